@@ -17,7 +17,11 @@ std::unique_ptr<SceneObject> Prefab::Build() const {
 }
 
 SceneObject& Prefab::Specimen() const {
-    if (!_specimen) _specimen = Build();
+    if (!_specimen) {
+        // No origin link: the prefab owns its specimen, and a link back would keep both alive.
+        _specimen = SceneObject::CreateDetached(_name);
+        if (_builder) _builder(*_specimen);
+    }
     return *_specimen;
 }
 

@@ -165,3 +165,4 @@ private:
 }  // namespace engine
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
