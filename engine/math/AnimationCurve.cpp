@@ -44,7 +44,9 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve{Keyframe{t0, v0, 0.0f, 0.0f}, Keyframe{t1, v1, 0.0f, 0.0f}};
 }
 
-AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) { return Linear(t0, value, t1, value); }
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+    return Linear(t0, value, t1, value);
+}
 
 float AnimationCurve::Evaluate(float t) const {
     if (_keys.empty()) return 0.0f;
@@ -65,7 +67,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(_keys.begin(), _keys.end(), key.time,
                                      [](const Keyframe& k, float time) { return k.time < time; });
     if (at != _keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    // Taken apart on purpose: insert may reallocate, so begin() must be read after it.
+    const auto inserted = _keys.insert(at, key);
+    return static_cast<int>(inserted - _keys.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {

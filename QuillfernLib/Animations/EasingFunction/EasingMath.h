@@ -6,8 +6,12 @@
 
 namespace QuillfernLib::Animations::detail {
 
-inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+inline float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
 inline float Pow(float x, float y) {
     return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }

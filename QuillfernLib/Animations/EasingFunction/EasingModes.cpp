@@ -2,7 +2,9 @@
 
 namespace QuillfernLib::Animations {
 
-float EasingModes::EaseIn(float timeProgress, ShapeFunction function) { return function(timeProgress); }
+float EasingModes::EaseIn(float timeProgress, ShapeFunction function) {
+    return function(timeProgress);
+}
 
 float EasingModes::EaseOut(float timeProgress, ShapeFunction function) {
     return 1.0f - function(1.0f - timeProgress);

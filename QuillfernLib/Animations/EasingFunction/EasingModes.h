@@ -6,14 +6,21 @@
 
 namespace QuillfernLib::Animations {
 
+class ShapeFunction;
+
+namespace detail {
+template <typename F>
+concept ShapeCallable =
+    !std::is_same_v<std::remove_cvref_t<F>, ShapeFunction> && std::is_invocable_r_v<float, const F&, float>;
+}  // namespace detail
+
 // Non-owning reference to a shape function f(t). The mode functions call it synchronously and keep
 // nothing, so the per-tick path neither copies nor allocates a callable.
 class ShapeFunction {
 public:
-    template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, ShapeFunction> &&
-                 std::is_invocable_r_v<float, const F&, float>)
-    ShapeFunction(const F& function)  // implicit: callers pass lambdas straight in
+    // Implicit: callers pass lambdas straight in.
+    template <detail::ShapeCallable F>
+    ShapeFunction(const F& function)
         : _object(&function),
           _call([](const void* object, float t) -> float { return (*static_cast<const F*>(object))(t); }) {}
 

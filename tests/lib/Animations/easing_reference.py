@@ -130,13 +130,13 @@ EASES = [
     ("CubicEase", cubic),
     ("QuarticEase", quartic),
     ("QuinticEase", quintic),
-    ("PowerEase(0)", power(0.0)),
-    ("PowerEase(2.5)", power(2.5)),
+    ("PowerEaseDefault", power(0.0)),
+    ("PowerEase2_5", power(2.5)),
     ("SineEase", sine),
     ("CircleEase", circle),
     ("ExponentialEase", exponential),
     ("BackEase", back(1.70158)),
-    ("BackEase(1)", back(1.0)),
+    ("BackEaseAmplitude1", back(1.0)),
     ("ElasticEase", elastic),
     ("BounceEase", bounce),
     ("CurveEase", curve),
@@ -155,5 +155,12 @@ def literal(x):
 if __name__ == "__main__":
     for name, f in EASES:
         for mode_name, mode in MODES:
-            row = ", ".join("{%s, %s}" % (literal(f32(p)), literal(mode(f32(p), f))) for p in POINTS)
-            print('    {"%s", EasingMode::%s, {%s}},' % (name, mode_name, row))
+            pairs = ["{%sf, %s}" % (repr(p), literal(mode(f32(p), f))) for p in POINTS]
+            lines, line = [], "      "
+            for pair in pairs:
+                if len(line) + len(pair) + 2 > 110:
+                    lines.append(line.rstrip())
+                    line = "      "
+                line += pair + ", "
+            lines.append(line.rstrip().rstrip(","))
+            print('    {"%s", EasingMode::%s,\n     {{\n%s}}},' % (name, mode_name, "\n".join(lines)))
