@@ -1,0 +1,280 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* GameFolder = "shapes-game";
+constexpr const char* FileName = "prefs";
+
+struct Observer {
+    int token;
+    PlayerPrefs::WriteObserver observer;
+};
+
+struct PrefsState {
+    std::string chosenPath;  // from SetFilePath
+    std::string path;        // the file the loaded values came from
+    bool loaded = false;
+    bool dirty = false;
+    PrefsEntries entries;
+    std::vector<Observer> observers;
+    int nextToken = 1;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+std::string NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    std::string home = NonEmptyEnv("HOME");
+    if (!home.empty()) return home;
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+std::string ResolvePath() {
+    const PrefsState& s = State();
+    return s.chosenPath.empty() ? PlayerPrefs::DefaultFilePath() : s.chosenPath;
+}
+
+void EnsureLoaded() {
+    if (!State().loaded) PlayerPrefs::Load();
+}
+
+void Notify(PrefsWrite::Kind kind, std::string key, std::string value) {
+    const PrefsWrite write{kind, std::move(key), std::move(value)};
+    // Observers may subscribe or unsubscribe while they run: dispatch over a copy.
+    const std::vector<Observer> observers = State().observers;
+    for (const Observer& o : observers) o.observer(write);
+}
+
+// Floats compare by bit pattern, so that 0 and -0 (and NaNs) count as the change they are on disk.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    } else {
+        return a == b;
+    }
+}
+
+template <typename T>
+void Set(std::string_view key, T value) {
+    EnsureLoaded();
+    PrefsState& s = State();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) {
+        s.entries.emplace(std::string(key), PrefsValue(std::move(value)));
+        s.dirty = true;
+    } else {
+        const T* old = std::get_if<T>(&it->second);
+        if (old == nullptr || !Same(*old, value)) s.dirty = true;
+        it->second = std::move(value);
+    }
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+    EnsureLoaded();
+    const PrefsEntries& entries = State().entries;
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+const char* PrefsWriteKindName(PrefsWrite::Kind kind) {
+    switch (kind) {
+        case PrefsWrite::Kind::Int:
+            return "Int";
+        case PrefsWrite::Kind::Float:
+            return "Float";
+        case PrefsWrite::Kind::String:
+            return "String";
+        case PrefsWrite::Kind::DeleteKey:
+            return "DeleteKey";
+        case PrefsWrite::Kind::DeleteAll:
+            return "DeleteAll";
+    }
+    return "Int";
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+    Notify(PrefsWrite::Kind::Int, std::string(key), PrefsFile::IntText(value));
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const int* value = Find<int>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+    Notify(PrefsWrite::Kind::Float, std::string(key), PrefsFile::FloatText(value));
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Find<float>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+    Notify(PrefsWrite::Kind::String, std::string(key), std::string(value));
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    EnsureLoaded();
+    const PrefsEntries& entries = State().entries;
+    return entries.find(key) != entries.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    EnsureLoaded();
+    PrefsState& s = State();
+    const auto it = s.entries.find(key);
+    if (it != s.entries.end()) {
+        s.entries.erase(it);
+        s.dirty = true;
+    }
+    Notify(PrefsWrite::Kind::DeleteKey, std::string(key), {});
+}
+
+void PlayerPrefs::DeleteAll() {
+    EnsureLoaded();
+    PrefsState& s = State();
+    if (!s.entries.empty()) {
+        s.entries.clear();
+        s.dirty = true;
+    }
+    Notify(PrefsWrite::Kind::DeleteAll, {}, {});
+}
+
+bool PlayerPrefs::Save() {
+    EnsureLoaded();
+    PrefsState& s = State();
+    if (!s.dirty) return true;
+    std::string error;
+    const bool saved = PrefsFile::WriteDurably(s.path, PrefsFile::Encode(s.entries), error);
+    if (!saved) {
+        Log::Error("PlayerPrefs: could not save the preferences to " + Quoted(s.path) + ": " + error);
+        return false;
+    }
+    if (!error.empty()) Log::Warning("PlayerPrefs: " + Quoted(s.path) + " " + error);
+    s.dirty = false;
+    return true;
+}
+
+void PlayerPrefs::Load() {
+    PrefsState& s = State();
+    s.path = ResolvePath();
+    s.entries.clear();
+    s.dirty = false;
+    s.loaded = true;
+
+    std::string bytes;
+    std::string reason;
+    switch (PrefsFile::Read(s.path, bytes, reason)) {
+        case PrefsFile::ReadResult::Missing:
+            return;
+        case PrefsFile::ReadResult::Read:
+            if (PrefsFile::Decode(bytes, s.entries, reason)) return;
+            break;
+        case PrefsFile::ReadResult::Failed:
+            break;
+    }
+
+    // Moving the file aside makes the report happen once: the next load finds no file and starts
+    // quietly, and the damaged data stays available to whoever wants to look at it.
+    std::string aside;
+    std::string moveError;
+    if (PrefsFile::MoveAside(s.path, aside, moveError)) {
+        Log::Error("PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + reason +
+                   "); it was moved to " + Quoted(aside) + " and the preferences start empty.");
+    } else {
+        Log::Error("PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + reason +
+                   ") and could not be moved aside (" + moveError + "); the preferences start empty.");
+    }
+}
+
+void PlayerPrefs::SetFilePath(std::string path) {
+    PrefsState& s = State();
+    if (s.loaded && s.dirty) {
+        Log::Warning("PlayerPrefs: unsaved changes to " + Quoted(s.path) + " were dropped.");
+    }
+    s.chosenPath = std::move(path);
+    s.path.clear();
+    s.entries.clear();
+    s.dirty = false;
+    s.loaded = false;
+}
+
+std::string PlayerPrefs::FilePath() {
+    const PrefsState& s = State();
+    return s.loaded ? s.path : ResolvePath();
+}
+
+std::string PlayerPrefs::DefaultFilePath() {
+    const std::string fromEnv = NonEmptyEnv("SHAPES_PREFS");
+    if (!fromEnv.empty()) return fromEnv;
+    // Relative values of XDG_DATA_HOME are invalid and must be ignored.
+    std::string dataHome = NonEmptyEnv("XDG_DATA_HOME");
+    if (dataHome.empty() || dataHome.front() != '/') {
+        const std::string home = HomeFolder();
+        dataHome = home.empty() ? std::string(".local/share") : home + "/.local/share";
+    }
+    return dataHome + "/" + GameFolder + "/" + FileName;
+}
+
+int PlayerPrefs::AddWriteObserver(WriteObserver observer) {
+    PrefsState& s = State();
+    const int token = s.nextToken++;
+    s.observers.push_back({token, std::move(observer)});
+    return token;
+}
+
+void PlayerPrefs::RemoveWriteObserver(int token) {
+    auto& observers = State().observers;
+    std::erase_if(observers, [&](const Observer& o) { return o.token == token; });
+}
+
+void PlayerPrefs::ResetForTests() {
+    State() = PrefsState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,510 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            setenv(_name, _old->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// Each test gets its own folder and file, so tests never see each other's values.
+class PlayerPrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        _file = _dir / "prefs";
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFilePath(_file.string());
+    }
+    void TearDown() override {
+        PlayerPrefs::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+
+    // What a new process would see: nothing in memory, the same file.
+    void Restart() {
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFilePath(_file.string());
+    }
+
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            if (entry.path().filename().string().rfind("prefs.damaged-", 0) == 0)
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    static int LinesContaining(const LogCapture& log, const std::string& part) {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    fs::path _dir;
+    fs::path _file;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
+    PlayerPrefs::SetInt("LaunchCountValue", 3);
+    PlayerPrefs::SetString("LaunchCountType", "Int");
+    PlayerPrefs::SetFloat("Volume", 0.7f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("LaunchCountType"), "Int");
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.7f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Missing", -5), -5);
+    EXPECT_FALSE(fs::exists(PrefsFile::TempPath(_file.string())));
+}
+
+TEST_F(PlayerPrefsTest, ChangesNotSavedAreNotInTheFile) {
+    PlayerPrefs::SetInt("Saved", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("Saved", 2);
+    PlayerPrefs::SetInt("Unsaved", 1);
+
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, LoadsLazilyOnFirstUseAndLoadDropsUnsavedChanges) {
+    WriteFile(_file, "shapes-game-prefs 1\ni\tRewardsCountValue\t4\nend\t1\n");
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 4);
+
+    PlayerPrefs::SetInt("RewardsCountValue", 9);
+    PlayerPrefs::Load();
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 4);
+}
+
+TEST_F(PlayerPrefsTest, ReadingWithAnotherTypesGetterGivesTheDefault) {
+    PlayerPrefs::SetInt("k", 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+
+    PlayerPrefs::SetString("k", "text");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "text");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "text");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyHasKeyAndDeleteAllPersist) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetFloat("b", 2.0f);
+    PlayerPrefs::SetString("c", "3");
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("c"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("d"));
+
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never-there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("b", -1.0f), -1.0f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Restart();
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("c"));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    EXPECT_EQ(ReadFile(_file), "shapes-game-prefs 1\nend\t0\n");
+}
+
+TEST_F(PlayerPrefsTest, AwkwardKeysAndValuesSurviveARestart) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"newline\nkey", "first line\nsecond line\n"},
+        {"quotes\"'`", "\"double\" and 'single'"},
+        {"equals=sign", "a=b=c"},
+        {"tab\tkey", "tab\tvalue"},
+        {"back\\slash", "C:\\path\\n"},
+        {"unicode \xE2\x98\x85", "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x8E\x81"},
+        {"", "empty key"},
+        {"empty value", ""},
+        {"  spaces  ", "  padded  "},
+        {"end", "end\t0"},
+        {"shapes-game-prefs 1", "header lookalike\nend\t0\n"},
+        {std::string("control\x01\x1f\x7f", 10), std::string("nul\0inside", 10)},
+    };
+    for (const auto& [key, value] : cases) PlayerPrefs::SetString(key, value);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    LogCapture log;
+    Restart();
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(PrefsFile::Escape(key));
+        EXPECT_TRUE(PlayerPrefs::HasKey(key));
+        EXPECT_EQ(PlayerPrefs::GetString(key, "<missing>"), value);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, NumbersSurviveARestartExactly) {
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity(),
+                            123456789.0f};
+    const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Restart();
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        SCOPED_TRACE(floats[i]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(floats[i]));
+    }
+    for (std::size_t i = 0; i < std::size(ints); ++i) {
+        EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i)), ints[i]);
+    }
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileStartsEmptySaysSoOnceAndIsKeptAside) {
+    static constexpr char Garbage[] =
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0garbage\xff\xfe";
+    const std::string good =
+        "shapes-game-prefs 1\ni\tLaunchCountValue\t12\ns\tLaunchCountType\tInt\nend\t2\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut in the middle of a line", good.substr(0, good.find("Int") + 1)},
+        {"cut at a line end, trailer lost", good.substr(0, good.find("end"))},
+        {"cut to nothing", ""},
+        {"garbage", std::string(Garbage, sizeof Garbage - 1)},
+        {"wrong header", "LaunchCountValue=12\n"},
+        {"bad escape", "shapes-game-prefs 1\ns\tLaunchCountType\tIn\\t\\z\nend\t1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        WriteFile(_file, c.bytes);
+        Restart();
+
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("LaunchCountValue"));
+        EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 0);
+        PlayerPrefs::Load();
+        Restart();
+        EXPECT_FALSE(PlayerPrefs::HasKey("LaunchCountValue"));
+
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(LinesContaining(log, "\"" + _file.string() + "\" is damaged"), 1);
+
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), c.bytes);
+        EXPECT_EQ(LinesContaining(log, copies[0].string()), 1);
+        EXPECT_FALSE(fs::exists(_file));
+
+        // The store works normally afterwards, and the kept copy is not touched by it.
+        PlayerPrefs::SetInt("LaunchCountValue", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 1);
+        EXPECT_EQ(ReadFile(copies[0]), c.bytes);
+    }
+}
+
+TEST_F(PlayerPrefsTest, SecondDamagedFileIsKeptBesideTheFirst) {
+    LogCapture log;
+    WriteFile(_file, "first damage");
+    PlayerPrefs::Load();
+    WriteFile(_file, "second damage");
+    PlayerPrefs::Load();
+
+    const auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents{ReadFile(copies[0]), ReadFile(copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+    EXPECT_EQ(LinesContaining(log, "is damaged"), 2);
+}
+
+TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    // A folder where the file should be cannot be read as one, even by root.
+    fs::create_directories(_file / "inner");
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_EQ(LinesContaining(log, "is damaged"), 1);
+    ASSERT_EQ(DamagedCopies().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(DamagedCopies()[0] / "inner"));
+
+    PlayerPrefs::SetInt("x", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+}
+
+TEST_F(PlayerPrefsTest, CrashBeforeTheRenameLeavesTheOldValues) {
+    PlayerPrefs::SetInt("RewardsCountValue", 2);
+    PlayerPrefs::SetString("RewardsCountType", "Int");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string oldFile = ReadFile(_file);
+    const std::string temp = PrefsFile::TempPath(_file.string());
+
+    // What a save that died after writing its temporary file leaves behind: a complete new file, or
+    // one cut short while it was being written.
+    const std::string complete =
+        "shapes-game-prefs 1\ni\tRewardsCountValue\t3\ns\tRewardsCountType\tInt\nend\t2\n";
+    const std::string stray[] = {complete, complete.substr(0, 30)};
+    for (const std::string& tempBytes : stray) {
+        SCOPED_TRACE(tempBytes);
+        WriteFile(temp, tempBytes);
+
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 2);
+        EXPECT_EQ(PlayerPrefs::GetString("RewardsCountType"), "Int");
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(ReadFile(_file), oldFile);
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+
+    // The next save writes over the leftover and completes.
+    PlayerPrefs::SetInt("RewardsCountValue", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(temp));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 4);
+}
+
+TEST_F(PlayerPrefsTest, ProcessDyingJustBeforeTheRenameLeavesTheOldValues) {
+    PlayerPrefs::SetInt("LaunchCountValue", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string oldFile = ReadFile(_file);
+
+    // The child process writes new values and dies where a crash would hurt most.
+    EXPECT_EXIT(
+        {
+            Log::SetStandardError(false);
+            PrefsFile::SetBeforeRenameHookForTests([] { _exit(42); });
+            PlayerPrefs::SetInt("LaunchCountValue", 2);
+            PlayerPrefs::SetString("Extra", "new");
+            PlayerPrefs::Save();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(42), "");
+
+    // The new data reached the disk only as the temporary file; the file itself is the old one.
+    EXPECT_EQ(ReadFile(_file), oldFile);
+    const std::string temp = ReadFile(PrefsFile::TempPath(_file.string()));
+    EXPECT_NE(temp.find("LaunchCountValue\t2"), std::string::npos);
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Extra"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, SaveCreatesMissingFolders) {
+    const fs::path deep = _dir / "a" / "b" / "prefs";
+    PlayerPrefs::SetFilePath(deep.string());
+    PlayerPrefs::SetString("k", "v");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(deep));
+    EXPECT_EQ(PlayerPrefs::FilePath(), deep.string());
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsTheValuesForTheNextTry) {
+    // A regular file where the folder should be makes the folder impossible to create.
+    WriteFile(_dir / "blocker", "not a folder");
+    const fs::path blocked = _dir / "blocker" / "prefs";
+    LogCapture log;
+    PlayerPrefs::SetFilePath(blocked.string());
+    PlayerPrefs::SetInt("k", 7);
+
+    EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(LinesContaining(log, "could not save the preferences to \"" + blocked.string() + "\""), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 7);
+
+    fs::remove(_dir / "blocker");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::SetFilePath(blocked.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 7);
+}
+
+TEST_F(PlayerPrefsTest, SaveWithoutChangesWritesNothing) {
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(_file));
+}
+
+TEST_F(PlayerPrefsTest, SwitchingFilesWarnsAboutUnsavedChanges) {
+    PlayerPrefs::SetInt("k", 1);
+    LogCapture log;
+    PlayerPrefs::SetFilePath((_dir / "other").string());
+    EXPECT_EQ(LinesContaining(log, "unsaved changes to \"" + _file.string() + "\" were dropped"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+}
+
+TEST_F(PlayerPrefsTest, FileIsChosenByCallThenEnvironmentThenDataHome) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> chosen;
+        std::optional<std::string> shapesPrefs;
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"call wins", "/tmp/p/cli", "/tmp/p/env", "/tmp/p/xdg", "/tmp/p/home", "/tmp/p/cli"},
+        {"environment next", std::nullopt, "/tmp/p/env", "/tmp/p/xdg", "/tmp/p/home", "/tmp/p/env"},
+        {"empty variable ignored", std::nullopt, "", "/tmp/p/xdg", "/tmp/p/home",
+         "/tmp/p/xdg/shapes-game/prefs"},
+        {"data home", std::nullopt, std::nullopt, "/tmp/p/xdg", "/tmp/p/home",
+         "/tmp/p/xdg/shapes-game/prefs"},
+        {"relative data home ignored", std::nullopt, std::nullopt, "rel/xdg", "/tmp/p/home",
+         "/tmp/p/home/.local/share/shapes-game/prefs"},
+        {"home fallback", std::nullopt, std::nullopt, std::nullopt, "/tmp/p/home",
+         "/tmp/p/home/.local/share/shapes-game/prefs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv prefs("SHAPES_PREFS", c.shapesPrefs);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnv home("HOME", c.home);
+        PlayerPrefs::ResetForTests();
+        if (c.chosen) PlayerPrefs::SetFilePath(*c.chosen);
+        EXPECT_EQ(PlayerPrefs::FilePath(), c.expected);
+    }
+}
+
+TEST_F(PlayerPrefsTest, EnvironmentVariableRedirectsTheStore) {
+    const fs::path viaEnv = _dir / "from-env";
+    ScopedEnv prefs("SHAPES_PREFS", viaEnv.string());
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::SetInt("k", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(viaEnv));
+    EXPECT_FALSE(fs::exists(_file));
+}
+
+TEST_F(PlayerPrefsTest, ObserversHearEveryWriteAsText) {
+    std::vector<std::string> heard;
+    PlayerPrefs::AddWriteObserver([&](const PrefsWrite& w) {
+        heard.push_back(std::string(PrefsWriteKindName(w.kind)) + " " + w.key + "=" + w.value);
+    });
+    PlayerPrefs::SetInt("i", -3);
+    PlayerPrefs::SetInt("i", -3);
+    PlayerPrefs::SetFloat("f", 0.1f);
+    PlayerPrefs::SetString("s", "a b\nc");
+    PlayerPrefs::DeleteKey("i");
+    PlayerPrefs::DeleteKey("absent");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::GetInt("f");
+    PlayerPrefs::Save();
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"Int i=-3", "Int i=-3", "Float f=0.1", "String s=a b\nc",
+                                               "DeleteKey i=", "DeleteKey absent=", "DeleteAll ="}));
+}
+
+TEST_F(PlayerPrefsTest, ObserversMayUnsubscribeAndSubscribeWhileHearing) {
+    std::vector<std::string> heard;
+    int self = 0;
+    self = PlayerPrefs::AddWriteObserver([&](const PrefsWrite& w) {
+        heard.push_back("once:" + w.key);
+        PlayerPrefs::RemoveWriteObserver(self);
+        PlayerPrefs::AddWriteObserver(
+            [&](const PrefsWrite& later) { heard.push_back("later:" + later.key); });
+    });
+    const int steady =
+        PlayerPrefs::AddWriteObserver([&](const PrefsWrite& w) { heard.push_back("steady:" + w.key); });
+
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::RemoveWriteObserver(steady);
+    PlayerPrefs::SetInt("c", 3);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"once:a", "steady:a", "steady:b", "later:b", "later:c"}));
+}
+
+}  // namespace
+}  // namespace engine
