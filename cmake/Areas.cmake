@@ -2,7 +2,10 @@
 # An area without sources yet is an interface library, which keeps the dependency graph stable.
 
 function(shapes_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # GCC 12 reports false "maybe uninitialized" warnings for std::variant and std::optional in
+  # optimised sanitizer builds; the real cases are caught by the sanitizers themselves.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endfunction()
 
 # shapes_area(<target> <folder> [DEPS targets...])

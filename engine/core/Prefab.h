@@ -32,6 +32,19 @@ private:
     mutable std::unique_ptr<SceneObject> _specimen;
 };
 
+// A template seen through one of its components: fields such as a card template that the code reads
+// as the component it wants from each copy.
+template <class T>
+struct ComponentTemplate {
+    std::shared_ptr<const Prefab> prefab;
+
+    explicit operator bool() const { return prefab != nullptr; }
+    // The component on the specimen, for inspection only.
+    T* Specimen() const { return prefab ? prefab->Specimen().template GetComponentInChildren<T>(true) : nullptr; }
+    // The corresponding component of a fresh copy.
+    T* Find(SceneObject& copy) const { return copy.GetComponentInChildren<T>(true); }
+};
+
 // A copy of the prefab under `parent` (a new scene root when parent is null), keeping the local
 // transform the builder gave it.
 SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
