@@ -1,0 +1,49 @@
+#pragma once
+// Small files made by hand for the resources tests: a temporary folder, PNG and WAV encoders.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace resourcestest {
+
+using Bytes = std::vector<unsigned char>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::string Str() const { return _path.string(); }
+    // Writes `bytes` to Path()/relative, making the folders on the way.
+    std::filesystem::path Write(const std::string& relative, const Bytes& bytes) const;
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::filesystem::path _path;
+};
+
+// An RGBA PNG of width x height whose pixel (x, y) (top row first) is pixel(x, y) as 0xRRGGBBAA.
+Bytes MakePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel);
+// A PNG of one colour.
+Bytes MakePng(int width, int height, std::uint32_t rgba);
+
+// A 16-bit PCM WAV of `frames` frames of silence.
+Bytes MakeWav(int frames, int rate = 44100, int channels = 1);
+
+Bytes ToBytes(const std::string& text);
+
+}  // namespace resourcestest
+
+#include "engine/core/Log.h"
+
+namespace resourcestest {
+// True when some captured line contains every one of the pieces.
+bool LogHas(const engine::LogCapture& log, std::initializer_list<std::string_view> pieces);
+}  // namespace resourcestest
