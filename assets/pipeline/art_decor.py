@@ -1,0 +1,5 @@
+"""placeholder"""
+
+
+def tasks(env, _previous):
+    return []
