@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIHitOrder.h"
 
@@ -72,11 +73,18 @@ bool PointerInside(const BoxCollider* c, const Vector2& screen) {
 // --- Screen and world
 
 Vector3 UICamera::ScreenToWorld(const Vector2& screen) const {
+    if (const Camera* cam = GetComponent<Camera>()) return cam->ScreenToWorldPoint(Vector3(screen, 0.0f));
     return DefaultScreenToWorld(screen, GetTransform().Position());
 }
 
 Vector2 UICamera::WorldToScreen(const Vector3& world) const {
+    if (const Camera* cam = GetComponent<Camera>()) return Vector2(cam->WorldToScreenPoint(world));
     return DefaultWorldToScreen(world, GetTransform().Position());
+}
+
+float UICamera::DrawDepth() const {
+    const Camera* cam = GetComponent<Camera>();
+    return cam ? cam->Depth() : 0.0f;
 }
 
 Vector3 UICamera::ScreenToWorldPoint(const Vector2& screen) {
@@ -104,7 +112,9 @@ std::vector<UIHit> UICamera::RaycastAll(const Vector2& screen) {
         const Vector3 world = cam->ScreenToWorld(screen);
         if (!c->ContainsPoint(world)) continue;
         const Vector3 point = c->HitPoint(world);
-        ranked.push_back({UIHit{Handle<BoxCollider>(c), point}, UIHitOrderOf(*c, point.z)});
+        UIHitOrder order = UIHitOrderOf(*c, point.z);
+        order.cameraDepth = cam->DrawDepth();
+        ranked.push_back({UIHit{Handle<BoxCollider>(c), point}, order});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& a, const Ranked& b) { return InFrontOf(a.order, b.order); });

@@ -8,11 +8,12 @@
 // component's Update; with several UI cameras the first one enabled does the work for all of them, and
 // hits are taken from every camera whose EventMask contains the collider's layer.
 //
-// Front-most first: a collider is ranked by what is drawn on its object, in the draw order of the
-// widgets — the panel depth, then the widget depth of the widget on the collider's object (without
-// one: the front-most widget below it; without any: the panel depth of the nearest panel above it and
-// a widget depth behind every widget of that panel). Ties go to the collider nearer the camera (smaller
-// world z), then to the one made later.
+// Front-most first: colliders seen by a camera of higher depth come first; among those of one camera
+// a collider ranks as what is drawn on its object is drawn: by panel depth (equal depths: the panel
+// made later in front), then by widget depth and widget creation order, taking the widget on the
+// collider's object, else the front-most widget below it; a collider without any widget takes the
+// nearest panel above it and stands behind every widget of that panel. Ties go to the collider
+// nearer the camera (smaller world z), then to the collider made later.
 
 #include <cstdint>
 #include <map>
@@ -66,6 +67,9 @@ public:
     // Through the first enabled UI camera; the default centred view when there is none.
     static Vector3 ScreenToWorldPoint(const Vector2& screen);
     static Vector2 WorldToScreenPoint(const Vector3& world);
+    // The depth of this object's Camera (0 without one): colliders seen by a camera drawn later are in
+    // front of those of a camera drawn earlier.
+    float DrawDepth() const;
 
     // --- Hit-testing
     // All colliders under a screen point, front-most first, over every enabled UI camera.

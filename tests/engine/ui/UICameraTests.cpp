@@ -2,6 +2,8 @@
 
 #include "UIEventsFixture.h"
 #include "engine/core/Destroy.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 
 using namespace engine;
 using uitest::UIEventsTest;
@@ -310,4 +312,56 @@ TEST_F(UIEventsTest, EventMaskKeepsOtherLayersOut) {
     Input::QueueTouchUp(0, {500, 500});
     Frames(2);
     EXPECT_EQ(Log(), "A:press A:release A:click");
+}
+
+TEST_F(UIEventsTest, FrontMostFollowsPanelAndWidgetDrawOrder) {
+    // Two overlapping buttons, each optionally with a widget and under a panel of some depth.
+    struct Side {
+        int panelDepth;  // -1: no panel of its own
+        int widgetDepth;
+        bool widgetOnChild;  // the widget sits on a child of the collider's object
+        bool noWidget;
+    };
+    struct Case {
+        const char* name;
+        Side a, b;  // A is made first
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"higher widget depth in one panel", {-1, 5, false, false}, {-1, 2, false, false}, "A"},
+        {"equal depths: the widget made later", {-1, 3, false, false}, {-1, 3, false, false}, "B"},
+        {"panel depth beats widget depth", {4, 0, false, false}, {1, 100, false, false}, "A"},
+        {"widget below the collider counts", {-1, 9, true, false}, {-1, 2, false, false}, "A"},
+        {"no widget stands behind the widgets of its panel", {-1, 0, false, true}, {-1, -50, false, false}, "B"},
+        {"no widget, but in a panel drawn later", {7, 0, false, true}, {2, 50, false, false}, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < 2; ++i) {
+            const Side& side = i == 0 ? c.a : c.b;
+            SceneObject* parent = root;
+            if (side.panelDepth >= 0) {
+                SceneObject& holder = SceneObject::Create(i == 0 ? "PanelA" : "PanelB", root);
+                holder.AddComponent<UIPanel>().SetDepth(side.panelDepth);
+                made.push_back(&holder);
+                parent = &holder;
+            }
+            SceneObject& b = SceneObject::Create(i == 0 ? "A" : "B", parent);
+            if (parent == root) made.push_back(&b);
+            b.GetTransform().SetLocalPosition({ToLocal({500.0f + 10.0f * i, 500}), 0.0f});
+            b.AddComponent<BoxCollider>().SetSize({100, 100, 0});
+            b.AddComponent<uitest::EventRecorder>(log, b.Name());
+            if (!side.noWidget) {
+                SceneObject& holderOfWidget = side.widgetOnChild ? SceneObject::Create("Picture", &b) : b;
+                holderOfWidget.AddComponent<UIWidget>().SetDepth(side.widgetDepth);
+            }
+        }
+        Input::QueueTouchDown(0, {505, 500});
+        Input::QueueTouchUp(0, {505, 500});
+        Frames(2);
+        EXPECT_EQ(Log(), std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
+        for (SceneObject* o : made) DestroyImmediate(o);
+    }
 }
