@@ -1,0 +1,24 @@
+#include "engine/render/DrawSource.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<DrawSource*>& Registry() {
+    static std::vector<DrawSource*> all;
+    return all;
+}
+long nextOrder = 0;
+}  // namespace
+
+DrawSource::DrawSource() : _order(nextOrder++) { Registry().push_back(this); }
+
+DrawSource::~DrawSource() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<DrawSource*>& DrawSource::All() { return Registry(); }
+
+}  // namespace engine

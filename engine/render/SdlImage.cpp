@@ -1,0 +1,52 @@
+#include "engine/render/SdlImage.h"
+
+#include <SDL_image.h>
+
+namespace engine::detail {
+
+void EnsureSdlImage() {
+    static const bool done = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+// A write-only SDL stream that appends to a byte vector.
+size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 SizeOfVector(SDL_RWops* rw) {
+    return Sint64(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 SeekVector(SDL_RWops* rw, Sint64, int) { return SizeOfVector(rw); }
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int CloseVector(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodeSurfacePNG(SDL_Surface* surface) {
+    EnsureSdlImage();
+    std::vector<unsigned char> out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return out;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = SizeOfVector;
+    rw->seek = SeekVector;
+    rw->read = ReadNothing;
+    rw->write = WriteToVector;
+    rw->close = CloseVector;
+    rw->hidden.unknown.data1 = &out;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) out.clear();
+    return out;
+}
+
+}  // namespace engine::detail

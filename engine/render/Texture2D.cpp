@@ -1,0 +1,175 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlImage.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int maxTextureSide = 16384;
+
+std::string LowerExtension(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    const auto slash = name.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = name.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(std::size_t(_width) * _height * 4, 0) {}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color32 fill) {
+    auto t = std::make_shared<Texture2D>(width, height);
+    t->Fill(fill);
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Texture2D: can not open file " + path);
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = std::make_shared<Texture2D>(1, 1);
+    if (!t->Decode(bytes.data(), bytes.size(), path)) return nullptr;
+    t->SetName(path);
+    return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name) {
+    auto t = std::make_shared<Texture2D>(1, 1);
+    if (!t->Decode(bytes.data(), bytes.size(), name)) return nullptr;
+    t->SetName(std::move(name));
+    return t;
+}
+
+bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes) {
+    return Decode(bytes.data(), bytes.size(), Name());
+}
+
+bool Texture2D::Decode(const unsigned char* data, std::size_t size, const std::string& name) {
+    const std::string label = name.empty() ? std::string("<bytes>") : name;
+    if (size == 0) {
+        Log::Error("Texture2D: no image data in " + label);
+        return false;
+    }
+    detail::EnsureSdlImage();
+    const std::string ext = LowerExtension(name);
+    SDL_Surface* loaded = nullptr;
+    // TGA has no signature to detect, so it needs the file ending.
+    if (ext == "tga") {
+        loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, "TGA");
+    } else {
+        loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    }
+    if (!loaded) {
+        Log::Error("Texture2D: can not decode image " + label + ": " + IMG_GetError());
+        return false;
+    }
+    if (loaded->w > maxTextureSide || loaded->h > maxTextureSide) {
+        Log::Error("Texture2D: image too large " + label);
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Texture2D: can not convert image " + label + ": " + SDL_GetError());
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
+        std::copy(src, src + std::size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(row) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    const int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return SetPixelData(w, h, std::move(pixels));
+}
+
+bool Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 1 || height < 1 || rgba.size() != std::size_t(width) * height * 4) return false;
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
+    _released = false;
+    MarkPixelsChanged();
+    return true;
+}
+
+void Texture2D::Release() {
+    if (_released) return;
+    _released = true;
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    MarkPixelsChanged();
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (_released || x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    const std::size_t i = (std::size_t(_height - 1 - y) * _width + x) * 4;
+    return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (_released) {
+        _pixels.assign(std::size_t(_width) * _height * 4, 0);
+        _released = false;
+    }
+    const std::size_t i = (std::size_t(_height - 1 - y) * _width + x) * 4;
+    _pixels[i] = c.r;
+    _pixels[i + 1] = c.g;
+    _pixels[i + 2] = c.b;
+    _pixels[i + 3] = c.a;
+    MarkPixelsChanged();
+}
+
+void Texture2D::Fill(Color32 c) {
+    _pixels.resize(std::size_t(_width) * _height * 4);
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = c.r;
+        _pixels[i + 1] = c.g;
+        _pixels[i + 2] = c.b;
+        _pixels[i + 3] = c.a;
+    }
+    _released = false;
+    MarkPixelsChanged();
+}
+
+std::vector<unsigned char> Texture2D::EncodeToPNG() const {
+    if (_released) return {};
+    detail::EnsureSdlImage();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height,
+                                                        32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return {};
+    std::vector<unsigned char> out = detail::EncodeSurfacePNG(s);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Texture2D::SavePNG(const std::string& path) const {
+    const auto bytes = EncodeToPNG();
+    if (bytes.empty()) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/ui/UIWidgetSort.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<UIWidgetSort*>& Registry() {
+    static std::vector<UIWidgetSort*> all;
+    return all;
+}
+}  // namespace
+
+UIWidgetSort::UIWidgetSort() { Registry().push_back(this); }
+
+UIWidgetSort::~UIWidgetSort() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<UIWidgetSort*>& UIWidgetSort::All() { return Registry(); }
+
+const FieldTable& UIWidgetSort::Fields() const {
+    static const auto table = FieldTable::Of<UIWidgetSort>().Add("WidgetInFront", &UIWidgetSort::WidgetInFront);
+    return table;
+}
+
+}  // namespace engine
