@@ -22,7 +22,7 @@ std::shared_ptr<UIAtlas> UIAtlas::Create(std::shared_ptr<Texture> texture, const
         return nullptr;
     }
     std::string why;
-    auto sheet = SpriteSheet::Parse(sheetText, &why);
+    auto sheet = TextureMeta::Parse(sheetText, &why);
     if (!sheet) {
         Log::Error("UIAtlas: damaged sprite sheet " + name + ": " + why);
         return nullptr;

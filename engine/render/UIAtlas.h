@@ -11,7 +11,7 @@
 #include "engine/core/Asset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/TextureMeta.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/TextureMeta.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,20 +55,20 @@ bool ParseInlineMap(std::string_view s, const char* keys, float* out, int count)
 }
 
 struct Pending {
-    SpriteSheet::Entry entry;
+    TextureMeta::Entry entry;
     bool has[4] = {false, false, false, false};  // x, y, width, height
 };
 
 }  // namespace
 
-std::optional<SpriteSheet> SpriteSheet::Parse(const std::string& text, std::string* error) {
-    auto fail = [&](std::string why) -> std::optional<SpriteSheet> {
+std::optional<TextureMeta> TextureMeta::Parse(const std::string& text, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<TextureMeta> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     if (text.find('\0') != std::string::npos) return fail("binary data");
 
-    SpriteSheet sheet;
+    TextureMeta sheet;
     bool inSprites = false;
     bool sawKey = false;
     std::optional<Pending> current;

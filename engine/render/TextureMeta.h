@@ -1,6 +1,8 @@
 #pragma once
-// The description of a sprite sheet: the text file beside a picture ("atlas.png.meta") that names
-// the sprites cut out of it. The layout is documented in engine/render/README.md; in short:
+// The import description beside a picture ("atlas.png.meta", in a YAML-like layout): its pixels per
+// unit, wrap and filter modes and, for a sprite sheet, the sprites cut out of it. The asset pipeline
+// writes one beside every picture it packs (with the JSON sheet that engine/resources reads). The
+// layout is documented in engine/render/README.md; in short:
 //
 //   TextureImporter:
 //     spritePixelsToUnits: 100
@@ -29,7 +31,7 @@
 
 namespace engine {
 
-struct SpriteSheet {
+struct TextureMeta {
     struct Entry {
         std::string name;
         Rect rect;
@@ -46,7 +48,7 @@ struct SpriteSheet {
 
     // Nothing, with the reason in `error`, when the text is not a readable description: values that
     // are not numbers, a sprite without a size, a rectangle of no area, binary data.
-    static std::optional<SpriteSheet> Parse(const std::string& text, std::string* error = nullptr);
+    static std::optional<TextureMeta> Parse(const std::string& text, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/render/FrameEvents.h"
+
+namespace engine {
+
+Event<>& FrameEvents::Drawn() {
+    static Event<> drawn;
+    return drawn;
+}
+
+}  // namespace engine

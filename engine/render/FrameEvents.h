@@ -1,0 +1,15 @@
+#pragma once
+// Notifications about frames reaching the screen. The backend raises Drawn after each frame it has
+// composed for display (headless: each frame whose draw list was collected, even when nothing asked
+// for its pixels), so that components can wait until they have really been shown.
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class FrameEvents {
+public:
+    static Event<>& Drawn();
+};
+
+}  // namespace engine
