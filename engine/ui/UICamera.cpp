@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIHitOrder.h"
+#include "engine/ui/UIPanel.h"
 
 namespace engine {
 
@@ -54,18 +55,23 @@ Vector2 DefaultWorldToScreen(const Vector3& world, const Vector3& origin) {
     return Vector2((world.x - origin.x) * pixels + w * 0.5f, (world.y - origin.y) * pixels + h * 0.5f);
 }
 
-// The camera whose mask takes this collider's layer, if any.
-UICamera* CameraFor(const BoxCollider& c) {
-    for (const auto& cam : Cameras()) {
-        if (cam && cam->IsActiveAndEnabled() && InMask(cam->EventMask, c.GetSceneObject().Layer())) return cam.Get();
-    }
-    return nullptr;
-}
+UICamera* CameraFor(const BoxCollider& c) { return UICamera::ForLayer(c.GetSceneObject().Layer()); }
 
 bool PointerInside(const BoxCollider* c, const Vector2& screen) {
     if (!c || !c->IsActiveAndEnabled()) return false;
     UICamera* cam = CameraFor(*c);
     return cam && c->ContainsPoint(cam->ScreenToWorld(screen));
+}
+
+// A collider scrolled out of a clipping panel's window cannot be touched there.
+bool ShownByClippingPanels(const BoxCollider& c, const Vector3& point) {
+    for (const SceneObject* o = &c.GetSceneObject(); o;) {
+        const UIPanel* panel = UIPanel::Find(*o);
+        if (!panel) break;
+        if (panel->ClipsDrawing() && !panel->IsVisible(point)) return false;
+        o = panel->GetSceneObject().Parent();
+    }
+    return true;
 }
 
 }  // namespace
@@ -112,6 +118,7 @@ std::vector<UIHit> UICamera::RaycastAll(const Vector2& screen) {
         const Vector3 world = cam->ScreenToWorld(screen);
         if (!c->ContainsPoint(world)) continue;
         const Vector3 point = c->HitPoint(world);
+        if (!ShownByClippingPanels(*c, point)) continue;
         UIHitOrder order = UIHitOrderOf(*c, point.z);
         order.cameraDepth = cam->DrawDepth();
         ranked.push_back({UIHit{Handle<BoxCollider>(c), point}, order});
@@ -159,6 +166,23 @@ UICamera* UICamera::Current() {
         if (cam && cam->IsActiveAndEnabled()) return cam.Get();
     }
     return nullptr;
+}
+
+UICamera* UICamera::ForLayer(int layer) {
+    for (const auto& cam : Cameras()) {
+        if (cam && cam->IsActiveAndEnabled() && InMask(cam->EventMask, layer)) return cam.Get();
+    }
+    return nullptr;
+}
+
+Vector3 UICamera::ScreenToWorldForLayer(const Vector2& screen, int layer) {
+    if (UICamera* cam = ForLayer(layer)) return cam->ScreenToWorld(screen);
+    return ScreenToWorldPoint(screen);
+}
+
+Vector2 UICamera::WorldToScreenForLayer(const Vector3& world, int layer) {
+    if (UICamera* cam = ForLayer(layer)) return cam->WorldToScreen(world);
+    return WorldToScreenPoint(world);
 }
 
 std::vector<Handle<Component>> UICamera::Handlers(SceneObject* object) {

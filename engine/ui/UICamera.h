@@ -2,6 +2,9 @@
 // Turns touches and the mouse into UI notifications (IUIEventHandler) on the objects whose box
 // colliders they hit.
 //
+// Only what is shown can be touched: a collider outside the window of a clipping panel above it is
+// not hit there.
+//
 // Put it on the UI camera's object (beside its Camera; without one the logical screen maps onto an
 // orthographic view of size 1 centred on this object). Each finger and the left mouse button is a
 // pointer with its own press target, so two fingers can hold two buttons. Events go out from this
@@ -87,6 +90,11 @@ public:
     static bool IsPressing();
     // The first enabled UI camera, or null.
     static UICamera* Current();
+    // The first enabled UI camera whose EventMask holds `layer`, or null.
+    static UICamera* ForLayer(int layer);
+    // Screen to world for things on `layer`: through ForLayer(layer), else as ScreenToWorldPoint.
+    static Vector3 ScreenToWorldForLayer(const Vector2& screen, int layer);
+    static Vector2 WorldToScreenForLayer(const Vector3& world, int layer);
 
     // Sends one notification to the enabled event handlers on `object`.
     template <class F>

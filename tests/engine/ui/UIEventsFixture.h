@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/IUIEventHandler.h"
 #include "engine/ui/UICamera.h"
@@ -45,12 +46,24 @@ protected:
     void SetUp() override {
         engine::Screen::ResetForTests();
         engine::Input::Reset();
-        camera = &runner.GetScene().CreateRoot("UICamera").AddComponent<engine::UICamera>();
+        engine::SceneObject& cameraObject = runner.GetScene().CreateRoot("UICamera");
+        cameraObject.AddComponent<engine::Camera>();
+        camera = &cameraObject.AddComponent<engine::UICamera>();
         root = &runner.GetScene().CreateRoot("UIRoot");
+        ScaleRoot();
+    }
+    void SetScreen(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        ScaleRoot();
+    }
+    void ScaleRoot() {
         const float s = 2.0f / static_cast<float>(engine::Screen::height());
         root->GetTransform().SetLocalScale({s, s, s});
     }
-    void TearDown() override { engine::Input::Reset(); }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::Screen::ResetForTests();
+    }
 
     // A button centred at `screen` (pixels, origin bottom left) of `size` pixels.
     engine::SceneObject& Button(const std::string& name, engine::Vector2 screen, engine::Vector2 size,
