@@ -28,11 +28,21 @@ DecodeResult Decode(std::span<const unsigned char> bytes) {
     return DecodeResult::Fail("unknown audio format (neither WAV nor Ogg Vorbis)");
 }
 
-std::shared_ptr<AudioClip> FromDecoded(std::string name, DecodedAudio audio) {
-    const std::int64_t frames = audio.Frames();
-    std::vector<float> mix = Resampler::Convert(audio.samples, audio.channels, audio.frequency, Mixer::SampleRate);
-    return std::make_shared<AudioClip>(std::move(name), std::move(mix), audio.channels, audio.frequency, frames);
+}  // namespace
+
+AudioClip::AudioClip(Key, std::string name, std::vector<float> mixData, int channels, int frequency,
+                     std::int64_t samples)
+    : _mixData(std::move(mixData)), _channels(channels), _frequency(frequency), _samples(samples) {
+    SetName(std::move(name));
 }
+
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels, int frequency) {
+    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / channels;
+    std::vector<float> mix = Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
+    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), channels, frequency, frames);
+}
+
+namespace {
 
 std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::string name, const std::string& where) {
     DecodeResult decoded = Decode(bytes);
@@ -40,19 +50,15 @@ std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::strin
         LogFailure(where, decoded.error);
         return nullptr;
     }
-    if (Resampler::ConvertedFrames(decoded.audio.Frames(), decoded.audio.frequency, Mixer::SampleRate) == 0) {
+    DecodedAudio& a = decoded.audio;
+    if (Resampler::ConvertedFrames(a.Frames(), a.frequency, Mixer::SampleRate) == 0) {
         LogFailure(where, "the sound is shorter than one sample at the mixer's rate");
         return nullptr;
     }
-    return FromDecoded(std::move(name), std::move(decoded.audio));
+    return AudioClip::Create(std::move(name), std::move(a.samples), a.channels, a.frequency);
 }
 
 }  // namespace
-
-AudioClip::AudioClip(std::string name, std::vector<float> mixData, int channels, int frequency, std::int64_t samples)
-    : _mixData(std::move(mixData)), _channels(channels), _frequency(frequency), _samples(samples) {
-    SetName(std::move(name));
-}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -81,9 +87,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     if (channels < 1 || channels > 2 || frequency <= 0 || samples.empty() || samples.size() % channels != 0) {
         return nullptr;
     }
-    DecodedAudio audio{frequency, channels, std::move(samples)};
-    if (Resampler::ConvertedFrames(audio.Frames(), frequency, Mixer::SampleRate) == 0) return nullptr;
-    return FromDecoded(std::move(name), std::move(audio));
+    const auto frames = static_cast<std::int64_t>(samples.size()) / channels;
+    if (Resampler::ConvertedFrames(frames, frequency, Mixer::SampleRate) == 0) return nullptr;
+    return Make(std::move(name), std::move(samples), channels, frequency);
 }
 
 std::string FieldToJson(const std::shared_ptr<AudioClip>& clip) { return clip ? JsonQuote(clip->Name()) : "null"; }

@@ -38,9 +38,16 @@ public:
     const std::vector<float>& MixData() const { return _mixData; }
     std::int64_t MixFrames() const { return static_cast<std::int64_t>(_mixData.size()) / _channels; }
 
-    AudioClip(std::string name, std::vector<float> mixData, int channels, int frequency, std::int64_t samples);
+    // Only the loaders above make clips (they check what the constructor relies on).
+    class Key {
+        friend class AudioClip;
+        Key() = default;
+    };
+    AudioClip(Key, std::string name, std::vector<float> mixData, int channels, int frequency, std::int64_t samples);
 
 private:
+    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<float> samples, int channels, int frequency);
+
     std::vector<float> _mixData;
     int _channels;
     int _frequency;

@@ -8,8 +8,9 @@
 //
 // Threads: Render() may run on the audio device's thread; everything else belongs to the main
 // thread. State is under one mutex, held only while copying a few values or mixing one block.
-// Observers of OnAudioEvent always run on the main thread, from DispatchEvents() (which every
-// main-thread call below ends with, and which devices call once a frame), never under the lock.
+// Observers of OnAudioEvent always run on the main thread, from DispatchEvents() (which the calls
+// below that start or stop a voice end with, and which devices call once a frame), never under the
+// lock.
 //
 // The newest live mixer is Mixer::Current(); audio sources play through it.
 
