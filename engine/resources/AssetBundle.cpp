@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UIAtlas.h"
 #include "engine/resources/AssetImport.h"
 #include "engine/resources/ResourcePath.h"
-#include "engine/resources/SpriteSheet.h"
 #include "engine/resources/TextAsset.h"
 
 namespace engine {
@@ -43,19 +43,16 @@ std::string CanonicalPath(const std::string& path) {
     return ec ? path : canonical.string();
 }
 
-// The sprite-sheet description of an entry: none when it has none; `broken` when it has one that can not
-// be read.
-std::optional<SpriteSheet> SheetOf(const BundleArchive& archive, const BundleEntry& entry, bool& broken) {
+// The import description of an entry: none when it has none; `broken` when it has one that can not be
+// read.
+std::optional<TextureMeta> MetaOf(const BundleArchive& archive, const BundleEntry& entry, bool& broken) {
     broken = false;
-    if (entry.sheet.size == 0) return std::nullopt;
-    auto bytes = archive.ReadSheet(entry);
-    std::optional<SpriteSheet> sheet;
-    if (bytes) {
-        sheet = SpriteSheet::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                   archive.Path() + ":" + entry.name + " (sprite sheet)");
-    }
-    broken = !sheet;
-    return sheet;
+    if (entry.meta.size == 0) return std::nullopt;
+    auto bytes = archive.ReadMeta(entry);
+    std::optional<TextureMeta> meta;
+    if (bytes) meta = AssetImport::ParseMeta(*bytes, archive.Path() + ":" + entry.name + AssetImport::MetaPathFor(""));
+    broken = !meta;
+    return meta;
 }
 
 }  // namespace
@@ -158,9 +155,9 @@ std::shared_ptr<Texture2D> AssetBundle::TextureOf(const BundleEntry& entry) {
     auto bytes = _archive.ReadData(entry);
     if (!bytes) return nullptr;
     bool broken = false;
-    const auto sheet = SheetOf(_archive, entry, broken);
+    const auto meta = MetaOf(_archive, entry, broken);
     auto texture = AssetImport::DecodeTexture(*bytes, Origin(entry), ResourcePath::FileStem(entry.name),
-                                              sheet ? &*sheet : nullptr);
+                                              meta ? &*meta : nullptr);
     if (texture) _cache.Put(AssetKind::Texture, entry.name, texture);
     return texture;
 }
@@ -170,10 +167,11 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::SpritesOf(const BundleEntry& e
     auto texture = TextureOf(entry);
     if (!texture) return {};
     bool broken = false;
-    const auto sheet = SheetOf(_archive, entry, broken);
+    const auto meta = MetaOf(_archive, entry, broken);
     if (broken) return {};
-    auto sprites = AssetImport::CutSprites(texture, sheet ? &*sheet : nullptr, ResourcePath::FileStem(entry.name),
+    auto sprites = AssetImport::CutSprites(texture, meta ? &*meta : nullptr, ResourcePath::FileStem(entry.name),
                                            Origin(entry));
+    if (sprites.empty()) return {};
     _cache.PutSprites(entry.name, sprites);
     return sprites;
 }
@@ -210,6 +208,19 @@ template <>
 std::shared_ptr<Sprite> AssetBundle::LoadAsset<Sprite>(std::string_view name) {
     auto sprites = LoadAssetWithSubAssets<Sprite>(name);
     return sprites.empty() ? nullptr : sprites.front();
+}
+
+template <>
+std::shared_ptr<UIAtlas> AssetBundle::LoadAsset<UIAtlas>(std::string_view name) {
+    if (!CheckLoaded(name)) return nullptr;
+    const BundleEntry* entry = FindEntry(name);
+    if (!entry || AssetImport::KindOfName(entry->name) != AssetKind::Texture) return nullptr;
+    if (auto cached = _cache.Find(AssetKind::Atlas, entry->name)) return std::static_pointer_cast<UIAtlas>(cached);
+    auto sprites = SpritesOf(*entry);
+    if (sprites.empty()) return nullptr;
+    auto atlas = std::make_shared<UIAtlas>(TextureOf(*entry), std::move(sprites), ResourcePath::FileStem(entry->name));
+    _cache.Put(AssetKind::Atlas, entry->name, atlas);
+    return atlas;
 }
 
 template <>

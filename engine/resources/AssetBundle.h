@@ -24,6 +24,7 @@ class Sprite;
 class TextAsset;
 class Texture;
 class Texture2D;
+class UIAtlas;
 class AssetBundleCreateRequest;
 
 class AssetBundle : public Asset {
@@ -49,14 +50,15 @@ public:
     bool Contains(std::string_view name) const;
 
     // `name` is a full name in any letter case, or a file name without ending ("circle") when no full
-    // name matches. T: Texture2D (or Texture), Sprite (the first of the picture's sprites), AudioClip,
-    // TextAsset (entries with a text ending or none). Nullptr when there is no such asset or it is of
+    // name matches. T: Texture2D (or Texture), Sprite (the first of the picture's sprites), UIAtlas
+    // (the picture with its sprites), AudioClip, TextAsset (entries with a text ending or none). Nullptr when there is no such asset or it is of
     // another type; nullptr and a log line when its bytes are damaged.
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view name);
 
-    // The asset with its sub-assets of type T: for Sprite, the sprites of the picture (by its
-    // sprite-sheet description, else one of the whole picture); for other types, the asset alone.
+    // The asset with its sub-assets of type T: for Sprite, the sprites of the picture (by its import
+    // description, else one of the whole picture); for other types, the asset alone. Empty when the
+    // description is damaged (logged).
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAssetWithSubAssets(std::string_view name);
 
@@ -110,6 +112,8 @@ template <>
 std::shared_ptr<Texture> AssetBundle::LoadAsset<Texture>(std::string_view name);
 template <>
 std::shared_ptr<Sprite> AssetBundle::LoadAsset<Sprite>(std::string_view name);
+template <>
+std::shared_ptr<UIAtlas> AssetBundle::LoadAsset<UIAtlas>(std::string_view name);
 template <>
 std::shared_ptr<AudioClip> AssetBundle::LoadAsset<AudioClip>(std::string_view name);
 template <>

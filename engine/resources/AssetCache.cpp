@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/UIAtlas.h"
 
 namespace engine {
 
@@ -24,11 +25,23 @@ void AssetCache::PutSprites(const std::string& key, std::vector<std::shared_ptr<
     _sprites[key] = std::move(sprites);
 }
 
+namespace {
+
+bool AtlasHolds(const Asset& held, const Asset* asset) {
+    const auto* atlas = dynamic_cast<const UIAtlas*>(&held);
+    if (!atlas) return false;
+    if (atlas->GetTexture().get() == asset) return true;
+    return std::any_of(atlas->Sprites().begin(), atlas->Sprites().end(),
+                       [&](const auto& sprite) { return sprite.get() == asset; });
+}
+
+}  // namespace
+
 bool AssetCache::Forget(const Asset* asset) {
     if (!asset) return false;
     bool dropped = false;
     for (auto it = _assets.begin(); it != _assets.end();) {
-        if (it->second.get() == asset) {
+        if (it->second.get() == asset || AtlasHolds(*it->second, asset)) {
             it = _assets.erase(it);
             dropped = true;
         } else {

@@ -26,8 +26,8 @@ public:
     const std::vector<std::shared_ptr<Sprite>>* FindSprites(const std::string& key) const;
     void PutSprites(const std::string& key, std::vector<std::shared_ptr<Sprite>> sprites);
 
-    // Drops every entry that holds `asset`: the asset itself, and the sprite lists that contain it or
-    // are cut from it. True when one was dropped.
+    // Drops every entry that holds `asset`: the asset itself, the sprite lists that contain it or are
+    // cut from it, and the atlases made of it. True when one was dropped.
     bool Forget(const Asset* asset);
 
     // Drops what nothing outside the cache refers to (a sprite list counts as used while any of its

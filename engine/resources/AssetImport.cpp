@@ -7,7 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/ResourcePath.h"
-#include "engine/resources/SpriteSheet.h"
 #include "engine/resources/TextAsset.h"
 
 namespace engine {
@@ -21,7 +20,8 @@ constexpr std::array<std::string_view, 7> kTextEndings{".json", ".txt", ".yaml",
 
 std::span<const std::string_view> AssetImport::Endings(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Texture: return kTextureEndings;
+        case AssetKind::Texture:
+        case AssetKind::Atlas: return kTextureEndings;
         case AssetKind::Audio: return kAudioEndings;
         case AssetKind::Text: return kTextEndings;
     }
@@ -34,14 +34,27 @@ AssetKind AssetImport::KindOfName(std::string_view name) {
     return AssetKind::Text;
 }
 
+std::string AssetImport::MetaPathFor(std::string_view pictureFile) {
+    return std::string(pictureFile) + std::string(MetaEnding);
+}
+
+std::optional<TextureMeta> AssetImport::ParseMeta(const std::vector<unsigned char>& bytes, const std::string& origin) {
+    std::string why;
+    auto meta = TextureMeta::Parse(std::string(bytes.begin(), bytes.end()), &why);
+    if (!meta) Log::Error("Resources: damaged import description \"" + origin + "\": " + why);
+    return meta;
+}
+
 std::shared_ptr<Texture2D> AssetImport::DecodeTexture(const std::vector<unsigned char>& bytes,
                                                       const std::string& origin, std::string name,
-                                                      const SpriteSheet* sheet) {
+                                                      const TextureMeta* meta) {
     auto texture = Texture2D::LoadFromMemory(bytes, origin);
     if (!texture) return nullptr;
     texture->SetName(std::move(name));
-    if (sheet && sheet->wrapMode) texture->SetWrapMode(*sheet->wrapMode);
-    if (sheet && sheet->filterMode) texture->SetFilterMode(*sheet->filterMode);
+    if (meta) {
+        texture->SetWrapMode(meta->wrapMode);
+        texture->SetFilterMode(meta->filterMode);
+    }
     return texture;
 }
 
@@ -57,24 +70,26 @@ std::shared_ptr<TextAsset> AssetImport::DecodeText(std::vector<unsigned char> by
 }
 
 std::vector<std::shared_ptr<Sprite>> AssetImport::CutSprites(const std::shared_ptr<Texture2D>& texture,
-                                                             const SpriteSheet* sheet, const std::string& name,
+                                                             const TextureMeta* meta, const std::string& name,
                                                              const std::string& origin) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     if (!texture) return sprites;
     const float w = static_cast<float>(texture->Width());
     const float h = static_cast<float>(texture->Height());
-    if (!sheet || !sheet->hasSprites) {
-        const float ppu = sheet ? sheet->pixelsPerUnit : 100.0f;
+    const float ppu = meta ? meta->pixelsPerUnit : 100.0f;
+    if (!meta || !meta->hasSprites) {
         sprites.push_back(Sprite::Create(texture, Rect(0, 0, w, h), {0.5f, 0.5f}, ppu, Vector4(0.0f), name));
         return sprites;
     }
-    sprites.reserve(sheet->sprites.size());
-    for (const SpriteSheet::Entry& e : sheet->sprites) {
-        if (e.rect.xMax() > w || e.rect.yMax() > h) {
-            Log::Error("SpriteSheet: sprite \"" + e.name + "\" of \"" + origin + "\" lies outside the picture");
-            continue;
+    for (const TextureMeta::Entry& e : meta->sprites) {
+        if (e.rect.x < 0 || e.rect.y < 0 || e.rect.xMax() > w || e.rect.yMax() > h) {
+            Log::Error("Resources: sprite \"" + e.name + "\" of \"" + origin + "\" lies outside the picture");
+            return {};
         }
-        sprites.push_back(Sprite::Create(texture, e.rect, e.pivot, e.pixelsPerUnit, e.border, e.name));
+    }
+    sprites.reserve(meta->sprites.size());
+    for (const TextureMeta::Entry& e : meta->sprites) {
+        sprites.push_back(Sprite::Create(texture, e.rect, e.pivot, ppu, e.border, e.name));
     }
     return sprites;
 }

@@ -133,7 +133,7 @@ std::optional<BundleArchive> BundleArchive::Open(const std::string& path, std::s
     archive._entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         BundleEntry entry;
-        if (!reader.String(entry.name) || !reader.Blob(entry.data) || !reader.Blob(entry.sheet)) {
+        if (!reader.String(entry.name) || !reader.Blob(entry.data) || !reader.Blob(entry.meta)) {
             Fail(path, "has a damaged table (entry " + std::to_string(i) + ")");
             return std::nullopt;
         }
@@ -141,7 +141,7 @@ std::optional<BundleArchive> BundleArchive::Open(const std::string& path, std::s
             Fail(path, "has a damaged table (empty or repeated name \"" + entry.name + "\")");
             return std::nullopt;
         }
-        if (!BlobInside(entry.data, dataStart, fileSize) || !BlobInside(entry.sheet, dataStart, fileSize)) {
+        if (!BlobInside(entry.data, dataStart, fileSize) || !BlobInside(entry.meta, dataStart, fileSize)) {
             Fail(path, "has an entry outside the file: \"" + entry.name + "\"");
             return std::nullopt;
         }
@@ -165,8 +165,8 @@ std::optional<std::vector<unsigned char>> BundleArchive::ReadData(const BundleEn
     return ReadBlob(entry, entry.data, "");
 }
 
-std::optional<std::vector<unsigned char>> BundleArchive::ReadSheet(const BundleEntry& entry) const {
-    return ReadBlob(entry, entry.sheet, " (sprite sheet)");
+std::optional<std::vector<unsigned char>> BundleArchive::ReadMeta(const BundleEntry& entry) const {
+    return ReadBlob(entry, entry.meta, " (import description)");
 }
 
 std::optional<std::vector<unsigned char>> BundleArchive::ReadBlob(const BundleEntry& entry,

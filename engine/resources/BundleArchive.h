@@ -15,7 +15,7 @@
 //       u16 length + bytes full asset name (UTF-8, "/" separators, lower case, unique, not empty),
 //                          e.g. "assets/resources/art/shapes/circle.png"
 //       u64 offset, u64 size, u32 CRC-32      the asset's bytes (the file as it was added)
-//       u64 offset, u64 size, u32 CRC-32      its sprite-sheet description (size 0: none)
+//       u64 offset, u64 size, u32 CRC-32      its import description (size 0: none)
 //   data: the blobs, each range inside the file and past the table
 //
 // Opening checks the header, the table checksum and every range against the file size, so a damaged
@@ -39,7 +39,7 @@ struct BundleBlob {
 struct BundleEntry {
     std::string name;
     BundleBlob data;
-    BundleBlob sheet;  // size 0 when the asset has no sprite-sheet description
+    BundleBlob meta;  // size 0 when the asset has no import description
 };
 
 class BundleArchive {
@@ -63,7 +63,7 @@ public:
     // The blob's bytes after checking its checksum; none (logged with the file and entry name) when
     // the file can no longer be read or the bytes do not match.
     std::optional<std::vector<unsigned char>> ReadData(const BundleEntry& entry) const;
-    std::optional<std::vector<unsigned char>> ReadSheet(const BundleEntry& entry) const;
+    std::optional<std::vector<unsigned char>> ReadMeta(const BundleEntry& entry) const;
 
 private:
     std::optional<std::vector<unsigned char>> ReadBlob(const BundleEntry& entry, const BundleBlob& blob,

@@ -10,7 +10,7 @@
 #include "engine/resources/BundleArchive.h"
 #include "engine/resources/Crc32.h"
 #include "engine/resources/ResourcePath.h"
-#include "engine/resources/SpriteSheet.h"
+#include "engine/resources/AssetImport.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ void PutU32At(std::vector<unsigned char>& out, std::size_t at, std::uint32_t val
 
 }  // namespace
 
-bool BundleWriter::Add(std::string_view name, std::vector<unsigned char> bytes, std::vector<unsigned char> sheet) {
+bool BundleWriter::Add(std::string_view name, std::vector<unsigned char> bytes, std::vector<unsigned char> meta) {
     std::string lowered = ResourcePath::Lower(name);
     if (lowered.empty() || lowered.size() > kMaxName) {
         Log::Error("BundleWriter: refused asset name \"" + std::string(name) + "\"");
@@ -51,7 +51,7 @@ bool BundleWriter::Add(std::string_view name, std::vector<unsigned char> bytes, 
             return false;
         }
     }
-    _entries.push_back({std::move(lowered), std::move(bytes), std::move(sheet)});
+    _entries.push_back({std::move(lowered), std::move(bytes), std::move(meta)});
     return true;
 }
 
@@ -67,10 +67,14 @@ int BundleWriter::AddFolder(const fs::path& folder, std::string_view prefix) {
     }
     std::sort(files.begin(), files.end());
     const std::set<std::string> all(files.begin(), files.end());
+    auto metaOf = [&](const std::string& f) -> std::string {
+        if (AssetImport::KindOfName(f) != AssetKind::Texture) return {};
+        std::string m = AssetImport::MetaPathFor(f);
+        return all.count(m) ? m : std::string();
+    };
     std::set<std::string> descriptions;
     for (const std::string& f : files) {
-        const std::string d = SpriteSheet::DescriptionPathFor(f);
-        if (d != f && all.count(d)) descriptions.insert(d);
+        if (std::string m = metaOf(f); !m.empty()) descriptions.insert(m);
     }
     int added = 0;
     for (const std::string& f : files) {
@@ -80,17 +84,16 @@ int BundleWriter::AddFolder(const fs::path& folder, std::string_view prefix) {
             Log::Error("BundleWriter: can not read \"" + (folder / f).string() + "\"");
             return -1;
         }
-        std::vector<unsigned char> sheet;
-        const std::string d = SpriteSheet::DescriptionPathFor(f);
-        if (d != f && descriptions.count(d)) {
-            auto sheetBytes = ResourcePath::ReadFile(folder / d);
-            if (!sheetBytes) {
-                Log::Error("BundleWriter: can not read \"" + (folder / d).string() + "\"");
+        std::vector<unsigned char> meta;
+        if (const std::string m = metaOf(f); !m.empty()) {
+            auto metaBytes = ResourcePath::ReadFile(folder / m);
+            if (!metaBytes) {
+                Log::Error("BundleWriter: can not read \"" + (folder / m).string() + "\"");
                 return -1;
             }
-            sheet = std::move(*sheetBytes);
+            meta = std::move(*metaBytes);
         }
-        if (!Add(std::string(prefix) + f, std::move(*bytes), std::move(sheet))) return -1;
+        if (!Add(std::string(prefix) + f, std::move(*bytes), std::move(meta))) return -1;
         ++added;
     }
     return added;
@@ -114,13 +117,13 @@ std::vector<unsigned char> BundleWriter::Build() const {
         PutString(out, p.name);
         PutBlob(out, offset, p.bytes);
         offset += p.bytes.size();
-        PutBlob(out, offset, p.sheet);
-        offset += p.sheet.size();
+        PutBlob(out, offset, p.meta);
+        offset += p.meta.size();
     }
     PutU32At(out, 20, Crc32::Of(out.data() + BundleArchive::HeaderSize, tableSize));
     for (const Pending& p : _entries) {
         out.insert(out.end(), p.bytes.begin(), p.bytes.end());
-        out.insert(out.end(), p.sheet.begin(), p.sheet.end());
+        out.insert(out.end(), p.meta.begin(), p.meta.end());
     }
     return out;
 }

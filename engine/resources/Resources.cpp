@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UIAtlas.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/AssetImport.h"
 #include "engine/resources/ResourcePath.h"
 #include "engine/resources/ResourceRoot.h"
-#include "engine/resources/SpriteSheet.h"
 #include "engine/resources/TextAsset.h"
 
 namespace engine {
@@ -57,21 +57,18 @@ std::optional<std::vector<unsigned char>> ReadOrLog(const fs::path& file) {
 
 std::string AssetName(const fs::path& file) { return ResourcePath::FileStem(file.filename().string()); }
 
-// The picture's sprite-sheet description: none when it has none; `broken` when it has one that can
-// not be read.
-std::optional<SpriteSheet> ReadSheet(const fs::path& picture, bool& broken) {
+// The picture's import description: none when it has none; `broken` when it has one that can not be
+// read.
+std::optional<TextureMeta> ReadMeta(const fs::path& picture, bool& broken) {
     broken = false;
-    const fs::path description = SpriteSheet::DescriptionPathFor(picture.string());
+    const fs::path description = AssetImport::MetaPathFor(picture.string());
     std::error_code ec;
     if (!fs::is_regular_file(description, ec)) return std::nullopt;
     auto bytes = ReadOrLog(description);
-    std::optional<SpriteSheet> sheet;
-    if (bytes) {
-        sheet = SpriteSheet::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                   description.string());
-    }
-    broken = !sheet;
-    return sheet;
+    std::optional<TextureMeta> meta;
+    if (bytes) meta = AssetImport::ParseMeta(*bytes, description.string());
+    broken = !meta;
+    return meta;
 }
 
 std::shared_ptr<Texture2D> TextureOfFile(const fs::path& file) {
@@ -80,8 +77,8 @@ std::shared_ptr<Texture2D> TextureOfFile(const fs::path& file) {
     auto bytes = ReadOrLog(file);
     if (!bytes) return nullptr;
     bool broken = false;
-    const auto sheet = ReadSheet(file, broken);
-    auto texture = AssetImport::DecodeTexture(*bytes, key, AssetName(file), sheet ? &*sheet : nullptr);
+    const auto meta = ReadMeta(file, broken);
+    auto texture = AssetImport::DecodeTexture(*bytes, key, AssetName(file), meta ? &*meta : nullptr);
     if (texture) S().cache.Put(AssetKind::Texture, key, texture);
     return texture;
 }
@@ -92,9 +89,10 @@ std::vector<std::shared_ptr<Sprite>> SpritesOfFile(const fs::path& file) {
     auto texture = TextureOfFile(file);
     if (!texture) return {};
     bool broken = false;
-    const auto sheet = ReadSheet(file, broken);
+    const auto meta = ReadMeta(file, broken);
     if (broken) return {};
-    auto sprites = AssetImport::CutSprites(texture, sheet ? &*sheet : nullptr, AssetName(file), key);
+    auto sprites = AssetImport::CutSprites(texture, meta ? &*meta : nullptr, AssetName(file), key);
+    if (sprites.empty()) return {};
     S().cache.PutSprites(key, sprites);
     return sprites;
 }
@@ -151,6 +149,19 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
     if (file.empty()) return nullptr;
     auto sprites = SpritesOfFile(file);
     return sprites.empty() ? nullptr : sprites.front();
+}
+
+template <>
+std::shared_ptr<UIAtlas> Resources::Load<UIAtlas>(std::string_view path) {
+    const fs::path file = FindResource(path, AssetKind::Atlas);
+    if (file.empty()) return nullptr;
+    const std::string key = file.string();
+    if (auto cached = S().cache.Find(AssetKind::Atlas, key)) return std::static_pointer_cast<UIAtlas>(cached);
+    auto sprites = SpritesOfFile(file);
+    if (sprites.empty()) return nullptr;
+    auto atlas = std::make_shared<UIAtlas>(TextureOfFile(file), std::move(sprites), AssetName(file));
+    S().cache.Put(AssetKind::Atlas, key, atlas);
+    return atlas;
 }
 
 template <>

@@ -7,7 +7,8 @@
 // "Shapes"). Letter case is ignored when no file matches exactly. Paths that leave the root (".."
 // segments, absolute paths) are refused with a log line.
 //
-// Loaded assets are cached: loading a path again gives the same object until it is unloaded. A path
+// A picture's ".meta" import description (AssetImport.h) sets its wrap and filter modes and cuts it
+// into sprites. Loaded assets are cached: loading a path again gives the same object until it is unloaded. A path
 // that names no file gives nullptr quietly (callers probe); a file that exists but can not be read or
 // decoded gives nullptr and a log line naming it.
 
@@ -27,6 +28,7 @@ class Sprite;
 class TextAsset;
 class Texture;
 class Texture2D;
+class UIAtlas;
 
 class Resources {
 public:
@@ -36,14 +38,14 @@ public:
     // Uses `path` as the root from now on; "" searches again.
     static void SetRoot(std::string path);
 
-    // T is Texture2D (or Texture), Sprite (the picture as one sprite: the first of LoadAll), AudioClip
-    // or TextAsset (its text and raw bytes).
+    // T is Texture2D (or Texture), Sprite (the picture as one sprite: the first of LoadAll), UIAtlas
+    // (the picture with the sprites of LoadAll), AudioClip or TextAsset (its text and raw bytes).
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
 
-    // Sprite only. For a picture: its sprites, cut by its sprite-sheet description (SpriteSheet.h) or
-    // one sprite of the whole picture; for a folder: the sprites of every picture below it, in path
-    // order. Empty when there are none or the description is damaged (logged).
+    // Sprite only. For a picture: its sprites, cut by its import description ("x.png.meta", see
+    // AssetImport.h) or one sprite of the whole picture; for a folder: the sprites of every picture
+    // below it, in path order. Empty when there are none or the description is damaged (logged).
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view path);
 
@@ -68,6 +70,8 @@ template <>
 std::shared_ptr<Texture> Resources::Load<Texture>(std::string_view path);
 template <>
 std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path);
+template <>
+std::shared_ptr<UIAtlas> Resources::Load<UIAtlas>(std::string_view path);
 template <>
 std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path);
 template <>

@@ -37,7 +37,7 @@ TEST(Crc32, MatchesTheStandardCheckValue) {
     EXPECT_EQ(engine::Crc32::Update(part, "56789", 5), 0xCBF43926u);
 }
 
-TEST(BundleArchive, WrittenEntriesReadBackInOrderWithTheirSheets) {
+TEST(BundleArchive, WrittenEntriesReadBackInOrderWithTheirDescriptions) {
     TempFolder t;
     BundleWriter writer;
     writer.SetBundleName("shapes");
@@ -56,9 +56,9 @@ TEST(BundleArchive, WrittenEntriesReadBackInOrderWithTheirSheets) {
     const auto* circle = archive->Find("assets/resources/art/circle.png");
     ASSERT_TRUE(circle);
     EXPECT_EQ(archive->ReadData(*circle), ToBytes("circle bytes"));
-    EXPECT_EQ(archive->ReadSheet(*circle), ToBytes("{\"sprites\":[]}"));
+    EXPECT_EQ(archive->ReadMeta(*circle), ToBytes("{\"sprites\":[]}"));
     EXPECT_EQ(archive->ReadData(*archive->Find("assets/resources/shapes.json")), ToBytes("[]"));
-    EXPECT_EQ(archive->ReadSheet(*archive->Find("assets/resources/shapes.json")), Bytes{});
+    EXPECT_EQ(archive->ReadMeta(*archive->Find("assets/resources/shapes.json")), Bytes{});
     EXPECT_EQ(archive->ReadData(*archive->Find("assets/resources/empty.txt")), Bytes{});
     EXPECT_EQ(archive->Find("Assets/Resources/shapes.json"), nullptr) << "Find takes the stored name exactly";
 }
@@ -84,24 +84,24 @@ TEST(BundleWriter, RefusesEmptyAndRepeatedNames) {
     EXPECT_TRUE(resourcestest::LogHas(log, {"a/b.txt", "twice"}));
 }
 
-TEST(BundleWriter, AddFolderAttachesSheetDescriptionsToTheirPictures) {
+TEST(BundleWriter, AddFolderAttachesImportDescriptionsToTheirPictures) {
     TempFolder t;
     t.Write("res/Art/atlas.png", "png");
-    t.Write("res/Art/atlas.sheet.json", "{}");
-    t.Write("res/Art/lonely.sheet.json", "{\"kept\": true}");
+    t.Write("res/Art/atlas.png.meta", "{}");
+    t.Write("res/Art/lonely.png.meta", "no picture");
     t.Write("res/Shapes.json", "[]");
+    t.Write("res/Shapes.json.meta", "not a picture's");
     BundleWriter writer;
-    ASSERT_EQ(writer.AddFolder(t.Path() / "res", "Assets/Resources/"), 3);
+    ASSERT_EQ(writer.AddFolder(t.Path() / "res", "Assets/Resources/"), 4);
     ASSERT_TRUE(writer.WriteToFile(t.Path() / "b"));
     auto archive = BundleArchive::Open((t.Path() / "b").string());
     ASSERT_TRUE(archive);
     std::vector<std::string> names;
     for (const auto& e : archive->Entries()) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"assets/resources/art/atlas.png",
-                                               "assets/resources/art/lonely.sheet.json",
-                                               "assets/resources/shapes.json"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"assets/resources/art/atlas.png", "assets/resources/art/lonely.png.meta",
+                                               "assets/resources/shapes.json", "assets/resources/shapes.json.meta"}))
         << "a description without its picture stays an asset of its own";
-    EXPECT_EQ(archive->ReadSheet(*archive->Find("assets/resources/art/atlas.png")), ToBytes("{}"));
+    EXPECT_EQ(archive->ReadMeta(*archive->Find("assets/resources/art/atlas.png")), ToBytes("{}"));
 }
 
 TEST(BundleArchive, DamagedFilesAreRefusedWithTheirPathAndFault) {

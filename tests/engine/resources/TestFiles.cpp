@@ -133,3 +133,29 @@ bool LogHas(const engine::LogCapture& log, std::initializer_list<std::string_vie
 }
 
 }  // namespace resourcestest
+
+namespace resourcestest {
+
+std::string MakeMeta(const std::vector<MetaSprite>& sprites, float pixelsPerUnit, int wrapMode, int filterMode) {
+    auto num = [](float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    std::string t = "TextureImporter:\n  spritePixelsToUnits: " + num(pixelsPerUnit) +
+                    "\n  textureSettings:\n    filterMode: " + std::to_string(filterMode) +
+                    "\n    wrapMode: " + std::to_string(wrapMode) + "\n  spriteSheet:\n";
+    if (sprites.empty()) return t + "    sprites: []\n";
+    t += "    sprites:\n";
+    for (const MetaSprite& s : sprites) {
+        t += "    - name: " + s.name + "\n      rect:\n        x: " + std::to_string(s.x) +
+             "\n        y: " + std::to_string(s.y) + "\n        width: " + std::to_string(s.width) +
+             "\n        height: " + std::to_string(s.height) + "\n      pivot: {x: " + num(s.pivotX) +
+             ", y: " + num(s.pivotY) + "}\n      border: {x: " + std::to_string(s.borderLeft) +
+             ", y: 0, z: 0, w: 0}\n";
+    }
+    return t;
+}
+
+}  // namespace resourcestest

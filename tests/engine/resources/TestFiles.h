@@ -47,3 +47,18 @@ namespace resourcestest {
 // True when some captured line contains every one of the pieces.
 bool LogHas(const engine::LogCapture& log, std::initializer_list<std::string_view> pieces);
 }  // namespace resourcestest
+
+namespace resourcestest {
+
+struct MetaSprite {
+    std::string name;
+    int x, y, width, height;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    int borderLeft = 0;
+};
+
+// A picture's import description in the ".meta" layout; wrap 0 = repeat, filter 0 = point.
+std::string MakeMeta(const std::vector<MetaSprite>& sprites, float pixelsPerUnit = 100, int wrapMode = 1,
+                     int filterMode = 1);
+
+}  // namespace resourcestest
