@@ -2,6 +2,7 @@
 
 #include "UIEventsFixture.h"
 #include "engine/core/Destroy.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
@@ -364,4 +365,24 @@ TEST_F(UIEventsTest, FrontMostFollowsPanelAndWidgetDrawOrder) {
         EXPECT_EQ(Log(), std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
         for (SceneObject* o : made) DestroyImmediate(o);
     }
+}
+
+TEST_F(UIEventsTest, EventListenerTurnsNotificationsIntoEvents) {
+    SceneObject& a = Button("A", {500, 500}, {100, 100});
+    auto& listener = UIEventListener::Get(a);
+    EXPECT_EQ(&UIEventListener::Get(a), &listener);
+    std::vector<std::string> heard;
+    listener.Pressed.Subscribe([&](bool down) { heard.push_back(down ? "down" : "up"); });
+    listener.Clicked.Subscribe([&] { heard.push_back("click"); });
+    listener.DraggedOut.Subscribe([&] { heard.push_back("out"); });
+    Input::QueueTouchDown(0, {500, 500});
+    Input::QueueTouchUp(0, {500, 500});
+    Frames(2);
+    Input::QueueTouchDown(0, {500, 500});
+    Frame();
+    Input::QueueTouchMove(0, {800, 500});
+    Frame();
+    Input::QueueTouchUp(0, {800, 500});
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "click", "down", "out", "up"}));
 }
