@@ -1,0 +1,182 @@
+#include "QuillfernLib/Application/EntryPointBase.h"
+
+#include "QuillfernLib/Loading/LoadingPageSplashScreenBase.h"
+#include "QuillfernLib/LocalStorage/OptionsProviderBase.h"
+#include "QuillfernLib/Media/MediaPlayerBase.h"
+#include "QuillfernLib/Pages/NavigationControl.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
+#include "QuillfernLib/SplashScreen/SplashScreenPageBase.h"
+#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+
+namespace QuillfernLib::Application {
+
+EntryPointBase* EntryPointBase::Current = nullptr;
+LocalStorage::OptionsProviderBase* EntryPointBase::Options = nullptr;
+::QuillfernLib::ResourcesLoader::ResourcesLoaderBase* EntryPointBase::ResourcesLoader = nullptr;
+Media::MediaPlayerBase* EntryPointBase::MediaPlayer = nullptr;
+Pages::NavigationControllerBase* EntryPointBase::NavigationController = nullptr;
+engine::Handle<engine::SceneObject> EntryPointBase::Loading;
+
+namespace {
+// Owners of the services behind the statics.
+struct Services {
+    std::unique_ptr<LocalStorage::OptionsProviderBase> options;
+    std::unique_ptr<::QuillfernLib::ResourcesLoader::ResourcesLoaderBase> loader;
+    std::unique_ptr<Media::MediaPlayerBase> mediaPlayer;
+    std::unique_ptr<Pages::NavigationControllerBase> navigation;
+};
+Services& Owned() {
+    static Services services;
+    return services;
+}
+}  // namespace
+
+EntryPointBase::EntryPointBase() = default;
+EntryPointBase::~EntryPointBase() = default;
+
+void EntryPointBase::InstallOptions(std::unique_ptr<LocalStorage::OptionsProviderBase> options) {
+    Owned().options = std::move(options);
+    Options = Owned().options.get();
+}
+
+void EntryPointBase::InstallMediaPlayer(std::unique_ptr<Media::MediaPlayerBase> player) {
+    Owned().mediaPlayer = std::move(player);
+    MediaPlayer = Owned().mediaPlayer.get();
+}
+
+void EntryPointBase::InstallResourcesLoader(std::unique_ptr<::QuillfernLib::ResourcesLoader::ResourcesLoaderBase> loader) {
+    Owned().loader = std::move(loader);
+    ResourcesLoader = Owned().loader.get();
+}
+
+void EntryPointBase::InstallNavigationController(std::unique_ptr<Pages::NavigationControllerBase> controller) {
+    Owned().navigation = std::move(controller);
+    NavigationController = Owned().navigation.get();
+}
+
+void EntryPointBase::InitResourcesLoader() {
+    if (ResourcesLoader) return;
+    InstallResourcesLoader(::QuillfernLib::ResourcesLoader::CreateResourcesLoader(LoadType));
+}
+
+void EntryPointBase::Awake() {
+    InitResourcesLoader();
+    engine::Application::SetTargetFrameRate(60);
+    if (Options) Options->SetLaunchCount(Options->LaunchCount() + 1);
+
+    for (auto* page : GetComponentsInChildren<Pages::NavigationControl>(true)) page->GetSceneObject().SetActive(false);
+
+    if (ShowSplashScreen) {
+        engine::SceneObject* splash =
+            StandardClassesExtended::SceneObjectExtendetMethods::AddChild(&GetSceneObject(), SplashScreenTemplate.get());
+        auto* page = splash ? splash->GetComponentInChildren<SplashScreen::SplashScreenPageBase>(true) : nullptr;
+        SplashScreen = engine::Handle<SplashScreen::SplashScreenPageBase>(page);
+        if (page) {
+            page->StartHideEvent.Subscribe([this] { OnFinishHideSplashScreen(); });
+            OnSplashScreenStarted();
+        } else {
+            Log("EntryPointBase: the splash screen template has no splash screen.");
+        }
+    }
+
+    InitAppNotifyManager = std::make_unique<Popup::NotifyManager>();
+    PromoNotifyManager = std::make_unique<Popup::NotifyManager>();
+    FillNotifies();
+    InitAppNotifyManager->Init();
+    PromoNotifyManager->Init();
+
+    if (engine::Screen::width() <= 800) engine::QualitySettings::DecreaseLevel();
+}
+
+void EntryPointBase::FillNotifies() {
+    // The news notifier is the library's only contribution, and this program never fetches news:
+    // with NewsNotify off (as the game forces it) both queues stay empty.
+    if (NewsNotify) Log("EntryPointBase: news notifications are not available in this program.");
+}
+
+void EntryPointBase::Start() {
+    if (LoadingSplashScreenTemplate) {
+        engine::SceneObject& loading = engine::Instantiate(*LoadingSplashScreenTemplate, &GetSceneObject());
+        loading.SetName("Loading Page");
+        loading.GetTransform().SetLocalScale({1, 1, 1});
+        loading.GetTransform().SetLocalPosition({0, 0, 0});
+        Loading = engine::Handle<engine::SceneObject>(loading);
+        if (auto* overlay = loading.GetComponentInChildren<Loading::LoadingPageSplashScreenBase>(true)) overlay->Init();
+    }
+    if (NewsNotify) StartCoroutine(WaitOneFrame());
+    Pages::NavigationControllerBase* controller = InitNavigationController();
+    if (ResourcesLoader) ResourcesLoader->SetNavigationController(controller);
+}
+
+void EntryPointBase::OnAppStarted() {
+    if (NavigationController) NavigationController->RunStartPage();
+    if (AppStarted) AppStarted();
+}
+
+void EntryPointBase::OnFinishHideSplashScreen() { OnAppStarted(); }
+
+void EntryPointBase::OnSplashScreenStarted() {
+    if (auto* splash = SplashScreen.Get()) splash->StartHide();
+}
+
+void EntryPointBase::Log(const std::string& text) { engine::Log::Info(text); }
+
+void EntryPointBase::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && ReturnFromStoreAction) StartCoroutine(RunReturnFromStoreAction());
+}
+
+engine::Coroutine EntryPointBase::RunReturnFromStoreAction() {
+    co_await engine::WaitForEndOfFrame{};
+    if (ReturnFromStoreAction) {
+        auto action = std::move(ReturnFromStoreAction);
+        ReturnFromStoreAction = nullptr;
+        action();
+    }
+}
+
+engine::Coroutine EntryPointBase::WaitOneFrame() { co_await engine::WaitForNextFrame{}; }
+
+void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/,
+                                         std::function<void(std::shared_ptr<engine::Prefab>)> /*callback*/) {
+    StartCoroutine(WaitOneFrame());
+}
+
+void EntryPointBase::OnDestroy() {
+    // The services belong to this run; a later run in the same process starts afresh.
+    if (Current != this) return;
+    Owned().navigation.reset();
+    Owned().mediaPlayer.reset();
+    Owned().loader.reset();
+    Owned().options.reset();
+    Options = nullptr;
+    ResourcesLoader = nullptr;
+    MediaPlayer = nullptr;
+    NavigationController = nullptr;
+    Loading.Reset();
+    Current = nullptr;
+    Pages::NavigationControllerBase::ResetForNewRun();
+}
+
+const engine::FieldTable& EntryPointBase::Fields() const {
+    static const auto table = engine::FieldTable::Of<EntryPointBase>()
+                                  .Add("ShortName", &EntryPointBase::ShortName)
+                                  .Add("BuildName", &EntryPointBase::BuildName)
+                                  .Add("NewsNotify", &EntryPointBase::NewsNotify)
+                                  .Add("ShowPromotion", &EntryPointBase::ShowPromotion)
+                                  .Add("ShowExternalLinks", &EntryPointBase::ShowExternalLinks)
+                                  .Add("BackNavigationByEscape", &EntryPointBase::BackNavigationByEscape)
+                                  .Add("LoadTypeBase", &EntryPointBase::LoadTypeBase)
+                                  .Add("GoBackLoadType", &EntryPointBase::GoBackLoadType)
+                                  .Add("LoadType", &EntryPointBase::LoadType)
+                                  .Add("ShowSplashScreen", &EntryPointBase::ShowSplashScreen);
+    return table;
+}
+
+}  // namespace QuillfernLib::Application

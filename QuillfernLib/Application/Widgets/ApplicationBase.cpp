@@ -1,0 +1,42 @@
+#include "QuillfernLib/Application/Widgets/ApplicationBase.h"
+
+#include "QuillfernLib/Pages/PageBase.h"
+#include "QuillfernLib/Pages/Widgets/NavigationController.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Popup/NotifyManager.h"
+#include "engine/core/Log.h"
+
+namespace QuillfernLib::Application {
+
+Pages::UIButtonSimpleBase* ApplicationBase::CreateUiButtonSimple(engine::SceneObject& obj) {
+    return &obj.AddComponent<Pages::UIButtonSimple>();
+}
+
+ChildLock::UIButtonLockableBase* ApplicationBase::CreateUiButtonLockable(engine::SceneObject& obj) {
+    Log("ApplicationBase: hold-to-unlock buttons are not available yet; '" + obj.Name() + "' gets none.");
+    return nullptr;
+}
+
+Pages::NavigationControllerBase* ApplicationBase::InitNavigationController() {
+    InstallNavigationController(std::make_unique<Pages::NavigationController>(StartPage.Get()));
+    return NavigationController;
+}
+
+void ApplicationBase::SetStartPage(engine::SceneObject& page) {
+    StartPage = engine::Handle<Pages::PageBase>(page.GetComponent<Pages::PageBase>());
+}
+
+void ApplicationBase::Start() {
+    EntryPointBase::Start();
+    if (!ShowSplashScreen) {
+        // Never removed: every later arrival of the start page runs OnAppStarted again.
+        if (auto* start = StartPage.Get()) start->OnPageLoaded.Subscribe([this](Pages::NavigationControl&) { OnAppStarted(); });
+    }
+}
+
+void ApplicationBase::OnAppStarted() {
+    EntryPointBase::OnAppStarted();
+    if (InitAppNotifyManager) InitAppNotifyManager->ShowPopUps(true);
+}
+
+}  // namespace QuillfernLib::Application

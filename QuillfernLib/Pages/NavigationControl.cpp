@@ -1,0 +1,89 @@
+#include "QuillfernLib/Pages/NavigationControl.h"
+
+#include <chrono>
+
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+
+namespace QuillfernLib::Pages {
+
+void NavigationControl::Awake() {
+    _resourcesLoaderSettings = engine::Handle<ResourcesHelpers::ResourcesLoaderSettingsBase>(
+        GetComponent<ResourcesHelpers::ResourcesLoaderSettingsBase>());
+}
+
+void NavigationControl::OnNavigatedTo(const NavigationArgs& /*arg*/) {
+    if (WaitTimeLoadScreen < 0.0f) WaitTimeLoadScreen = 1.0f;
+    const auto started = std::chrono::steady_clock::now();
+    LoadTexturesAndMaterials();
+    const float loadSeconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    const float wait = WaitTimeLoadScreen - loadSeconds;
+    _loadedWait = StartCoroutine(WaitAndReportLoaded(wait > 0.0f ? wait : 0.0f));
+}
+
+engine::Coroutine NavigationControl::WaitAndReportLoaded(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    co_await engine::WaitForEndOfFrame{};
+    OnOnPageLoaded();
+}
+
+void NavigationControl::OnOnPageLoaded() {
+    IsActiv = true;
+    OnPageLoaded.Invoke(*this);
+}
+
+void NavigationControl::OnNavigatedToCompleted() {}
+
+void NavigationControl::OnNavigatedFrom() {
+    IsActiv = false;
+    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->UnloadOnNavigateFromCompleted) {
+        UnLoadTextures();
+    }
+}
+
+void NavigationControl::OnNavigatedFromCompleted() {
+    if (auto* settings = _resourcesLoaderSettings.Get(); settings && settings->UnloadOnNavigateFromCompleted) {
+        UnLoadTextures();
+    }
+    engine::Resources::UnloadUnusedAssets();
+}
+
+void NavigationControl::LoadTexturesAndMaterials() {
+    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->LoadOnEnable) settings->LoadAssets();
+}
+
+void NavigationControl::UnLoadTextures() {
+    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->UnloadOnDisable) {
+        settings->UnloadAssets();
+    }
+}
+
+void NavigationControl::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscape();
+}
+
+void NavigationControl::OnEscape() {
+    auto* entry = Application::EntryPointBase::Current;
+    auto* navigation = Application::EntryPointBase::NavigationController;
+    if (!entry || !navigation) return;
+    if (!navigation->CanGoBack() && entry->ShowPromotion) {
+        // Promotions are not offered by this game (the entry point forces them off); without one,
+        // going back is all that is left.
+        entry->BackNavigationByEscape = false;
+        navigation->GoBack();
+        return;
+    }
+    if (entry->BackNavigationByEscape) navigation->GoBack();
+}
+
+const engine::FieldTable& NavigationControl::Fields() const {
+    static const auto table = engine::FieldTable::Of<NavigationControl>()
+                                  .Add("IsActiv", &NavigationControl::IsActiv)
+                                  .Add("WaitTimeLoadScreen", &NavigationControl::WaitTimeLoadScreen);
+    return table;
+}
+
+}  // namespace QuillfernLib::Pages

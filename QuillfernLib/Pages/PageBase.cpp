@@ -1,0 +1,50 @@
+#include "QuillfernLib/Pages/PageBase.h"
+
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+
+namespace QuillfernLib::Pages {
+
+void PageBase::Awake() {
+    NavigationControl::Awake();
+    if (auto* panel = GetComponent<engine::UIPanel>()) {
+        panel->SetClipping(engine::UIPanel::Clipping::SoftClip);
+        panel->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())});
+    }
+}
+
+void PageBase::OnNavigatedToCompleted() {
+    NavigationControl::OnNavigatedToCompleted();
+    for (auto* widget : GetComponentsInChildren<engine::UIWidget>()) widget->MarkAsChanged();
+}
+
+void PageBase::OnEscape() {
+    auto* entry = Application::EntryPointBase::Current;
+    auto* navigation = Application::EntryPointBase::NavigationController;
+    if (!entry || !navigation) return;
+    if (!navigation->CanGoBack() && entry->ShowPromotion) {
+        NavigationControl::OnEscape();
+        return;
+    }
+    if (!entry->BackNavigationByEscape) return;
+    switch (entry->GoBackLoadType) {
+        case Application::GoBackType::ChildrenButtonBackType:
+            GoBackByChildButton();
+            break;
+        case Application::GoBackType::DefaultType:
+        case Application::GoBackType::NavigateToType:
+            navigation->GoBack();
+            break;
+    }
+}
+
+void PageBase::GoBackByChildButton() {
+    auto* navigation = Application::EntryPointBase::NavigationController;
+    if (navigation) navigation->GoBack();
+}
+
+}  // namespace QuillfernLib::Pages

@@ -1,0 +1,216 @@
+#include "QuillfernLib/Pages/Widgets/NavigationController.h"
+
+#include <algorithm>
+
+#include "QuillfernLib/Animations/DoubleAnimation.h"
+#include "QuillfernLib/Animations/Storyboard.h"
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Loading/LoadingPageSplashScreenBase.h"
+#include "QuillfernLib/Pages/PageBase.h"
+#include "QuillfernLib/Popup/PopUpBase.h"
+#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UIPanel.h"
+
+namespace QuillfernLib::Pages {
+
+using Application::LoadPage;
+
+std::chrono::milliseconds NavigationController::NavigationAnimationDuration{300};
+engine::Handle<PageBase> NavigationController::_nextPage;
+engine::Handle<PageBase> NavigationController::_currentPage;
+
+NavigationController::NavigationController(IPageBaseLink* startPageLink) : NavigationControllerBase(startPageLink) {
+    PageBase* start = PageOf(startPageLink);
+    _startPage = engine::Handle<PageBase>(start);
+    Pages.clear();
+    Pages.emplace_back(start);
+    if (start) {
+        start->GetSceneObject().SetActive(true);
+        InitStartPage(startPageLink);
+    }
+}
+
+void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, LoadPage loadType) {
+    if (IsNavigationRan) return;
+    PageBase* next = PageOf(nextPage);
+    PageBase* current = static_cast<PageBase*>(ActivPage());
+    if (!next || !current) {
+        engine::Log::Error("NavitageTo: the page to leave or to show is missing.");
+        return;
+    }
+    ++CurrentPageIndex;
+    if (CurrentPageIndex < static_cast<int>(Pages.size())) {
+        Pages[static_cast<std::size_t>(CurrentPageIndex)] = engine::Handle<PageBase>(next);
+    } else {
+        Pages.emplace_back(next);
+    }
+    MakeNavigation(current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present, newPageArgs,
+                   loadType);
+}
+
+void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage loadType) {
+    if (IsNavigationRan) return;
+    if (!CanGoBack()) {
+        QuitApplication();
+        return;
+    }
+    NavigationControl* current = ActivPage();
+    auto& popUps = current->PopUps();
+    if (!popUps.empty()) {
+        engine::Handle<Popup::PopUpBase> newest = popUps.back();
+        popUps.pop_back();
+        if (Popup::PopUpBase* popUp = newest.Get()) {
+            popUp->Close([newest] {
+                if (Popup::PopUpBase* closed = newest.Get()) {
+                    closed->GetSceneObject().SetActive(false);
+                    engine::Destroy(&closed->GetSceneObject());
+                }
+            });
+        }
+        return;
+    }
+    PageBase* lower = Pages[static_cast<std::size_t>(CurrentPageIndex - 1)].Get();
+    if (!lower) {
+        engine::Log::Error("GoBack: the page below is gone.");
+        return;
+    }
+    --CurrentPageIndex;
+    MakeNavigation(current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss, prevPageArgs,
+                   loadType);
+}
+
+void NavigationController::GoToStartPage(LoadPage loadType) {
+    if (IsNavigationRan) return;
+    if (Pages.empty()) return;
+    PageBase* last = Pages.back().Get();
+    PageBase* first = Pages.front().Get();
+    if (!last || !first) return;
+    // Pop-ups of the page left go without their animation.
+    for (auto& popUp : last->PopUps()) {
+        if (Popup::PopUpBase* p = popUp.Get()) {
+            p->GetSceneObject().SetActive(false);
+            StandardClassesExtended::SceneObjectExtendetMethods::Remove(&last->GetSceneObject(), &p->GetSceneObject());
+        }
+    }
+    last->PopUps().clear();
+    MakeNavigation(last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss, NavigationArgs{},
+                   loadType);
+    Pages.clear();
+    Pages.emplace_back(first);
+    CurrentPageIndex = 0;
+}
+
+void NavigationController::MakeNavigation(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
+                                          NaivgationDirection direction, const NavigationArgs& newPageArgs,
+                                          LoadPage loadType) {
+    switch (loadType) {
+        case LoadPage::LoadingPage:
+            SwapBehindOverlay(currentPage, nextPage, direction, newPageArgs);
+            break;
+        case LoadPage::Scrolling:
+            Slide(currentPage, nextPage, direction, newPageArgs);
+            break;
+    }
+}
+
+void NavigationController::RemoveLeftPage(const engine::Handle<PageBase>& left) {
+    auto it = std::find(Pages.begin(), Pages.end(), left);
+    if (it != Pages.end()) Pages.erase(it);
+}
+
+void NavigationController::Slide(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
+                                 NaivgationDirection direction, const NavigationArgs& newPageArgs) {
+    IsNavigationRan = true;
+    _nextPage = engine::Handle<PageBase>(nextPage.GetComponent<PageBase>());
+    _currentPage = engine::Handle<PageBase>(currentPage.GetComponent<PageBase>());
+    const float sign = static_cast<float>(direction);
+    const float width = static_cast<float>(engine::Screen::width());
+
+    nextPage.GetTransform().SetLocalPosition({width * sign, 0.0f, 0.0f});
+    nextPage.SetActive(true);
+    if (auto* p = _currentPage.Get()) p->OnNavigatedFrom();
+    if (auto* p = _nextPage.Get()) p->OnNavigatedTo(newPageArgs);
+
+    engine::Handle<engine::SceneObject> current(currentPage), next(nextPage);
+    auto& board = currentPage.AddComponent<Animations::Storyboard>();
+    auto& slide = board.Add<Animations::DoubleAnimation>();
+    slide.From = 0.0f;
+    slide.To = width;
+    slide.Duration = NavigationAnimationDuration;
+    slide.Tick.Subscribe([current, next, sign](float v) {
+        if (auto* c = current.Get()) {
+            const engine::Vector3 p = c->GetTransform().LocalPosition();
+            c->GetTransform().SetLocalPosition({-v * sign, p.y, p.z});
+        }
+        if (auto* n = next.Get()) {
+            n->GetTransform().SetLocalPosition({(static_cast<float>(engine::Screen::width()) - v) * sign, 0.0f, 0.0f});
+        }
+    });
+    const engine::Handle<PageBase> leftPage = _currentPage;
+    const engine::Handle<PageBase> arrivingPage = _nextPage;
+    board.Completed.Subscribe([this, current, next, direction, leftPage, arrivingPage](Animations::Storyboard&) {
+        IsNavigationRan = false;
+        if (auto* p = leftPage.Get()) p->OnNavigatedFromCompleted();
+        if (auto* n = next.Get()) n->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        if (auto* p = arrivingPage.Get()) {
+            p->OnNavigatedToCompleted();
+            if (auto* panel = p->GetComponent<engine::UIPanel>()) panel->SetDirty();
+        }
+        if (auto* c = current.Get()) {
+            c->SetActive(false);
+            c->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        }
+        if (direction == NaivgationDirection::Dismiss) RemoveLeftPage(leftPage);
+    });
+    board.Begin();
+}
+
+void NavigationController::SwapBehindOverlay(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
+                                             NaivgationDirection direction, const NavigationArgs& newPageArgs) {
+    IsNavigationRan = true;
+    engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get();
+    auto* loading = overlay ? overlay->GetComponent<Loading::LoadingPageSplashScreenBase>() : nullptr;
+    if (!loading) {
+        // Without an overlay the move would never finish and navigation would stay locked: switch
+        // directly instead.
+        engine::Log::Warning("NavigationController: there is no loading overlay; the pages are switched without it.");
+        SwapPages(currentPage, nextPage, direction, newPageArgs);
+        return;
+    }
+    engine::Handle<engine::SceneObject> current(currentPage), next(nextPage);
+    NavigationArgs args = newPageArgs;
+    loading->SetOnRenderFirstly([this, current, next, direction, args] {
+        if (current && next) SwapPages(*current, *next, direction, args);
+    });
+    overlay->SetActive(true);
+}
+
+void NavigationController::SwapPages(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
+                                     NaivgationDirection direction, const NavigationArgs& newPageArgs) {
+    _nextPage = engine::Handle<PageBase>(nextPage.GetComponent<PageBase>());
+    _currentPage = engine::Handle<PageBase>(currentPage.GetComponent<PageBase>());
+    const engine::Handle<PageBase> leftPage = _currentPage;
+    if (auto* p = leftPage.Get()) p->OnNavigatedFrom();
+    currentPage.SetActive(false);
+    nextPage.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    nextPage.SetActive(true);
+    if (auto* p = _nextPage.Get()) {
+        p->OnNavigatedTo(newPageArgs);
+        p->OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);
+        p->OnPageLoaded.Subscribe(this, &NavigationController::OnNextPageLoaded);
+    }
+    if (auto* p = leftPage.Get()) p->OnNavigatedFromCompleted();
+    if (direction == NaivgationDirection::Dismiss) RemoveLeftPage(leftPage);
+}
+
+void NavigationController::OnNextPageLoaded(NavigationControl& page) {
+    page.OnNavigatedToCompleted();
+    if (engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get()) overlay->SetActive(false);
+    page.OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);
+    IsNavigationRan = false;
+}
+
+}  // namespace QuillfernLib::Pages

@@ -1,0 +1,31 @@
+#pragma once
+// A priority queue of notifications: each run shows at most one optional notification.
+
+#include <memory>
+#include <vector>
+
+#include "QuillfernLib/Popup/NotifyHelperBase.h"
+
+namespace QuillfernLib::Popup {
+
+class NotifyManager {
+public:
+    static constexpr int MaxOptionalSequentCount = 1;
+    // A notification pop-up opened by any manager is on screen.
+    static bool PopUpIsShowing;
+
+    std::vector<std::shared_ptr<NotifyHelperBase>> Notifies;
+
+    void Init();
+    void ShowPopUps() { ShowPopUps(true); }
+    virtual void ShowPopUps(bool runOnlyOnce);
+    void ResetShowsCounter() { _showedOptionalSequentallyCount = 1; }
+    void UnloadUnshowedResources();
+    virtual ~NotifyManager() = default;
+
+private:
+    int _showedOptionalSequentallyCount = 1;
+    bool _isFirstPopupShown = false;
+};
+
+}  // namespace QuillfernLib::Popup

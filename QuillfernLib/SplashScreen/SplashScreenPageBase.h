@@ -1,0 +1,32 @@
+#pragma once
+// The splash screen: shown for a while at start, then faded out and removed. The application counts
+// as started when the fade begins.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace QuillfernLib::SplashScreen {
+
+class SplashScreenPageBase : public engine::Component {
+public:
+    float TimeToShowSeconds = 3.5f;
+    float TimeToDissolutionSeconds = 0.3f;
+    // The fade value, from 1 down to 0.
+    engine::Event<float> AnimationTick;
+    engine::Event<> StartHideEvent;
+    engine::Event<> FinishHideEvent;
+
+    // Starts the display time now (on the fixed step).
+    virtual void StartHide();
+    virtual void StartHide(float timeToShowSeconds);
+
+    const engine::FieldTable& Fields() const override;
+
+protected:
+    virtual void OnStartHideEvent() { StartHideEvent.Invoke(); }
+    virtual void OnFinishHideEvent() { FinishHideEvent.Invoke(); }
+    // Removes the splash screen's object.
+    virtual void FinalizeSpalsh();
+};
+
+}  // namespace QuillfernLib::SplashScreen
