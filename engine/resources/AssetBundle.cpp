@@ -22,9 +22,10 @@ struct LoadedBundle {
     std::string canonicalPath;
 };
 
+// Never destroyed: bundles held by other static objects still unregister themselves at exit.
 std::vector<LoadedBundle>& Loaded() {
-    static std::vector<LoadedBundle> loaded;
-    return loaded;
+    static auto* loaded = new std::vector<LoadedBundle>();
+    return *loaded;
 }
 
 void PruneLoaded() {
@@ -50,20 +51,25 @@ std::optional<TextureMeta> MetaOf(const BundleArchive& archive, const BundleEntr
     if (entry.meta.size == 0) return std::nullopt;
     auto bytes = archive.ReadMeta(entry);
     std::optional<TextureMeta> meta;
-    if (bytes) meta = AssetImport::ParseMeta(*bytes, archive.Path() + ":" + entry.name + AssetImport::MetaPathFor(""));
+    if (bytes)
+        meta =
+            AssetImport::ParseMeta(*bytes, archive.Path() + ":" + entry.name + AssetImport::MetaPathFor(""));
     broken = !meta;
     return meta;
 }
 
 }  // namespace
 
-AssetBundle::AssetBundle(BundleArchive archive) : _archive(std::move(archive)) { SetName(_archive.BundleName()); }
+AssetBundle::AssetBundle(BundleArchive archive) : _archive(std::move(archive)) {
+    SetName(_archive.BundleName());
+}
 
 AssetBundle::~AssetBundle() {
     if (_loaded) Unload(false);
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Register(std::optional<BundleArchive> archive, const std::string& path) {
+std::shared_ptr<AssetBundle> AssetBundle::Register(std::optional<BundleArchive> archive,
+                                                   const std::string& path) {
     if (!archive) return nullptr;
     PruneLoaded();
     const std::string canonical = CanonicalPath(path);
@@ -129,7 +135,9 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     return names;
 }
 
-bool AssetBundle::Contains(std::string_view name) const { return _loaded && FindEntry(name) != nullptr; }
+bool AssetBundle::Contains(std::string_view name) const {
+    return _loaded && FindEntry(name) != nullptr;
+}
 
 const BundleEntry* AssetBundle::FindEntry(std::string_view name) const {
     const std::string lowered = ResourcePath::Lower(name);
@@ -143,15 +151,19 @@ const BundleEntry* AssetBundle::FindEntry(std::string_view name) const {
 
 bool AssetBundle::CheckLoaded(std::string_view name) const {
     if (!_loaded) {
-        Log::Warning("AssetBundle: \"" + Name() + "\" is unloaded; can not load \"" + std::string(name) + "\"");
+        Log::Warning("AssetBundle: \"" + Name() + "\" is unloaded; can not load \"" + std::string(name) +
+                     "\"");
     }
     return _loaded;
 }
 
-std::string AssetBundle::Origin(const BundleEntry& entry) const { return _archive.Path() + ":" + entry.name; }
+std::string AssetBundle::Origin(const BundleEntry& entry) const {
+    return _archive.Path() + ":" + entry.name;
+}
 
 std::shared_ptr<Texture2D> AssetBundle::TextureOf(const BundleEntry& entry) {
-    if (auto cached = _cache.Find(AssetKind::Texture, entry.name)) return std::static_pointer_cast<Texture2D>(cached);
+    if (auto cached = _cache.Find(AssetKind::Texture, entry.name))
+        return std::static_pointer_cast<Texture2D>(cached);
     auto bytes = _archive.ReadData(entry);
     if (!bytes) return nullptr;
     bool broken = false;
@@ -169,8 +181,8 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::SpritesOf(const BundleEntry& e
     bool broken = false;
     const auto meta = MetaOf(_archive, entry, broken);
     if (broken) return {};
-    auto sprites = AssetImport::CutSprites(texture, meta ? &*meta : nullptr, ResourcePath::FileStem(entry.name),
-                                           Origin(entry));
+    auto sprites = AssetImport::CutSprites(texture, meta ? &*meta : nullptr,
+                                           ResourcePath::FileStem(entry.name), Origin(entry));
     if (sprites.empty()) return {};
     _cache.PutSprites(entry.name, sprites);
     return sprites;
@@ -215,10 +227,12 @@ std::shared_ptr<UIAtlas> AssetBundle::LoadAsset<UIAtlas>(std::string_view name) 
     if (!CheckLoaded(name)) return nullptr;
     const BundleEntry* entry = FindEntry(name);
     if (!entry || AssetImport::KindOfName(entry->name) != AssetKind::Texture) return nullptr;
-    if (auto cached = _cache.Find(AssetKind::Atlas, entry->name)) return std::static_pointer_cast<UIAtlas>(cached);
+    if (auto cached = _cache.Find(AssetKind::Atlas, entry->name))
+        return std::static_pointer_cast<UIAtlas>(cached);
     auto sprites = SpritesOf(*entry);
     if (sprites.empty()) return nullptr;
-    auto atlas = std::make_shared<UIAtlas>(TextureOf(*entry), std::move(sprites), ResourcePath::FileStem(entry->name));
+    auto atlas =
+        std::make_shared<UIAtlas>(TextureOf(*entry), std::move(sprites), ResourcePath::FileStem(entry->name));
     _cache.Put(AssetKind::Atlas, entry->name, atlas);
     return atlas;
 }
@@ -256,17 +270,20 @@ std::vector<std::shared_ptr<T>> Alone(std::shared_ptr<T> asset) {
 }  // namespace
 
 template <>
-std::vector<std::shared_ptr<Texture2D>> AssetBundle::LoadAssetWithSubAssets<Texture2D>(std::string_view name) {
+std::vector<std::shared_ptr<Texture2D>> AssetBundle::LoadAssetWithSubAssets<Texture2D>(
+    std::string_view name) {
     return Alone(LoadAsset<Texture2D>(name));
 }
 
 template <>
-std::vector<std::shared_ptr<AudioClip>> AssetBundle::LoadAssetWithSubAssets<AudioClip>(std::string_view name) {
+std::vector<std::shared_ptr<AudioClip>> AssetBundle::LoadAssetWithSubAssets<AudioClip>(
+    std::string_view name) {
     return Alone(LoadAsset<AudioClip>(name));
 }
 
 template <>
-std::vector<std::shared_ptr<TextAsset>> AssetBundle::LoadAssetWithSubAssets<TextAsset>(std::string_view name) {
+std::vector<std::shared_ptr<TextAsset>> AssetBundle::LoadAssetWithSubAssets<TextAsset>(
+    std::string_view name) {
     return Alone(LoadAsset<TextAsset>(name));
 }
 

@@ -51,8 +51,8 @@ public:
 
     // `name` is a full name in any letter case, or a file name without ending ("circle") when no full
     // name matches. T: Texture2D (or Texture), Sprite (the first of the picture's sprites), UIAtlas
-    // (the picture with its sprites), AudioClip, TextAsset (entries with a text ending or none). Nullptr when there is no such asset or it is of
-    // another type; nullptr and a log line when its bytes are damaged.
+    // (the picture with its sprites), AudioClip, TextAsset (entries with a text ending or none). Nullptr when
+    // there is no such asset or it is of another type; nullptr and a log line when its bytes are damaged.
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view name);
 
@@ -73,7 +73,8 @@ public:
 private:
     friend class AssetBundleCreateRequest;
     explicit AssetBundle(BundleArchive archive);
-    static std::shared_ptr<AssetBundle> Register(std::optional<BundleArchive> archive, const std::string& path);
+    static std::shared_ptr<AssetBundle> Register(std::optional<BundleArchive> archive,
+                                                 const std::string& path);
 
     const BundleEntry* FindEntry(std::string_view name) const;
     bool CheckLoaded(std::string_view name) const;

@@ -14,16 +14,20 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kTextureEndings{".png", ".jpg", ".jpeg", ".bmp", ".tga"};
 constexpr std::array<std::string_view, 2> kAudioEndings{".wav", ".ogg"};
-constexpr std::array<std::string_view, 7> kTextEndings{".json", ".txt", ".yaml", ".bytes", ".xml", ".csv", ""};
+constexpr std::array<std::string_view, 7> kTextEndings{".json", ".txt", ".yaml", ".bytes",
+                                                       ".xml",  ".csv", ""};
 
 }  // namespace
 
 std::span<const std::string_view> AssetImport::Endings(AssetKind kind) {
     switch (kind) {
         case AssetKind::Texture:
-        case AssetKind::Atlas: return kTextureEndings;
-        case AssetKind::Audio: return kAudioEndings;
-        case AssetKind::Text: return kTextEndings;
+        case AssetKind::Atlas:
+            return kTextureEndings;
+        case AssetKind::Audio:
+            return kAudioEndings;
+        case AssetKind::Text:
+            return kTextEndings;
     }
     return {};
 }
@@ -38,7 +42,8 @@ std::string AssetImport::MetaPathFor(std::string_view pictureFile) {
     return std::string(pictureFile) + std::string(MetaEnding);
 }
 
-std::optional<TextureMeta> AssetImport::ParseMeta(const std::vector<unsigned char>& bytes, const std::string& origin) {
+std::optional<TextureMeta> AssetImport::ParseMeta(const std::vector<unsigned char>& bytes,
+                                                  const std::string& origin) {
     std::string why;
     auto meta = TextureMeta::Parse(std::string(bytes.begin(), bytes.end()), &why);
     if (!meta) Log::Error("Resources: damaged import description \"" + origin + "\": " + why);

@@ -41,7 +41,8 @@ public:
     // "Art/atlas.png" -> "Art/atlas.png.meta"
     static std::string MetaPathFor(std::string_view pictureFile);
     // None, and a log line naming `origin`, when the description can not be read.
-    static std::optional<TextureMeta> ParseMeta(const std::vector<unsigned char>& bytes, const std::string& origin);
+    static std::optional<TextureMeta> ParseMeta(const std::vector<unsigned char>& bytes,
+                                                const std::string& origin);
 
     // Decoders: `bytes` from `origin` (a file path, or bundle path and entry, for log lines); the asset
     // is named `name`. Null, logged by the decoder, when the bytes are not of that kind. A picture takes

@@ -16,7 +16,9 @@ std::string FaultLine(const std::string& path, const std::string& why) {
     return "AssetBundle: \"" + path + "\" " + why;
 }
 
-void Fail(const std::string& path, const std::string& why) { Log::Error(FaultLine(path, why)); }
+void Fail(const std::string& path, const std::string& why) {
+    Log::Error(FaultLine(path, why));
+}
 
 // Bounds-checked little-endian reader over the table bytes.
 class TableReader {

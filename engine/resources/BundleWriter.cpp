@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetImport.h"
 #include "engine/resources/BundleArchive.h"
 #include "engine/resources/Crc32.h"
 #include "engine/resources/ResourcePath.h"
-#include "engine/resources/AssetImport.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -39,7 +39,8 @@ void PutU32At(std::vector<unsigned char>& out, std::size_t at, std::uint32_t val
 
 }  // namespace
 
-bool BundleWriter::Add(std::string_view name, std::vector<unsigned char> bytes, std::vector<unsigned char> meta) {
+bool BundleWriter::Add(std::string_view name, std::vector<unsigned char> bytes,
+                       std::vector<unsigned char> meta) {
     std::string lowered = ResourcePath::Lower(name);
     if (lowered.empty() || lowered.size() > kMaxName) {
         Log::Error("BundleWriter: refused asset name \"" + std::string(name) + "\"");

@@ -26,6 +26,8 @@ std::uint32_t Crc32::Update(std::uint32_t crc, const void* data, std::size_t siz
     return ~crc;
 }
 
-std::uint32_t Crc32::Of(const void* data, std::size_t size) { return Update(0, data, size); }
+std::uint32_t Crc32::Of(const void* data, std::size_t size) {
+    return Update(0, data, size);
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ std::string ResourceRoot::Find(const Search& search) {
     }
     if (!search.environment.empty()) {
         if (IsDirectory(search.environment)) return search.environment;
-        Log::Warning("Resources: SHAPES_RESOURCES names \"" + search.environment + "\", which is not a folder");
+        Log::Warning("Resources: SHAPES_RESOURCES names \"" + search.environment +
+                     "\", which is not a folder");
     }
     if (!search.executableDir.empty()) {
         const fs::path exe(search.executableDir);
@@ -35,8 +36,9 @@ std::string ResourceRoot::Find(const Search& search) {
         const fs::path installed = exe.parent_path() / "share" / "shapes-game" / "Resources";
         if (IsDirectory(installed)) return installed.lexically_normal().string();
     }
-    Log::Error("Resources: no resources folder found (tried --resources, SHAPES_RESOURCES, Resources/ beside "
-               "the program, share/shapes-game/Resources)");
+    Log::Error(
+        "Resources: no resources folder found (tried --resources, SHAPES_RESOURCES, Resources/ beside "
+        "the program, share/shapes-game/Resources)");
     return {};
 }
 

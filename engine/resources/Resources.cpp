@@ -36,7 +36,8 @@ State& S() {
 // The path in normal form, or none (logged) when it would leave the root.
 std::optional<std::string> Checked(std::string_view path) {
     auto normal = ResourcePath::Normalize(path);
-    if (!normal) Log::Error("Resources: refused path \"" + std::string(path) + "\" (outside the resources folder)");
+    if (!normal)
+        Log::Error("Resources: refused path \"" + std::string(path) + "\" (outside the resources folder)");
     return normal;
 }
 
@@ -55,7 +56,9 @@ std::optional<std::vector<unsigned char>> ReadOrLog(const fs::path& file) {
     return bytes;
 }
 
-std::string AssetName(const fs::path& file) { return ResourcePath::FileStem(file.filename().string()); }
+std::string AssetName(const fs::path& file) {
+    return ResourcePath::FileStem(file.filename().string());
+}
 
 // The picture's import description: none when it has none; `broken` when it has one that can not be
 // read.
@@ -73,7 +76,8 @@ std::optional<TextureMeta> ReadMeta(const fs::path& picture, bool& broken) {
 
 std::shared_ptr<Texture2D> TextureOfFile(const fs::path& file) {
     const std::string key = file.string();
-    if (auto cached = S().cache.Find(AssetKind::Texture, key)) return std::static_pointer_cast<Texture2D>(cached);
+    if (auto cached = S().cache.Find(AssetKind::Texture, key))
+        return std::static_pointer_cast<Texture2D>(cached);
     auto bytes = ReadOrLog(file);
     if (!bytes) return nullptr;
     bool broken = false;
@@ -189,8 +193,8 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAll<Sprite>(std::string_view
     std::vector<fs::path> pictures;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) &&
-            ResourcePath::HasEnding(it->path().filename().string(), AssetImport::Endings(AssetKind::Texture))) {
+        if (it->is_regular_file(ec) && ResourcePath::HasEnding(it->path().filename().string(),
+                                                               AssetImport::Endings(AssetKind::Texture))) {
             pictures.push_back(it->path());
         }
     }
@@ -214,7 +218,9 @@ int Resources::UnloadUnusedAssets() {
     return S().cache.ReleaseUnused() + AssetBundle::ReleaseUnusedInLoadedBundles();
 }
 
-std::size_t Resources::CachedCount() { return S().cache.Count(); }
+std::size_t Resources::CachedCount() {
+    return S().cache.Count();
+}
 
 void Resources::ResetForTests() {
     State& s = S();

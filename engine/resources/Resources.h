@@ -8,13 +8,12 @@
 // segments, absolute paths) are refused with a log line.
 //
 // A picture's ".meta" import description (AssetImport.h) sets its wrap and filter modes and cuts it
-// into sprites. Loaded assets are cached: loading a path again gives the same object until it is unloaded. A path
-// that names no file gives nullptr quietly (callers probe); a file that exists but can not be read or
-// decoded gives nullptr and a log line naming it.
+// into sprites. Loaded assets are cached: loading a path again gives the same object until it is
+// unloaded. A path that names no file gives nullptr quietly (callers probe for files); a file that
+// exists but can not be read or decoded gives nullptr and a log line naming it.
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -119,7 +119,8 @@ TEST_F(Bundles, LoadsAPictureWithItsSprites) {
     EXPECT_EQ(texture->WrapMode(), TextureWrapMode::Repeat) << "from the description";
     EXPECT_EQ(bundle->LoadAssetWithSubAssets<Sprite>("atlas"), sprites);
     EXPECT_EQ(bundle->LoadAsset<Sprite>("atlas"), sprites[0]);
-    EXPECT_EQ(bundle->LoadAssetWithSubAssets<Texture2D>("atlas"), (std::vector<std::shared_ptr<Texture2D>>{texture}));
+    EXPECT_EQ(bundle->LoadAssetWithSubAssets<Texture2D>("atlas"),
+              (std::vector<std::shared_ptr<Texture2D>>{texture}));
     EXPECT_EQ(bundle->LoadAssetWithSubAssets<TextAsset>("shapes").size(), 1u);
 
     auto atlas = bundle->LoadAsset<UIAtlas>("assets/resources/art/atlas.png");

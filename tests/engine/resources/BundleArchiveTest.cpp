@@ -41,7 +41,8 @@ TEST(BundleArchive, WrittenEntriesReadBackInOrderWithTheirDescriptions) {
     TempFolder t;
     BundleWriter writer;
     writer.SetBundleName("shapes");
-    ASSERT_TRUE(writer.Add("Assets/Resources/Art/Circle.png", ToBytes("circle bytes"), ToBytes("{\"sprites\":[]}")));
+    ASSERT_TRUE(
+        writer.Add("Assets/Resources/Art/Circle.png", ToBytes("circle bytes"), ToBytes("{\"sprites\":[]}")));
     ASSERT_TRUE(writer.Add("assets/resources/shapes.json", ToBytes("[]")));
     ASSERT_TRUE(writer.Add("assets/resources/empty.txt", Bytes{}));
     const auto file = t.Path() / "shapes.bundle";
@@ -51,7 +52,8 @@ TEST(BundleArchive, WrittenEntriesReadBackInOrderWithTheirDescriptions) {
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->BundleName(), "shapes");
     ASSERT_EQ(archive->Entries().size(), 3u);
-    EXPECT_EQ(archive->Entries()[0].name, "assets/resources/art/circle.png") << "names are kept in lower case";
+    EXPECT_EQ(archive->Entries()[0].name, "assets/resources/art/circle.png")
+        << "names are kept in lower case";
     EXPECT_EQ(archive->Entries()[1].name, "assets/resources/shapes.json");
     const auto* circle = archive->Find("assets/resources/art/circle.png");
     ASSERT_TRUE(circle);
@@ -98,8 +100,9 @@ TEST(BundleWriter, AddFolderAttachesImportDescriptionsToTheirPictures) {
     ASSERT_TRUE(archive);
     std::vector<std::string> names;
     for (const auto& e : archive->Entries()) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"assets/resources/art/atlas.png", "assets/resources/art/lonely.png.meta",
-                                               "assets/resources/shapes.json", "assets/resources/shapes.json.meta"}))
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "assets/resources/art/atlas.png", "assets/resources/art/lonely.png.meta",
+                         "assets/resources/shapes.json", "assets/resources/shapes.json.meta"}))
         << "a description without its picture stays an asset of its own";
     EXPECT_EQ(archive->ReadMeta(*archive->Find("assets/resources/art/atlas.png")), ToBytes("{}"));
 }
@@ -124,11 +127,7 @@ TEST(BundleArchive, DamagedFilesAreRefusedWithTheirPathAndFault) {
         {"a future version", [](Bytes& b) { PutLE(b, 8, 2, 4); }, "unsupported version 2"},
         {"truncated in the table", [](Bytes& b) { b.resize(40); }, "truncated in its table"},
         {"table changed after writing", [](Bytes& b) { b[30] ^= 0x20; }, "checksum mismatch"},
-        {"huge entry count",
-         [](Bytes& b) {
-             PutLE(b, 12, 0xFFFFFFFF, 4);
-         },
-         "entry count"},
+        {"huge entry count", [](Bytes& b) { PutLE(b, 12, 0xFFFFFFFF, 4); }, "entry count"},
         {"entry past the end of the file",
          [=](Bytes& b) {
              PutLE(b, firstOffsetAt, b.size() + 100, 8);

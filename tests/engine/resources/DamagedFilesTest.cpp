@@ -95,10 +95,18 @@ TEST_F(DamagedFiles, InTheResourcesFolderGiveNothingAndNameTheFile) {
         const auto written = root.Write(c.file, c.bytes);
         engine::LogCapture log;
         switch (c.kind) {
-            case Kind::Texture: EXPECT_FALSE(Resources::Load<Texture2D>(c.path)); break;
-            case Kind::Sprite: EXPECT_FALSE(Resources::Load<Sprite>(c.path)); break;
-            case Kind::SpriteSheet: EXPECT_TRUE(Resources::LoadAll<Sprite>(c.path).empty()); break;
-            case Kind::Audio: EXPECT_FALSE(Resources::Load<AudioClip>(c.path)); break;
+            case Kind::Texture:
+                EXPECT_FALSE(Resources::Load<Texture2D>(c.path));
+                break;
+            case Kind::Sprite:
+                EXPECT_FALSE(Resources::Load<Sprite>(c.path));
+                break;
+            case Kind::SpriteSheet:
+                EXPECT_TRUE(Resources::LoadAll<Sprite>(c.path).empty());
+                break;
+            case Kind::Audio:
+                EXPECT_FALSE(Resources::Load<AudioClip>(c.path));
+                break;
         }
         EXPECT_TRUE(LogHas(log, {written.string()})) << "the log names " << written.string();
         EXPECT_EQ(Resources::CachedCount(), 0u) << "nothing damaged is cached";
@@ -130,10 +138,12 @@ TEST_F(DamagedFiles, ADamagedImportDescriptionSpoilsOnlyTheSprites) {
     };
     const Case cases[] = {
         {"cut inside a sprite", cutMeta, "incomplete"},
-        {"a rectangle that is not whole pixels", MakeMeta({{"a", 0, 0, 2, 2}}).replace(
-             MakeMeta({{"a", 0, 0, 2, 2}}).find("x: 0"), 4, "x: 0.5"), "whole number"},
+        {"a rectangle that is not whole pixels",
+         MakeMeta({{"a", 0, 0, 2, 2}}).replace(MakeMeta({{"a", 0, 0, 2, 2}}).find("x: 0"), 4, "x: 0.5"),
+         "whole number"},
         {"binary data", std::string("\x89PNG\0\0", 6), "binary"},
-        {"a sprite outside the picture", MakeMeta({{"in", 0, 0, 4, 4}, {"out", 2, 0, 4, 4}}), "outside the picture"},
+        {"a sprite outside the picture", MakeMeta({{"in", 0, 0, 4, 4}, {"out", 2, 0, 4, 4}}),
+         "outside the picture"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -172,9 +182,11 @@ TEST_F(DamagedFiles, InBundlesGiveNothingAndNameTheBundle) {
     };
     const Case cases[] = {
         {"truncated PNG", [&] { return !bundle->LoadAsset<Texture2D>("cut"); }, "art/cut.png"},
-        {"truncated PNG sprites", [&] { return bundle->LoadAssetWithSubAssets<Sprite>("cut").empty(); }, "art/cut.png"},
+        {"truncated PNG sprites", [&] { return bundle->LoadAssetWithSubAssets<Sprite>("cut").empty(); },
+         "art/cut.png"},
         {"garbage WAV", [&] { return !bundle->LoadAsset<AudioClip>("noise"); }, "sounds/noise.wav"},
-        {"damaged description", [&] { return bundle->LoadAssetWithSubAssets<Sprite>("sheet").empty(); }, "art/sheet.png"},
+        {"damaged description", [&] { return bundle->LoadAssetWithSubAssets<Sprite>("sheet").empty(); },
+         "art/sheet.png"},
         {"wrong checksum", [&] { return !bundle->LoadAsset<TextAsset>("data"); }, "data.txt"},
     };
     for (const Case& c : cases) {

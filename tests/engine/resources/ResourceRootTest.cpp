@@ -29,7 +29,9 @@ TEST(ResourceRoot, TakesTheFirstCandidateInOrder) {
         {"environment next", {"", env, bin}, env},
         {"an environment that is no folder is skipped", {"", missing, bin}, bin + "/Resources"},
         {"beside the program", {"", "", bin}, bin + "/Resources"},
-        {"installed data folder", {"", "", otherBin}, (t.Path() / "other/share/shapes-game/Resources").string()},
+        {"installed data folder",
+         {"", "", otherBin},
+         (t.Path() / "other/share/shapes-game/Resources").string()},
         {"nothing", {"", "", (t.Path() / "env").string()}, ""},
     };
     engine::LogCapture log;

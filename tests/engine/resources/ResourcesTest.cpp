@@ -25,7 +25,8 @@ constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FF
 
 // 4 x 2: top row red red green green, bottom row blue blue white white.
 Bytes QuadPng() {
-    return MakePng(4, 2, [](int x, int y) { return y == 0 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite); });
+    return MakePng(4, 2,
+                   [](int x, int y) { return y == 0 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite); });
 }
 
 class ResourcesFolder : public ::testing::Test {
@@ -152,8 +153,9 @@ TEST_F(ResourcesFolder, AMissingPathGivesNothingQuietly) {
 
 TEST_F(ResourcesFolder, LoadAllCutsAPictureByItsImportDescription) {
     root.Write("Art/atlas.png", QuadPng());
-    root.Write("Art/atlas.png.meta", MakeMeta({{"reds", 0, 1, 2, 1, 0, 0}, {"whites", 2, 0, 2, 1, 0.5f, 0.5f, 1}},
-                                              /*pixelsPerUnit=*/2, /*wrapMode=*/0, /*filterMode=*/0));
+    root.Write("Art/atlas.png.meta",
+               MakeMeta({{"reds", 0, 1, 2, 1, 0, 0}, {"whites", 2, 0, 2, 1, 0.5f, 0.5f, 1}},
+                        /*pixelsPerUnit=*/2, /*wrapMode=*/0, /*filterMode=*/0));
 
     auto sprites = Resources::LoadAll<Sprite>("Art/atlas");
     ASSERT_EQ(sprites.size(), 2u);

@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "engine/resources/Crc32.h"
 
@@ -13,9 +13,8 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    _path = fs::temp_directory_path() /
-            ("shapes-resources-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd()));
+    _path = fs::temp_directory_path() / ("shapes-resources-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(rd()));
     fs::create_directories(_path);
 }
 
@@ -36,7 +35,9 @@ fs::path TempFolder::Write(const std::string& relative, const std::string& text)
     return Write(relative, ToBytes(text));
 }
 
-Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 namespace {
 
@@ -136,7 +137,8 @@ bool LogHas(const engine::LogCapture& log, std::initializer_list<std::string_vie
 
 namespace resourcestest {
 
-std::string MakeMeta(const std::vector<MetaSprite>& sprites, float pixelsPerUnit, int wrapMode, int filterMode) {
+std::string MakeMeta(const std::vector<MetaSprite>& sprites, float pixelsPerUnit, int wrapMode,
+                     int filterMode) {
     auto num = [](float v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
