@@ -1,6 +1,9 @@
-"""Sprite sheets: the sprites that other modules draw are packed into one picture per atlas, with a
-description beside it (PATH.png.meta) in the layout that the resource loaders read."""
+"""Sprite sheets: the sprites that other modules draw are packed into one picture per atlas (PATH.png)
+with two descriptions beside it: PATH.sheet.json, which the engine's resources folder reads, and
+PATH.png.meta in the YAML-like layout that the packed-bytes loader reads. Both give rectangles in
+pixels with the origin at the picture's bottom-left corner."""
 
+import json
 import os
 
 import cairo
@@ -54,6 +57,18 @@ def meta_text(atlas, entries, width, height):
     return "\n".join(lines) + "\n"
 
 
+def sheet_json(entries, height, borders):
+    sprites = []
+    for name, x, y, w, h in entries:
+        sprite = {"name": name, "rect": [x, height - y - h, w, h], "pivot": [0.5, 0.5]}
+        if borders.get(name):
+            sprite["border"] = borders[name]
+        sprites.append(sprite)
+    lines = ",\n".join("    " + json.dumps(sp) for sp in sprites)
+    return ('{\n  "pixelsPerUnit": 100,\n  "wrapMode": "Clamp",\n  "filterMode": "Bilinear",\n  "sprites": [\n'
+            + lines + "\n  ]\n}\n")
+
+
 def build(task):
     names = task["args"]["names"]
     pictures = [cairo.ImageSurface.create_from_png(p) for p in task["inputs"]]
@@ -65,9 +80,10 @@ def build(task):
             continue
         pos, height = r
         used = max(pos[i][0] + sizes[i][0] + PAD for i in pos)
-        area = used * height
-        if best is None or area < best[0] * 0.97:
-            best = (area, used, height, pos)
+        # The squarest sheet wins: textures far taller than wide waste the renderer's limits.
+        score = (max(used, height), used * height)
+        if best is None or score < best[0]:
+            best = (score, used, height, pos)
     _, width, height, pos = best
     s, ctx = common.surface(width, height)
     entries = []
@@ -76,9 +92,10 @@ def build(task):
         ctx.set_source_surface(pic, x, y)
         ctx.paint()
         entries.append((names[i], x, y, sizes[i][0], sizes[i][1]))
-    png, meta = task["outputs"]
+    png, meta, sheet = task["outputs"]
     common.save_png(s, png)
     common.write_atomic(meta, meta_text(task["args"]["atlas"], entries, width, height).encode("utf-8"))
+    common.write_atomic(sheet, sheet_json(entries, height, task["args"].get("borders", {})).encode("utf-8"))
 
 
 def tasks(env, previous):
@@ -93,7 +110,8 @@ def tasks(env, previous):
             raise SystemExit("assets: the atlas %s has two sprites of one name" % atlas)
         png = os.path.join(env["out"], atlas + ".png")
         out.append({"id": "atlas/" + atlas, "fn": "atlas.build", "phase": 1, "cost": len(names),
-                    "args": {"atlas": atlas, "names": names},
+                    "args": {"atlas": atlas, "names": names,
+                             "borders": {t["sprite"]: t["border"] for t in sprites if t.get("border")}},
                     "inputs": [t["outputs"][0] for t in sprites],
-                    "outputs": [png, png + ".meta"]})
+                    "outputs": [png, png + ".meta", os.path.join(env["out"], atlas + ".sheet.json")]})
     return out
