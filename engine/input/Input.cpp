@@ -21,6 +21,7 @@ struct State {
     std::vector<bool> touchBegan;     // began this frame, parallel to touches
 
     Vector2 mouse{0.0f};
+    bool mouseSeen = false;
     std::array<bool, MouseButtonCount> held{};
     std::array<bool, MouseButtonCount> down{};
     std::array<bool, MouseButtonCount> up{};
@@ -100,6 +101,7 @@ private:
 
     bool Mouse(const InputEvent& e) {
         if (_mouseBlocked) return false;
+        _s.mouseSeen = true;
         auto defer = [&] {
             _mouseBlocked = true;
             return false;
@@ -277,6 +279,7 @@ const Touch& Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
 Vector3 Input::mousePosition() { return Vector3(S().mouse, 0.0f); }
+bool Input::mousePresent() { return S().mouseSeen; }
 
 bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[static_cast<std::size_t>(button)]; }
 bool Input::GetMouseButtonDown(int button) {

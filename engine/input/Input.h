@@ -99,6 +99,8 @@ public:
 
     // --- Mouse
     static Vector3 mousePosition();
+    // True once any mouse event has arrived (since the last Reset): touch-only devices have no mouse.
+    static bool mousePresent();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

@@ -260,7 +260,7 @@ void UICamera::ProcessMouse() {
         if (!Input::GetMouseButton(MouseLeft)) Release(s, pos, false);
     }
 
-    if (!UseHover || s.active) return;
+    if (!UseHover || s.active || !Input::mousePresent()) return;  // no hover on a touch-only device
     Handle<SceneObject> now;
     if (auto hit = Raycast(pos)) now = Handle<SceneObject>(&hit->collider->GetSceneObject());
     if (now == g_hovered) return;

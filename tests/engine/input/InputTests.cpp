@@ -156,6 +156,17 @@ TEST_F(InputTest, MouseClickWithinOneFrameIsDownThenUpOnTheNextFrame) {
     EXPECT_EQ(Input::QueuedEventCount(), 0u);
 }
 
+TEST_F(InputTest, MouseIsPresentOnlyOnceItSentSomething) {
+    Input::QueueTouchDown(0, {1, 1});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::mousePresent());
+    Input::QueueMouseMove({3, 4});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::mousePresent());
+    Input::Reset();
+    EXPECT_FALSE(Input::mousePresent());
+}
+
 TEST_F(InputTest, MouseButtonsAreIndependentAndHeldAcrossFrames) {
     Input::QueueMouseDown(MouseRight, {1, 1});
     Input::BeginFrame();

@@ -258,13 +258,13 @@ TEST_F(UIEventsTest, MouseHoverEntersAndLeaves) {
 }
 
 TEST_F(UIEventsTest, TouchesNeverHover) {
-    Button("A", {500, 500}, {100, 100});
-    Input::QueueMouseMove({10, 10});
+    Button("A", {0, 0}, {100, 100});  // where a mouse that never reported would be
+    Button("B", {500, 500}, {100, 100});
     Input::QueueTouchDown(0, {500, 500});
     Frame();
     Input::QueueTouchUp(0, {500, 500});
     Frame();
-    EXPECT_EQ(Log(), "A:press A:release A:click");
+    EXPECT_EQ(Log(), "B:press B:release B:click");
 }
 
 TEST_F(UIEventsTest, PressMovesTheSelection) {
