@@ -5,12 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/ui/UIWidget.h")  // TEMP until the widgets land
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
-#define ANIM_HAS_UI 1
-#endif
 
 namespace engine {
 
@@ -48,7 +45,6 @@ void InsertKey(std::vector<SteppedKey<T>>& keys, float time, T value) {
 // Applies the float tracks [first, last) that all target one object.
 void ApplyGroup(SceneObject& target, const FloatTrack* first, const FloatTrack* last, float time,
                 std::vector<std::string>* missing) {
-    (void)missing;  // TEMP
     Transform& t = target.GetTransform();
     Vector3 position = t.LocalPosition();
     Vector3 scale = t.LocalScale();
@@ -69,22 +65,18 @@ void ApplyGroup(SceneObject& target, const FloatTrack* first, const FloatTrack* 
             case AnimatedProperty::LocalRotationY: euler.y = v; rotationAxis[1] = rotate = true; break;
             case AnimatedProperty::LocalRotationZ: euler.z = v; rotationAxis[2] = rotate = true; break;
             case AnimatedProperty::WidgetAlpha:
-#ifdef ANIM_HAS_UI
                 if (auto* widget = target.GetComponent<UIWidget>()) {
                     if (widget->Alpha() != v) widget->SetAlpha(v);
                 } else {
                     NoteMissing(missing, track->path);
                 }
-#endif
                 break;
             case AnimatedProperty::PanelAlpha:
-#ifdef ANIM_HAS_UI
                 if (auto* panel = target.GetComponent<UIPanel>()) {
                     if (panel->Alpha() != v) panel->SetAlpha(v);
                 } else {
                     NoteMissing(missing, track->path);
                 }
-#endif
                 break;
         }
     }
@@ -172,7 +164,6 @@ void AnimationClip::Sample(SceneObject& root, float time, std::vector<std::strin
         }
         i = j;
     }
-#ifdef ANIM_HAS_UI
     for (const auto& track : _spriteTracks) {
         SceneObject* target = Resolve(root, track.path);
         UISprite* sprite = target ? target->GetComponent<UISprite>() : nullptr;
@@ -184,7 +175,6 @@ void AnimationClip::Sample(SceneObject& root, float time, std::vector<std::strin
             sprite->SetSpriteName(*name);
         }
     }
-#endif
     for (const auto& track : _activeTracks) {
         SceneObject* target = Resolve(root, track.path);
         if (!target) {

@@ -11,6 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 
 using namespace engine;
 
@@ -97,6 +99,50 @@ TEST(AnimationClip, FullEulerRotationIsSetInOneGo) {
     const Quaternion expected = QuaternionFromEuler({30.0f, -20.0f, 30.0f});
     const Quaternion got = hand.root->GetTransform().LocalRotation();
     EXPECT_NEAR(std::abs(glm::dot(expected, got)), 1.0f, 1e-5f);
+}
+
+TEST(AnimationClip, AlphaAndSpriteTracksGiveTheirValuesAtSampleTimes) {
+    Hand hand;
+    auto& panel = hand.root->AddComponent<UIPanel>();
+    auto& sprite = hand.finger->AddComponent<UISprite>();
+    sprite.SetSpriteName("hand_open");
+    AnimationClip clip("hand_Taps");
+    clip.SetCurve("Finger", AnimatedProperty::WidgetAlpha, AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 0.0f));
+    clip.SetCurve("", AnimatedProperty::PanelAlpha, AnimationCurve::Linear(0.5f, 1.0f, 1.0f, 0.5f));
+    clip.AddSpriteKey("Finger", 0.2f, "hand_pressed").AddSpriteKey("Finger", 0.0f, "hand_open");
+    clip.AddSpriteKey("Finger", 0.4f, "hand_open");
+
+    struct Case {
+        float time;
+        float widgetAlpha;
+        float panelAlpha;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 1.0f, "hand_open"},  {0.1f, 0.8f, 1.0f, "hand_open"},   {0.2f, 0.6f, 1.0f, "hand_pressed"},
+        {0.39f, 0.22f, 1.0f, "hand_pressed"}, {0.4f, 0.2f, 1.0f, "hand_open"}, {0.75f, 0.0f, 0.75f, "hand_open"},
+        {2.0f, 0.0f, 0.5f, "hand_open"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.time);
+        clip.Sample(*hand.root, k.time);
+        EXPECT_NEAR(sprite.Alpha(), k.widgetAlpha, 1e-5f);
+        EXPECT_NEAR(panel.Alpha(), k.panelAlpha, 1e-5f);
+        EXPECT_EQ(sprite.SpriteName(), k.sprite);
+    }
+    // Going back in time steps back too.
+    clip.Sample(*hand.root, 0.25f);
+    EXPECT_EQ(sprite.SpriteName(), "hand_pressed");
+}
+
+TEST(AnimationClip, AlphaTrackWithoutItsWidgetIsReportedMissing) {
+    Hand hand;
+    AnimationClip clip;
+    clip.SetCurve("Finger", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0.0f, 1.0f, 0.5f));
+    clip.AddSpriteKey("", 0.0f, "star");
+    std::vector<std::string> missing;
+    clip.Sample(*hand.root, 0.5f, &missing);
+    EXPECT_EQ(missing, (std::vector<std::string>{"Finger", ""}));
 }
 
 TEST(AnimationClip, ActiveTrackSwitchesAtItsKeys) {
