@@ -182,7 +182,7 @@ def background(ctx, w, h, a, cache):
                    rnd.choice(["#FF6B9A", "#FFFFFF", "#FFB84D", "#B28DFF"]))
     elif scene == "workshop":
         ctx.rectangle(0, 0, w, h)
-        ctx.set_source(vgrad(0, h, [(0, hexrgb("#BFE3F2")), (1, hexrgb("#8FC6DE"))]))
+        ctx.set_source(vgrad(0, h * 0.7, [(0, hexrgb("#FFF0C2")), (1, hexrgb("#FFD98A"))]))
         ctx.fill()
         for y in range(0, int(h * 0.7), 80):
             for x in range(-40 if (y // 80) % 2 else 0, int(w), 160):
@@ -192,7 +192,7 @@ def background(ctx, w, h, a, cache):
         for gx, gy, r, c in ((180, 180, 110, "#FFC857"), (330, 300, 70, "#FF8C61"), (1650, 200, 120, "#7BD389"), (1500, 330, 60, "#FFC857")):
             gear(ctx, gx, gy, r, hexrgb(c))
         ctx.rectangle(0, h * 0.7, w, h * 0.3)
-        ctx.set_source(vgrad(h * 0.7, h, [(0, hexrgb("#9AA5B8")), (1, hexrgb("#6D7890"))]))
+        ctx.set_source(vgrad(h * 0.7, h, [(0, hexrgb("#8FB8E8")), (1, hexrgb("#5F8BC9"))]))
         ctx.fill()
         for x in range(0, int(w), 120):
             ctx.move_to(x, h * 0.7)
@@ -333,13 +333,13 @@ def find_room(ctx, w, h, a, cache):
                 rgba(ctx, hexrgb("#A66A34"))
                 ctx.fill()
     # picture frames for fun
-    rounded_rect(ctx, 1250, 130, 170, 130, 8)
+    rounded_rect(ctx, 1255, 380, 170, 130, 8)
     rgba(ctx, hexrgb("#FFB84D"))
     ctx.fill()
-    ctx.rectangle(1265, 145, 140, 100)
+    ctx.rectangle(1270, 395, 140, 100)
     rgba(ctx, hexrgb("#BDE8FF"))
     ctx.fill()
-    emoji(ctx, cache, "sunflower", 1335, 198, 80)
+    emoji(ctx, cache, "sunflower", 1340, 448, 80)
     # rug
     ctx.save()
     ctx.translate(960, 1110)
