@@ -1,0 +1,20 @@
+#pragma once
+// The game's scene tree: the root with the entry point and every page under it.
+
+#include <memory>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game::Scenes {
+
+struct GameSceneOptions {
+    // Start with the splash screen (the command line can turn it off).
+    bool showSplashScreen = true;
+};
+
+// A detached root named "Root" carrying the game's Application; attach it to the scene to start.
+std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options = {});
+
+}  // namespace game::Scenes
