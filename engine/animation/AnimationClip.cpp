@@ -18,7 +18,8 @@ SceneObject* Resolve(SceneObject& root, const std::string& path) {
 }
 
 void NoteMissing(std::vector<std::string>* missing, const std::string& path) {
-    if (missing && std::find(missing->begin(), missing->end(), path) == missing->end()) missing->push_back(path);
+    if (missing && std::find(missing->begin(), missing->end(), path) == missing->end())
+        missing->push_back(path);
 }
 
 template <class Track>
@@ -55,15 +56,42 @@ void ApplyGroup(SceneObject& target, const FloatTrack* first, const FloatTrack* 
     for (const FloatTrack* track = first; track != last; ++track) {
         const float v = track->curve.Evaluate(time);
         switch (track->property) {
-            case AnimatedProperty::LocalPositionX: position.x = v; movePosition = true; break;
-            case AnimatedProperty::LocalPositionY: position.y = v; movePosition = true; break;
-            case AnimatedProperty::LocalPositionZ: position.z = v; movePosition = true; break;
-            case AnimatedProperty::LocalScaleX: scale.x = v; moveScale = true; break;
-            case AnimatedProperty::LocalScaleY: scale.y = v; moveScale = true; break;
-            case AnimatedProperty::LocalScaleZ: scale.z = v; moveScale = true; break;
-            case AnimatedProperty::LocalRotationX: euler.x = v; rotationAxis[0] = rotate = true; break;
-            case AnimatedProperty::LocalRotationY: euler.y = v; rotationAxis[1] = rotate = true; break;
-            case AnimatedProperty::LocalRotationZ: euler.z = v; rotationAxis[2] = rotate = true; break;
+            case AnimatedProperty::LocalPositionX:
+                position.x = v;
+                movePosition = true;
+                break;
+            case AnimatedProperty::LocalPositionY:
+                position.y = v;
+                movePosition = true;
+                break;
+            case AnimatedProperty::LocalPositionZ:
+                position.z = v;
+                movePosition = true;
+                break;
+            case AnimatedProperty::LocalScaleX:
+                scale.x = v;
+                moveScale = true;
+                break;
+            case AnimatedProperty::LocalScaleY:
+                scale.y = v;
+                moveScale = true;
+                break;
+            case AnimatedProperty::LocalScaleZ:
+                scale.z = v;
+                moveScale = true;
+                break;
+            case AnimatedProperty::LocalRotationX:
+                euler.x = v;
+                rotationAxis[0] = rotate = true;
+                break;
+            case AnimatedProperty::LocalRotationY:
+                euler.y = v;
+                rotationAxis[1] = rotate = true;
+                break;
+            case AnimatedProperty::LocalRotationZ:
+                euler.z = v;
+                rotationAxis[2] = rotate = true;
+                break;
             case AnimatedProperty::WidgetAlpha:
                 if (auto* widget = target.GetComponent<UIWidget>()) {
                     if (widget->Alpha() != v) widget->SetAlpha(v);

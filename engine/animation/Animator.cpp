@@ -22,10 +22,14 @@ constexpr float kExitTimeSlack = 1e-5f;
 
 const char* TypeLabel(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
     }
     return "parameter";
 }
@@ -41,9 +45,15 @@ std::string FieldToJson(const AnimatorParameterValues& values) {
         out += JsonQuote(v.name) + ":";
         switch (v.type) {
             case AnimatorParameterType::Trigger:
-            case AnimatorParameterType::Bool: out += v.value != 0.0f ? "true" : "false"; break;
-            case AnimatorParameterType::Int: out += std::to_string(std::lround(v.value)); break;
-            case AnimatorParameterType::Float: out += JsonNumber(v.value); break;
+            case AnimatorParameterType::Bool:
+                out += v.value != 0.0f ? "true" : "false";
+                break;
+            case AnimatorParameterType::Int:
+                out += std::to_string(std::lround(v.value));
+                break;
+            case AnimatorParameterType::Float:
+                out += JsonNumber(v.value);
+                break;
         }
     }
     return out + "}";
@@ -99,8 +109,8 @@ AnimatorParameterValue* Animator::FindValue(std::string_view name, AnimatorParam
                      Name() + " is a " + TypeLabel(v.type) + ", not a " + TypeLabel(type) + ".");
         return nullptr;
     }
-    Log::Warning(std::string("Animator.") + operation + ": " + Name() + " has no parameter \"" + std::string(name) +
-                 "\".");
+    Log::Warning(std::string("Animator.") + operation + ": " + Name() + " has no parameter \"" +
+                 std::string(name) + "\".");
     return nullptr;
 }
 
@@ -127,7 +137,8 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* v = FindValue(name, AnimatorParameterType::Int, "SetInteger")) v->value = static_cast<float>(value);
+    if (auto* v = FindValue(name, AnimatorParameterType::Int, "SetInteger"))
+        v->value = static_cast<float>(value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -208,12 +219,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         if (!v) return false;
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v->value != 0.0f; break;
-            case ConditionMode::IfNot: ok = v->value == 0.0f; break;
-            case ConditionMode::Greater: ok = v->value > c.threshold; break;
-            case ConditionMode::Less: ok = v->value < c.threshold; break;
-            case ConditionMode::Equals: ok = v->value == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v->value != c.threshold; break;
+            case ConditionMode::If:
+                ok = v->value != 0.0f;
+                break;
+            case ConditionMode::IfNot:
+                ok = v->value == 0.0f;
+                break;
+            case ConditionMode::Greater:
+                ok = v->value > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v->value < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v->value == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v->value != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -235,7 +258,8 @@ bool Animator::CheckTransitions() {
                 const std::string key = "state:" + t.to;
                 if (std::find(_reported.begin(), _reported.end(), key) == _reported.end()) {
                     _reported.push_back(key);
-                    Log::Warning("Animator: " + Name() + " has a transition to the unknown state \"" + t.to + "\".");
+                    Log::Warning("Animator: " + Name() + " has a transition to the unknown state \"" + t.to +
+                                 "\".");
                 }
                 continue;
             }
@@ -251,7 +275,9 @@ bool Animator::CheckTransitions() {
     return false;
 }
 
-bool Animator::StillRunning(bool wasLive) const { return Enabled() && (!wasLive || IsActiveAndEnabled()); }
+bool Animator::StillRunning(bool wasLive) const {
+    return Enabled() && (!wasLive || IsActiveAndEnabled());
+}
 
 bool Animator::FireEvents(float from, float until, bool includeFrom) {
     const AnimatorState* state = CurrentState();
@@ -262,7 +288,8 @@ bool Animator::FireEvents(float from, float until, bool includeFrom) {
     if (events.empty()) return true;
     const float length = clip->Length();
     const bool looping = state->loop && length > 0.0f;
-    const long lastPass = looping ? std::min(static_cast<long>(std::floor(until / length)), kMaxPassesPerFrame) : 0;
+    const long lastPass =
+        looping ? std::min(static_cast<long>(std::floor(until / length)), kMaxPassesPerFrame) : 0;
     const unsigned generation = _generation;
     const bool wasLive = IsActiveAndEnabled();
     const Handle<Animator> self(this);
@@ -300,8 +327,8 @@ void Animator::SamplePose() {
         const std::string key = "target:" + state->clip->Name() + "/" + path;
         if (std::find(_reported.begin(), _reported.end(), key) != _reported.end()) continue;
         _reported.push_back(key);
-        Log::Warning("Animator: clip \"" + state->clip->Name() + "\" of " + Name() + " finds nothing to animate at \"" +
-                     path + "\".");
+        Log::Warning("Animator: clip \"" + state->clip->Name() + "\" of " + Name() +
+                     " finds nothing to animate at \"" + path + "\".");
     }
 }
 
@@ -354,14 +381,17 @@ void Animator::Advance(float seconds) {
 
 // --- lifecycle
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::OnEnable() {
     if (_rebindOnEnable) {
         _rebindOnEnable = false;
         ResetParameters();
         if (!_playedWhileDisabled && _controller) {
-            if (const AnimatorState* d = _controller->DefaultState()) Enter(_controller->FindStateIndex(d->name));
+            if (const AnimatorState* d = _controller->DefaultState())
+                Enter(_controller->FindStateIndex(d->name));
         }
     }
     _playedWhileDisabled = false;

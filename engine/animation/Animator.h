@@ -103,7 +103,8 @@ private:
     void FoldLoops();
     void UpdateNormalizedTime();
     void SamplePose();
-    AnimatorParameterValue* FindValue(std::string_view name, AnimatorParameterType type, const char* operation);
+    AnimatorParameterValue* FindValue(std::string_view name, AnimatorParameterType type,
+                                      const char* operation);
     const AnimatorParameterValue* FindValue(std::string_view name) const;
     void ResetParameters();
     bool StillRunning(bool wasLive) const;
@@ -112,8 +113,8 @@ private:
     AnimatorParameterValues _values;
     int _stateIndex = -1;
     std::string _currentStateName;
-    float _time = 0.0f;   // seconds into the current pass
-    long _loops = 0;      // whole passes completed (looping states)
+    float _time = 0.0f;  // seconds into the current pass
+    long _loops = 0;     // whole passes completed (looping states)
     float _normalizedTime = 0.0f;
     bool _startPending = false;  // events at the state's start time have yet to fire
     unsigned _generation = 0;    // counts state entries, to notice changes made by event handlers

@@ -50,7 +50,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return _transitions.back();
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+}
 
 const AnimatorState* AnimatorController::DefaultState() const {
     if (const AnimatorState* s = FindState(_defaultState); s && !_defaultState.empty()) return s;

@@ -15,7 +15,9 @@ namespace {
 constexpr std::uint32_t kDefaultSeed = 20240611u;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
-float CurveOr1(const AnimationCurve& curve, float t) { return curve.Length() == 0 ? 1.0f : curve.Evaluate(t); }
+float CurveOr1(const AnimationCurve& curve, float t) {
+    return curve.Length() == 0 ? 1.0f : curve.Evaluate(t);
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ const FieldTable& ParticleSystem::Fields() const {
     return table;
 }
 
-void ParticleSystem::SetRandomSeed(std::uint32_t seed) { _random.seed(seed == 0 ? kDefaultSeed : seed); }
+void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
+    _random.seed(seed == 0 ? kDefaultSeed : seed);
+}
 
 float ParticleSystem::Pick(const ParticleRange& range) {
     if (range.min == range.max) return range.min;
@@ -153,7 +157,9 @@ void ParticleSystem::Awake() {
     if (PlayOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 // --- drawing
 
@@ -170,7 +176,8 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return SimulationSpace == ParticleSimulationSpace::Local ? GetTransform().TransformPoint(p.position) : p.position;
+    return SimulationSpace == ParticleSimulationSpace::Local ? GetTransform().TransformPoint(p.position)
+                                                             : p.position;
 }
 
 void ParticleSystem::AppendWorldQuads(std::vector<WorldQuad>& out) {
@@ -205,7 +212,7 @@ void ParticleSystem::AppendWorldQuads(std::vector<WorldQuad>& out) {
         q.color = color;
         for (int i = 0; i < 4; ++i) {
             const Vector3 at = p.position + Vector3{corners[i].x * c - corners[i].y * s,
-                                                     corners[i].x * s + corners[i].y * c, 0.0f};
+                                                    corners[i].x * s + corners[i].y * c, 0.0f};
             q.corners[static_cast<std::size_t>(i)] = Vector3(toWorld * Vector4(at, 1.0f));
         }
         out.push_back(std::move(q));

@@ -55,7 +55,8 @@ class ParticleSystem : public DrawSource {
 public:
     // --- Main
     float Duration = 5.0f;  // seconds of emission per cycle
-    bool Looping = true;    // false: emission ends after Duration, and the system stops once its last particle is gone
+    bool Looping =
+        true;  // false: emission ends after Duration, and the system stops once its last particle is gone
     bool PlayOnAwake = true;
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
     int MaxParticles = 1000;
@@ -74,10 +75,10 @@ public:
 
     // --- Emission and shape
     bool EmissionEnabled = true;
-    float RateOverTime = 10.0f;  // particles per second
-    float ShapeRadius = 0.0f;    // births spread uniformly over a disc of this radius
-    float EmitDirection = 90.0f; // degrees from +x: the middle of the directions
-    float EmitSpread = 360.0f;   // degrees: the width of the directions (360 all around)
+    float RateOverTime = 10.0f;   // particles per second
+    float ShapeRadius = 0.0f;     // births spread uniformly over a disc of this radius
+    float EmitDirection = 90.0f;  // degrees from +x: the middle of the directions
+    float EmitSpread = 360.0f;    // degrees: the width of the directions (360 all around)
 
     // --- Look: the sprite's part of its texture, else the whole texture, else a plain colour square.
     std::shared_ptr<Sprite> ParticleSprite;

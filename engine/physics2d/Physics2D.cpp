@@ -1,8 +1,8 @@
 #include "engine/physics2d/Physics2D.h"
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -83,14 +83,19 @@ detail::PhysicsWorld* WorldOf(const Scene* scene, bool create) {
 void DropIfEmpty(detail::PhysicsWorld* world) {
     if (!world->bodies.empty() || !world->joints.empty()) return;
     auto& worlds = Worlds();
-    worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [&](const auto& w) { return w.get() == world; }),
-                 worlds.end());
+    worlds.erase(
+        std::remove_if(worlds.begin(), worlds.end(), [&](const auto& w) { return w.get() == world; }),
+        worlds.end());
 }
 
 }  // namespace
 
-Vector2 Physics2D::Gravity() { return GravitySetting(); }
-void Physics2D::SetGravity(const Vector2& gravity) { GravitySetting() = gravity; }
+Vector2 Physics2D::Gravity() {
+    return GravitySetting();
+}
+void Physics2D::SetGravity(const Vector2& gravity) {
+    GravitySetting() = gravity;
+}
 
 void Physics2D::Add(Rigidbody2D& body) {
     body._world = WorldOf(Scene::Current(), true);
@@ -165,7 +170,8 @@ void Physics2D::Simulate(detail::PhysicsWorld& w, float seconds) {
         }
         if (joint->Frequency > 0.0f) {
             const float omega = 2.0f * std::numbers::pi_v<float> * joint->Frequency;
-            maxRate = std::max({maxRate, omega / kMaxOmegaStep, 2.0f * std::max(0.0f, joint->DampingRatio) * omega});
+            maxRate = std::max(
+                {maxRate, omega / kMaxOmegaStep, 2.0f * std::max(0.0f, joint->DampingRatio) * omega});
         }
         joints.push_back(step);
     }

@@ -61,6 +61,8 @@ void Rigidbody2D::OnDisable() {
     if (_world) Physics2D::Remove(*this);
 }
 
-void Rigidbody2D::FixedUpdate() { Physics2D::StepOncePerFixedStep(_world); }
+void Rigidbody2D::FixedUpdate() {
+    Physics2D::StepOncePerFixedStep(_world);
+}
 
 }  // namespace engine

@@ -30,7 +30,9 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return _bodyType == RigidbodyType2D::Kinematic; }
     // Kinematic (true) or dynamic (false).
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     // World position (x, y) of the object.
     Vector2 Position() const;

@@ -41,7 +41,9 @@ Vector2 SpringJoint2D::ConnectedWorldAnchor() const {
     return ConnectedAnchor;
 }
 
-float SpringJoint2D::CurrentDistance() const { return glm::length(ConnectedWorldAnchor() - WorldAnchor()); }
+float SpringJoint2D::CurrentDistance() const {
+    return glm::length(ConnectedWorldAnchor() - WorldAnchor());
+}
 
 void SpringJoint2D::OnEnable() {
     if (!_world) Physics2D::Add(*this);
@@ -51,6 +53,8 @@ void SpringJoint2D::OnDisable() {
     if (_world) Physics2D::Remove(*this);
 }
 
-void SpringJoint2D::FixedUpdate() { Physics2D::StepOncePerFixedStep(_world); }
+void SpringJoint2D::FixedUpdate() {
+    Physics2D::StepOncePerFixedStep(_world);
+}
 
 }  // namespace engine

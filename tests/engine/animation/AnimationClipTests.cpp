@@ -55,11 +55,13 @@ TEST(AnimationClip, TransformTracksGiveTheCurveValuesAtSampleTimes) {
     hand.root->GetTransform().SetLocalPosition({5.0f, 6.0f, 7.0f});
     AnimationClip clip("move");
     clip.SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 10.0f));
-    clip.SetCurve("", AnimatedProperty::LocalPositionY,
-                  AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    clip.SetCurve(
+        "", AnimatedProperty::LocalPositionY,
+        AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
     clip.SetCurve("Finger", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 3.0f));
     clip.SetCurve("Finger", AnimatedProperty::LocalScaleY, AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.5f));
-    clip.SetCurve("Finger", AnimatedProperty::LocalRotationZ, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 90.0f));
+    clip.SetCurve("Finger", AnimatedProperty::LocalRotationZ,
+                  AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 90.0f));
 
     struct Case {
         float time;
@@ -119,8 +121,9 @@ TEST(AnimationClip, AlphaAndSpriteTracksGiveTheirValuesAtSampleTimes) {
         const char* sprite;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 1.0f, "hand_open"},  {0.1f, 0.8f, 1.0f, "hand_open"},   {0.2f, 0.6f, 1.0f, "hand_pressed"},
-        {0.39f, 0.22f, 1.0f, "hand_pressed"}, {0.4f, 0.2f, 1.0f, "hand_open"}, {0.75f, 0.0f, 0.75f, "hand_open"},
+        {0.0f, 1.0f, 1.0f, "hand_open"},    {0.1f, 0.8f, 1.0f, "hand_open"},
+        {0.2f, 0.6f, 1.0f, "hand_pressed"}, {0.39f, 0.22f, 1.0f, "hand_pressed"},
+        {0.4f, 0.2f, 1.0f, "hand_open"},    {0.75f, 0.0f, 0.75f, "hand_open"},
         {2.0f, 0.0f, 0.5f, "hand_open"},
     };
     for (const auto& k : cases) {
@@ -148,12 +151,15 @@ TEST(AnimationClip, AlphaTrackWithoutItsWidgetIsReportedMissing) {
 TEST(AnimationClip, ActiveTrackSwitchesAtItsKeys) {
     Hand hand;
     AnimationClip clip;
-    clip.AddActiveKey("Finger", 0.0f, false).AddActiveKey("Finger", 0.3f, true).AddActiveKey("Finger", 0.6f, false);
+    clip.AddActiveKey("Finger", 0.0f, false)
+        .AddActiveKey("Finger", 0.3f, true)
+        .AddActiveKey("Finger", 0.6f, false);
     struct Case {
         float time;
         bool active;
     };
-    const Case cases[] = {{0.0f, false}, {0.29f, false}, {0.3f, true}, {0.59f, true}, {0.6f, false}, {5.0f, false}};
+    const Case cases[] = {{0.0f, false}, {0.29f, false}, {0.3f, true},
+                          {0.59f, true}, {0.6f, false},  {5.0f, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.time);
         clip.Sample(*hand.root, k.time);
@@ -186,7 +192,8 @@ TEST(AnimationClip, AnimatorPosesItsObjectEveryFrameAndLogsAMissingTargetOnce) {
     LogCapture log;
     Hand hand;
     auto clip = std::make_shared<AnimationClip>("hand_Appears");
-    clip->SetCurve("Finger", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    clip->SetCurve("Finger", AnimatedProperty::LocalPositionY,
+                   AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     clip->SetCurve("Glove", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     auto c = std::make_shared<AnimatorController>();
     c->AddState("hand_Appears", clip).loop = true;

@@ -150,7 +150,9 @@ TEST_F(AnimatorTest, NumericConditionsCompareWithTheirThreshold) {
     c->AddParameter("speed", AnimatorParameterType::Float, 0.5f);
     c->AddState("A");
     c->AddState("B");
-    c->AddTransition("A", "B").When("level", ConditionMode::Equals, 3).When("speed", ConditionMode::Greater, 1.0f);
+    c->AddTransition("A", "B")
+        .When("level", ConditionMode::Equals, 3)
+        .When("speed", ConditionMode::Greater, 1.0f);
     Use(c);
     EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 0.5f);
     animator->SetInteger("level", 3);
@@ -254,17 +256,43 @@ TEST(AnimatorEvents, ClipEventFiresOncePerPassThroughItsTime) {
         std::vector<std::pair<const char*, int>> expected;
     };
     const Case cases[] = {
-        {"small frames", 1.0f, false, {{0.0f, "Start"}, {0.5f, "Middle"}, {1.0f, "End"}}, 1.0f / 60, 2.0f,
+        {"small frames",
+         1.0f,
+         false,
+         {{0.0f, "Start"}, {0.5f, "Middle"}, {1.0f, "End"}},
+         1.0f / 60,
+         2.0f,
          {{"Start", 1}, {"Middle", 1}, {"End", 1}}},
-        {"frames that jump over events", 1.0f, false, {{0.0f, "Start"}, {0.33f, "A"}, {0.34f, "B"}, {1.0f, "End"}},
-         0.25f, 2.0f, {{"Start", 1}, {"A", 1}, {"B", 1}, {"End", 1}}},
-        {"one frame over the whole clip", 1.0f, false, {{0.0f, "Start"}, {0.5f, "Middle"}, {1.0f, "End"}}, 3.0f,
-         3.0f, {{"Start", 1}, {"Middle", 1}, {"End", 1}}},
-        {"looping, small frames", 1.0f, true, {{0.0f, "Start"}, {0.5f, "Middle"}}, 1.0f / 60, 3.01f,
+        {"frames that jump over events",
+         1.0f,
+         false,
+         {{0.0f, "Start"}, {0.33f, "A"}, {0.34f, "B"}, {1.0f, "End"}},
+         0.25f,
+         2.0f,
+         {{"Start", 1}, {"A", 1}, {"B", 1}, {"End", 1}}},
+        {"one frame over the whole clip",
+         1.0f,
+         false,
+         {{0.0f, "Start"}, {0.5f, "Middle"}, {1.0f, "End"}},
+         3.0f,
+         3.0f,
+         {{"Start", 1}, {"Middle", 1}, {"End", 1}}},
+        {"looping, small frames",
+         1.0f,
+         true,
+         {{0.0f, "Start"}, {0.5f, "Middle"}},
+         1.0f / 60,
+         3.01f,
          {{"Start", 4}, {"Middle", 3}}},
         {"looping, event at the end", 1.0f, true, {{1.0f, "End"}}, 0.3f, 3.3f, {{"End", 3}}},
         {"looping, many loops in one frame", 0.1f, true, {{0.05f, "Tick"}}, 1.0f, 1.0f, {{"Tick", 10}}},
-        {"event after the clip's length never fires", 0.5f, false, {{0.75f, "Late"}}, 0.1f, 2.0f, {{"Late", 0}}},
+        {"event after the clip's length never fires",
+         0.5f,
+         false,
+         {{0.75f, "Late"}},
+         0.1f,
+         2.0f,
+         {{"Late", 0}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

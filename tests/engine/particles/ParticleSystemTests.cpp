@@ -55,9 +55,11 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAfterTheirLifetime) {
         float lifetime;
         float frame;
     };
-    const Case cases[] = {{20.0f, 0.5f, 1.0f / 60}, {100.0f, 0.1f, 0.1f}, {5.0f, 2.0f, 0.05f}, {60.0f, 0.05f, 0.1f}};
+    const Case cases[] = {
+        {20.0f, 0.5f, 1.0f / 60}, {100.0f, 0.1f, 0.1f}, {5.0f, 2.0f, 0.05f}, {60.0f, 0.05f, 0.1f}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "rate " << k.rate << " life " << k.lifetime << " frame " << k.frame);
+        SCOPED_TRACE(::testing::Message()
+                     << "rate " << k.rate << " life " << k.lifetime << " frame " << k.frame);
         Runner runner;
         Time::SetMaximumDeltaTime(1.0f);
         auto o = SceneObject::CreateDetached("Sparkles");
@@ -206,7 +208,8 @@ TEST(ParticleSystem, LocalParticlesFollowTheParentAndWorldParticlesStayBehind) {
 TEST(ParticleSystem, QuadsCarrySpriteColourSizeAndRotation) {
     Sparkles rig(OneStraightParticle);
     auto texture = Texture2D::Create(64, 32, Color32{255, 255, 255, 255});
-    rig.system->ParticleSprite = Sprite::Create(texture, Rect(16, 0, 16, 32), {0.5f, 0.5f}, 100.0f, Vector4(0.0f), "star");
+    rig.system->ParticleSprite =
+        Sprite::Create(texture, Rect(16, 0, 16, 32), {0.5f, 0.5f}, 100.0f, Vector4(0.0f), "star");
     rig.system->StartSpeed = 0.0f;
     rig.system->StartSize = 4.0f;
     rig.system->StartRotation = 90.0f;

@@ -106,7 +106,8 @@ TEST(Rigidbody2D, KinematicBodyIgnoresGravityAndSpringsButFollowsMovePosition) {
 
     body.Velocity = {0.5f, 0.0f};
     runner.Step(kStep);
-    EXPECT_NEAR(body.Position().x, 1.0f + 0.5f * kStep, 1e-6f) << "a kinematic body keeps a velocity it is given";
+    EXPECT_NEAR(body.Position().x, 1.0f + 0.5f * kStep, 1e-6f)
+        << "a kinematic body keeps a velocity it is given";
 }
 
 TEST(Rigidbody2D, FrozenAxisDoesNotMove) {

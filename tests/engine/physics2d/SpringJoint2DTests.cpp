@@ -114,9 +114,11 @@ TEST(SpringJoint2D, OscillatesWithItsFrequencyAndDecaysWithItsDampingRatio) {
         // Each period keeps exp(-2 pi zeta / sqrt(1 - zeta^2)) of the swing.
         const auto peaks = PositivePeaks(d);
         ASSERT_GE(peaks.size(), 2u);
-        const float expectedRatio = std::exp(-2.0f * kPi * k.damping / std::sqrt(1.0f - k.damping * k.damping));
+        const float expectedRatio =
+            std::exp(-2.0f * kPi * k.damping / std::sqrt(1.0f - k.damping * k.damping));
         for (std::size_t i = 1; i < peaks.size(); ++i) {
-            EXPECT_NEAR(peaks[i] / peaks[i - 1], expectedRatio, 0.01f * expectedRatio + 0.001f) << "peak " << i;
+            EXPECT_NEAR(peaks[i] / peaks[i - 1], expectedRatio, 0.01f * expectedRatio + 0.001f)
+                << "peak " << i;
         }
         if (k.damping == 0.0f) {
             EXPECT_NEAR(peaks.back(), amplitude, 0.01f * amplitude) << "no damping: the swing is kept";
@@ -209,7 +211,8 @@ TEST(SpringJoint2D, TwoBodiesSwingAboutTheirCentreOfMassAtTheSetFrequency) {
     }
     const auto crossings = ZeroCrossings(stretch);
     ASSERT_GE(crossings.size(), 6u);
-    const float period = 2.0f * (crossings.back() - crossings.front()) / static_cast<float>(crossings.size() - 1);
+    const float period =
+        2.0f * (crossings.back() - crossings.front()) / static_cast<float>(crossings.size() - 1);
     EXPECT_NEAR(period, 1.0f, 0.005f) << "the frequency does not depend on the masses";
 }
 
