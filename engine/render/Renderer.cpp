@@ -17,12 +17,23 @@ std::atomic<std::uint64_t> releaseRequests{0};
 
 SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
 
+// SDL's software renderer samples textures narrower or lower than this from their first texel only.
+constexpr int softwareMinTextureSide = 8;
+
+// An axis-aligned quad whose picture is turned by a quarter: SDL's software renderer takes such a
+// pair of triangles for a plain blit and draws it unturned, so it must get them one at a time.
+bool QuarterTurnedRectangle(const DrawQuad& q) {
+    const auto& p = q.position;
+    return p[0].y == p[1].y && p[2].y == p[3].y && p[1].x == p[2].x && p[0].x == p[3].x;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration(releaseRequests.load()) {
     SDL_RendererInfo info;
-    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && info.max_texture_width > 0) {
-        _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
+        if (info.max_texture_width > 0) _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -80,6 +91,14 @@ SDL_Texture* Renderer::Upload(const DrawQuad& quad) {
     const int w = source.Width(), h = source.Height();
     if (w > _maxTextureSide || h > _maxTextureSide) return nullptr;
 
+    // Tiny pictures go to the software renderer grown by a whole factor (texture coordinates are
+    // relative, so they stay valid).
+    int k = 1;
+    if (_software && (w < softwareMinTextureSide || h < softwareMinTextureSide)) {
+        k = (softwareMinTextureSide + std::min(w, h) - 1) / std::min(w, h);
+    }
+    const int uw = w * k, uh = h * k;
+
     Uploaded& u = _textures[quad.textureId];
     if (u.texture && u.version == quad.textureVersion) return u.texture;
     if (u.texture && (u.width != w || u.height != h)) {
@@ -87,7 +106,7 @@ SDL_Texture* Renderer::Upload(const DrawQuad& quad) {
         u.texture = nullptr;
     }
     if (!u.texture) {
-        u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, uw, uh);
         if (!u.texture) {
             Log::Error(std::string("Renderer: can not upload texture ") + source.Name() + ": " + SDL_GetError());
             _textures.erase(quad.textureId);
@@ -97,10 +116,21 @@ SDL_Texture* Renderer::Upload(const DrawQuad& quad) {
         u.width = w;
         u.height = h;
     }
+    std::vector<std::uint8_t> grown;
+    if (k > 1) {
+        grown.resize(std::size_t(uw) * uh * 4);
+        for (int y = 0; y < uh; ++y) {
+            for (int x = 0; x < uw; ++x) {
+                std::copy_n(pixels + (std::size_t(y / k) * w + x / k) * 4, 4, grown.begin() + (std::ptrdiff_t(y) * uw + x) * 4);
+            }
+        }
+        pixels = grown.data();
+    }
     // Both targets take ARGB8888 natively; the software renderer blits it fastest.
-    std::vector<std::uint8_t> converted(std::size_t(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4);
-    SDL_UpdateTexture(u.texture, nullptr, converted.data(), w * 4);
+    std::vector<std::uint8_t> converted(std::size_t(uw) * uh * 4);
+    SDL_ConvertPixels(uw, uh, SDL_PIXELFORMAT_RGBA32, pixels, uw * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
+                      uw * 4);
+    SDL_UpdateTexture(u.texture, nullptr, converted.data(), uw * 4);
     SDL_SetTextureScaleMode(u.texture,
                             source.FilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     u.version = quad.textureVersion;
@@ -157,6 +187,19 @@ void Renderer::Draw(const DrawList& list) {
         if (q.clip >= 0 && q.clip < int(list.clips.size())) {
             const PixelRect& c = list.clips[std::size_t(q.clip)];
             if (c.w <= 0 || c.h <= 0) continue;
+        }
+        if (_software && texture && QuarterTurnedRectangle(q)) {
+            flush();
+            static constexpr int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+            for (const auto& tri : triangles) {
+                SDL_Vertex v[3];
+                for (int i = 0; i < 3; ++i) {
+                    const int c = tri[i];
+                    v[i] = SDL_Vertex{{q.position[c].x, q.position[c].y}, ToSdl(q.color), {q.uv[c].x, q.uv[c].y}};
+                }
+                SDL_RenderGeometry(_renderer, texture, v, 3, nullptr, 0);
+            }
+            continue;
         }
         const int base = int(vertices.size());
         for (int i = 0; i < 4; ++i) {

@@ -60,7 +60,7 @@ private:
         std::weak_ptr<const Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // of the source texture
     };
     SDL_Texture* Upload(const DrawQuad& quad);
     void DropAllTextures();
@@ -69,6 +69,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
     bool _owns = false;
+    bool _software = false;
     int _maxTextureSide = 16384;
     std::unordered_map<std::uint64_t, Uploaded> _textures;
     std::uint64_t _releaseGeneration = 0;

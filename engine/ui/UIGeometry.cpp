@@ -14,12 +14,19 @@ struct Piece {
 
 constexpr int maxRepeats = 256;
 
-void Split(float u0, float u1, TextureWrapMode wrap, std::vector<Piece>& out) {
+// The picture range that shows one texel at u (0..1) on its own: the whole texel around it.
+Piece OneTexel(float u, float texels) {
+    const float n = std::max(texels, 1.0f);
+    const float i = std::clamp(std::floor(u * n), 0.0f, n - 1.0f);
+    return {0.0f, 1.0f, i / n, (i + 1.0f) / n};
+}
+
+void Split(float u0, float u1, TextureWrapMode wrap, float texels, std::vector<Piece>& out) {
     out.clear();
     const float span = u1 - u0;
     if (span == 0.0f || !std::isfinite(span)) {
-        float u = wrap == TextureWrapMode::Repeat ? u0 - std::floor(u0) : std::clamp(u0, 0.0f, 1.0f);
-        out.push_back({0.0f, 1.0f, u, u});
+        const float u = wrap == TextureWrapMode::Repeat ? u0 - std::floor(u0) : std::clamp(u0, 0.0f, 1.0f);
+        out.push_back(OneTexel(u, texels));
         return;
     }
     const float lo = std::min(u0, u1), hi = std::max(u0, u1);
@@ -39,7 +46,13 @@ void Split(float u0, float u1, TextureWrapMode wrap, std::vector<Piece>& out) {
             const float s0 = cuts[i], s1 = cuts[i + 1];
             if (s1 <= s0) continue;
             const float ua = (u1 > u0 ? s0 : s1), ub = (u1 > u0 ? s1 : s0);
-            out.push_back({fraction(ua), fraction(ub), std::clamp(ua, 0.0f, 1.0f), std::clamp(ub, 0.0f, 1.0f)});
+            if (s1 <= 0.0f || s0 >= 1.0f) {
+                // Beyond the picture: its edge texel, stretched.
+                const Piece edge = OneTexel(s1 <= 0.0f ? 0.0f : 1.0f, texels);
+                out.push_back({fraction(ua), fraction(ub), edge.a, edge.b});
+            } else {
+                out.push_back({fraction(ua), fraction(ub), ua, ub});
+            }
         }
     }
     std::sort(out.begin(), out.end(), [](const Piece& p, const Piece& q) { return p.t0 < q.t0; });
@@ -55,10 +68,11 @@ void AddQuad(std::vector<UIWidget::LocalQuad>& out, Vector4 r, Vector4 uv) {
     out.push_back(q);
 }
 
-void AddWrappedQuads(std::vector<UIWidget::LocalQuad>& out, Vector4 r, Vector4 uv, TextureWrapMode wrap) {
+void AddWrappedQuads(std::vector<UIWidget::LocalQuad>& out, Vector4 r, Vector4 uv, TextureWrapMode wrap,
+                     Vector2 textureSize) {
     std::vector<Piece> xs, ys;
-    Split(uv.x, uv.z, wrap, xs);
-    Split(uv.y, uv.w, wrap, ys);
+    Split(uv.x, uv.z, wrap, textureSize.x, xs);
+    Split(uv.y, uv.w, wrap, textureSize.y, ys);
     for (const Piece& py : ys) {
         const float y0 = r.y + (r.w - r.y) * py.t0, y1 = r.y + (r.w - r.y) * py.t1;
         for (const Piece& px : xs) {

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "TestImages.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+using engine::Color32;
+using engine::LogCapture;
+using engine::Texture2D;
+
+namespace {
+
+struct FormatCase {
+    const char* name;
+    std::vector<unsigned char> (*encode)();
+    int scale;      // pixels per reference pixel
+    int tolerance;  // JPEG is lossy
+};
+
+class TextureFormat : public ::testing::TestWithParam<FormatCase> {};
+
+int Distance(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+}  // namespace
+
+TEST_P(TextureFormat, DecodesSizeAndPixelsFromBytes) {
+    const FormatCase& c = GetParam();
+    const auto bytes = c.encode();
+    ASSERT_FALSE(bytes.empty());
+    auto t = Texture2D::LoadFromMemory(bytes, c.name);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Name(), c.name);
+    ASSERT_EQ(t->Width(), 4 * c.scale);
+    ASSERT_EQ(t->Height(), 2 * c.scale);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
+            const int m = c.scale / 2;
+            EXPECT_LE(Distance(t->GetPixel(x * c.scale + m, y * c.scale + m), rendertest::Expected(x, y)), c.tolerance);
+        }
+    }
+}
+
+TEST_P(TextureFormat, DecodesFromAFile) {
+    const FormatCase& c = GetParam();
+    const auto path = std::filesystem::temp_directory_path() / ("texture-test-" + std::to_string(::getpid()) + c.name);
+    {
+        const auto bytes = c.encode();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    auto t = Texture2D::LoadFromFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 4 * c.scale);
+    const int m = c.scale / 2;
+    EXPECT_LE(Distance(t->GetPixel(2 * c.scale + m, m), rendertest::Expected(2, 0)), c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureFormat,
+                         ::testing::Values(FormatCase{"picture.png", rendertest::EncodePNG, 1, 0},
+                                           FormatCase{"picture.bmp", rendertest::EncodeBMP, 1, 0},
+                                           FormatCase{"picture.tga", rendertest::EncodeTGA, 1, 0},
+                                           FormatCase{"picture.jpg", rendertest::EncodeJPG,
+                                                      rendertest::JpegScale, 24}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             return n.substr(n.find('.') + 1);
+                         });
+
+TEST(Texture2D, DamagedBytesGiveNothingAndALogLineNamingThem) {
+    const auto png = rendertest::EncodePNG();
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"empty.png", {}},
+        {"truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size() / 2))},
+        {"header-only.png", std::vector<unsigned char>(png.begin(), png.begin() + 8)},
+        {"noise.png", std::vector<unsigned char>(300, 0x5A)},
+        {"short.tga", {0, 0, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(Texture2D::LoadFromMemory(c.bytes, c.name), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find(c.name), std::string::npos) << log.Lines()[0].text;
+    }
+}
+
+TEST(Texture2D, MissingFileIsLoggedWithItsPath) {
+    LogCapture log;
+    EXPECT_EQ(Texture2D::LoadFromFile("/nonexistent/dir/picture.png"), nullptr);
+    EXPECT_TRUE(rendertest::AnyLineContains(log, "/nonexistent/dir/picture.png"));
+}
+
+TEST(Texture2D, LoadImageReplacesPixelsAndChangesTheVersionButKeepsThemOnFailure) {
+    auto t = Texture2D::Create(1, 1, {9, 9, 9, 255});
+    const auto v0 = t->Version();
+    ASSERT_TRUE(t->LoadImage(rendertest::EncodePNG()));
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->GetPixel(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_GT(t->Version(), v0);
+
+    const auto v1 = t->Version();
+    LogCapture log;
+    EXPECT_FALSE(t->LoadImage({1, 2, 3}));
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->GetPixel(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(t->Version(), v1);
+}
+
+TEST(Texture2D, ReleaseDropsThePixelsButKeepsTheSize) {
+    auto t = rendertest::ReferenceTexture();
+    ASSERT_TRUE(t->IsLoaded());
+    t->Release();
+    EXPECT_FALSE(t->IsLoaded());
+    EXPECT_EQ(t->PixelData(), nullptr);
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->GetPixel(0, 0), Color32{});
+    EXPECT_TRUE(t->EncodeToPNG().empty());
+}
+
+TEST(Texture2D, EveryTextureHasItsOwnIdAndSettingsChangeTheVersion) {
+    auto a = Texture2D::Create(2, 2);
+    auto b = Texture2D::Create(2, 2);
+    EXPECT_NE(a->Id(), b->Id());
+    auto v = a->Version();
+    a->SetWrapMode(engine::TextureWrapMode::Clamp);
+    EXPECT_GT(a->Version(), v);
+    v = a->Version();
+    a->SetWrapMode(engine::TextureWrapMode::Clamp);
+    EXPECT_EQ(a->Version(), v) << "setting the same mode changes nothing";
+    a->SetFilterMode(engine::FilterMode::Point);
+    EXPECT_GT(a->Version(), v);
+}
