@@ -1,0 +1,187 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/VirtualAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIDrawCollector.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int DefaultFrameRate = 60;
+
+std::string SdlError() { return SDL_GetError(); }
+
+// A window that fits 85% of the display with the logical screen's shape (the logical size itself
+// when SDL cannot tell the display's size).
+SDL_Rect InitialWindowSize(int logicalWidth, int logicalHeight) {
+    SDL_Rect usable{0, 0, logicalWidth, logicalHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {0, 0, logicalWidth, logicalHeight};
+    }
+    const double scale = std::min({0.85 * usable.w / logicalWidth, 0.85 * usable.h / logicalHeight, 1.0});
+    return {0, 0, std::max(1, int(std::lround(logicalWidth * scale))), std::max(1, int(std::lround(logicalHeight * scale)))};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    if (!backend->Open(options)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(const BackendOptions& options) : _core(options) {}
+
+SdlBackend::~SdlBackend() {
+    _renderer.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Open(const BackendOptions& options) {
+    // Touch screens are read as fingers only; SDL's mouse copies of them would click a second time.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A desktop compositor stays on: the game is not a full-screen shooter.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Window: no video (" + SdlError() + ")");
+        return false;
+    }
+    _videoStarted = true;
+
+    const int w = Screen::width(), h = Screen::height();
+    const SDL_Rect size = InitialWindowSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               flags);
+    if (!_window) {
+        Log::Error("Window: can not make the window (" + SdlError() + ")");
+        return false;
+    }
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_sdlRenderer) {
+        Log::Error("Window: can not make a renderer (" + SdlError() + ")");
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name) _driverName = info.name;
+    // The logical screen scaled to fit, centred, with bars where the shapes differ. SDL then gives
+    // mouse and finger positions in the logical screen too.
+    SDL_RenderSetLogicalSize(_sdlRenderer, w, h);
+    _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    _translator.SetLogicalSize(w, h);
+
+    // Text events only while a text field asks for them.
+    SDL_StopTextInput();
+
+    _core.SetAudioDevice(options.soundCard ? SdlAudioDevice::Open(_core.GetMixer())
+                                           : std::make_unique<VirtualAudioDevice>(_core.GetMixer()));
+    _core.SetDraw([this] { Draw(); });
+    _frequency = SDL_GetPerformanceFrequency();
+    return true;
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (!_window || fullscreen == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Window: can not switch full screen (" + SdlError() + ")");
+    }
+    _redraw = true;
+}
+
+void SdlBackend::Take(const SDL_Event& event) {
+    _translated.clear();
+    _translator.Translate(event, _translated);
+    for (BackendEvent& e : _translated) _core.Queue(std::move(e));
+    if (_translator.TakeFullscreenToggle()) SetFullscreen(!IsFullscreen());
+    if (_translator.TakeRedrawRequest()) _redraw = true;
+}
+
+void SdlBackend::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event);
+}
+
+void SdlBackend::Frame() {
+    Pump();
+    if (Input::TextInputWanted() != bool(SDL_IsTextInputActive())) {
+        if (Input::TextInputWanted()) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    _lastDelta = _lastFrame == 0 ? double(FramePeriod()) / double(_frequency)
+                                 : double(now - _lastFrame) / double(_frequency);
+    _lastFrame = now;
+    _core.Frame(float(_lastDelta), _lastDelta);
+}
+
+void SdlBackend::Draw() {
+    // A minimised window shows nothing; restoring it asks for a redraw.
+    if (_translator.Minimised()) return;
+    UIDrawCollector::Collect(_list, Screen::width(), Screen::height());
+    if (_renderer->DrawIfChanged(_list, std::exchange(_redraw, false))) ++_presented;
+}
+
+Uint64 SdlBackend::FramePeriod() const {
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : DefaultFrameRate;
+    return std::max<Uint64>(1, _frequency / Uint64(rate));
+}
+
+void SdlBackend::WaitUntil(Uint64 deadline) {
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) return;
+        // Whole milliseconds: less than one left is close enough.
+        const int ms = int((deadline - now) * 1000 / _frequency);
+        if (ms <= 0) return;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) Take(event);
+    }
+}
+
+void SdlBackend::Advance(double seconds) {
+    const Uint64 end = SDL_GetPerformanceCounter() + Uint64(std::max(0.0, seconds) * double(_frequency));
+    Uint64 next = SDL_GetPerformanceCounter();
+    do {
+        Frame();
+        next += FramePeriod();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now > next) next = now;  // late frames are not made up with a burst
+        if (next >= end || QuitRequested()) break;
+        WaitUntil(next);
+    } while (!QuitRequested());
+}
+
+void SdlBackend::Run() {
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (!QuitRequested()) {
+        Frame();
+        next += FramePeriod();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now > next) {
+            next = now;
+        } else if (!QuitRequested()) {
+            WaitUntil(next);
+        }
+    }
+}
+
+}  // namespace engine

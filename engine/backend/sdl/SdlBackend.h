@@ -1,0 +1,91 @@
+#pragma once
+// The real program's backend: one resizable window titled after the game that shows the logical
+// screen scaled to fit and letterboxed, F11 for full screen, mouse, touch screen, keys, focus,
+// minimising, quitting, and sound through one SDL audio device (a virtual one when there is no
+// sound card).
+//
+// Frames are paced at Application::targetFrameRate (60 when the game leaves it to the backend).
+// Every frame steps the game, but a frame is drawn only when what it shows differs from the last one
+// drawn, or the window was exposed or resized; between frames the backend sleeps in SDL's event wait,
+// so a still screen costs almost nothing.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/headless/BackendCore.h"
+#include "engine/backend/headless/OffscreenCanvas.h"
+#include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlBackend : public Backend {
+public:
+    // Null, with a log line, when SDL's video, the window or its renderer cannot be made.
+    static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool IsHeadless() const override { return false; }
+    Runner& GetRunner() override { return _core.GetRunner(); }
+    Mixer& GetMixer() override { return _core.GetMixer(); }
+    AudioDevice& GetAudioDevice() override { return _core.GetAudioDevice(); }
+
+    // Takes the window's events, then runs one frame of the real time since the previous one.
+    void Frame() override;
+    // Paced frames for `seconds` of real time.
+    void Advance(double seconds) override;
+    void Run() override;
+
+    void Inject(BackendEvent event) override { _core.Queue(std::move(event)); }
+
+    std::shared_ptr<Texture2D> Capture() override { return _canvas.Capture(); }
+    Color32 ReadPixel(int x, int y) override { return _canvas.ReadPixel(x, y); }
+    bool SaveScreenshot(const std::string& path) override { return _canvas.SaveScreenshot(path); }
+    long RasterisedFrames() const override { return _presented; }
+
+    // --- The window
+    SDL_Window* Window() const { return _window; }
+    Renderer& WindowRenderer() { return *_renderer; }
+    // SDL's name of the renderer in use ("opengl", "software" ...).
+    const std::string& RenderDriverName() const { return _driverName; }
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    // Draws the next frame even if nothing changed.
+    void RequestRedraw() { _redraw = true; }
+    // Real length of the last frame, in seconds.
+    double LastFrameSeconds() const { return _lastDelta; }
+
+private:
+    explicit SdlBackend(const BackendOptions& options);
+    bool Open(const BackendOptions& options);
+    void Take(const SDL_Event& event);
+    void Pump();
+    void Draw();
+    void WaitUntil(Uint64 counter);
+    Uint64 FramePeriod() const;
+
+    BackendCore _core;
+    OffscreenCanvas _canvas;
+    SdlEventTranslator _translator;
+    std::vector<BackendEvent> _translated;
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> _renderer;
+    std::string _driverName;
+    DrawList _list;
+    bool _redraw = true;
+    long _presented = 0;
+    Uint64 _frequency = 1;
+    Uint64 _lastFrame = 0;
+    double _lastDelta = 0.0;
+};
+
+}  // namespace engine
