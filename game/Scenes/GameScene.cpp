@@ -5,21 +5,10 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/Pages/PlainPage.h"
+#include "game/Scenes/PageBuilders.h"
 #include "game/Scripts/Application.h"
 
 namespace game::Scenes {
-
-namespace {
-
-engine::SceneObject& AddPage(engine::SceneObject& root, const char* name, int depth) {
-    engine::SceneObject& page = engine::SceneObject::Create(name, &root);
-    page.AddComponent<engine::UIPanel>().SetDepth(depth);
-    page.AddComponent<PlainPage>();
-    return page;
-}
-
-}  // namespace
 
 std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) {
     auto root = engine::SceneObject::CreateDetached("Root");
@@ -27,17 +16,32 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     auto& app = root->AddComponent<Application>();
     app.ShortName = "shapes";
     app.BuildName = "linux";
-    app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
 
     engine::SceneObject& camera = engine::SceneObject::Create("Camera", root.get());
     camera.AddComponent<engine::Camera>();
     camera.AddComponent<engine::UICamera>();
 
+    BuildTemplates(app);
+    app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
+
+    using Builder = void (*)(engine::SceneObject&, Application&);
+    struct PageEntry {
+        const char* name;
+        Builder build;
+    };
+    const PageEntry pages[] = {
+        {"StartMenu", BuildStartMenuPage},       {"SelectGame", BuildSelectGamePage},
+        {"LearnGame", BuildLearnGamePage},       {"SortGame", BuildSortGamePage},
+        {"IdentifyGame", BuildIdentifyGamePage}, {"FindGame", BuildFindGamePage},
+        {"MemoryGame", BuildMemoryGamePage},     {"Rewards", BuildRewardsPage},
+    };
     int depth = 1;
-    for (const char* name :
-         {"StartMenu", "SelectGame", "LearnGame", "SortGame", "IdentifyGame", "FindGame", "MemoryGame", "Rewards"}) {
-        AddPage(*root, name, depth++);
+    for (const auto& entry : pages) {
+        engine::SceneObject& page = engine::SceneObject::Create(entry.name, root.get());
+        page.AddComponent<engine::UIPanel>().SetDepth(depth++);
+        entry.build(page, app);
     }
+    ConnectPages(*root, app);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// One builder per page and one for the shared templates. Each page object arrives with its panel;
+// the builder adds the page's component and everything on it.
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+class Application;
+}
+
+namespace game::Scenes {
+
+void BuildStartMenuPage(engine::SceneObject& page, Application& app);
+void BuildSelectGamePage(engine::SceneObject& page, Application& app);
+void BuildLearnGamePage(engine::SceneObject& page, Application& app);
+void BuildSortGamePage(engine::SceneObject& page, Application& app);
+void BuildIdentifyGamePage(engine::SceneObject& page, Application& app);
+void BuildFindGamePage(engine::SceneObject& page, Application& app);
+void BuildMemoryGamePage(engine::SceneObject& page, Application& app);
+void BuildRewardsPage(engine::SceneObject& page, Application& app);
+
+// Splash screen, loading overlay, child-lock balloon and pop-ups, set on the entry point.
+void BuildTemplates(Application& app);
+
+// Wires what one page needs of another (next games, the rewards page) once every page exists.
+void ConnectPages(engine::SceneObject& root, Application& app);
+
+}  // namespace game::Scenes
