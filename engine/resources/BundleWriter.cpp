@@ -105,8 +105,9 @@ std::vector<unsigned char> BundleWriter::Build() const {
     std::size_t tableSize = 2 + _bundleName.size();
     for (const Pending& p : _entries) tableSize += 2 + p.name.size() + 2 * (8 + 8 + 4);
 
-    std::vector<unsigned char> out;
-    out.insert(out.end(), BundleArchive::Magic, BundleArchive::Magic + 8);
+    // Built from the magic directly: inserting into an empty vector trips a false overflow warning of
+    // GCC 12 at -O3.
+    std::vector<unsigned char> out(BundleArchive::Magic, BundleArchive::Magic + 8);
     PutUint(out, BundleArchive::Version, 4);
     PutUint(out, _entries.size(), 4);
     PutUint(out, tableSize, 4);
