@@ -101,20 +101,24 @@ void Scene::RunPendingStarts() {
     ++_iterating;
     for (std::size_t i = 0; i < _live.size(); ++i) {
         Component* c = _live[i];
-        if (c && !c->_started) c->RunStart();
+        if (c && !c->_started && !Leaving(*c)) c->RunStart();
     }
     --_iterating;
 }
 
+// A component whose destruction was requested gets no more calls, although it is freed only at
+// the end of the frame.
+bool Scene::Leaving(const Component& c) { return c._destroyRequested || c._owner->_destroyRequested; }
+
 void Scene::RunFixedUpdate() {
     ForEachLive([](Component& c) {
-        if (c._started) c.FixedUpdate();
+        if (c._started && !Leaving(c)) c.FixedUpdate();
     });
 }
 
 void Scene::RunUpdate() {
     ForEachLive([](Component& c) {
-        if (c._started) c.Update();
+        if (c._started && !Leaving(c)) c.Update();
     });
 }
 
@@ -199,7 +203,7 @@ void Scene::RunRoutines() {
     const float now = Time::time();
     for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
         Routine& r = _routines[i];
-        if (r.dead) continue;
+        if (r.dead || Leaving(*r.owner)) continue;
         const auto& p = r.handle.promise();
         if (p.suspendedFrame >= frame) continue;
         const bool due = p.wait == CoroutineWait::NextFrame || (p.wait == CoroutineWait::Seconds && now >= p.wakeTime);
@@ -214,7 +218,7 @@ void Scene::RunEndOfFrameRoutines() {
     const long frame = Time::frameCount();
     for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
         Routine& r = _routines[i];
-        if (r.dead) continue;
+        if (r.dead || Leaving(*r.owner)) continue;
         const auto& p = r.handle.promise();
         if (p.wait != CoroutineWait::EndOfFrame) continue;
         if (p.suspendedAtEndOfFrame && p.suspendedFrame >= frame) continue;
@@ -291,7 +295,11 @@ void Scene::RequestDestroy(SceneObject* object) {
         return;
     }
     Scene* scene = Scene::Current();
-    object->_destroyRequested = true;
+    std::vector<SceneObject*> nodes{object};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i]->_destroyRequested = true;
+        for (const auto& c : nodes[i]->_children) nodes.push_back(c.get());
+    }
     std::unique_ptr<SceneObject> owned = object->DetachFromParent();
     if (!owned) return;
     if (scene) {

@@ -73,6 +73,7 @@ private:
     void ScheduleDestroy(std::unique_ptr<SceneObject> object);
     void ScheduleDestroy(Component& component);
     bool IsRunning(const Routine& r) const;
+    static bool Leaving(const Component& c);
     static void DestroyTreeNow(SceneObject& object);
     static void DestroyComponentNow(Component& component);
     template <class F>

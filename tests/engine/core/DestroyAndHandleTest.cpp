@@ -39,8 +39,8 @@ TEST(Destroy, DestroyingAParentDestroysItsChildren) {
     runner.Step(1.0f / 60);
     EXPECT_FALSE(c);
     EXPECT_FALSE(g);
-    // The subtree still runs the frame it was destroyed in, then goes at its end.
-    EXPECT_EQ(log.Joined(), "g.Awake g.OnEnable g.Start g.Update g.OnDisable g.OnDestroy");
+    // From the request on the subtree gets no more calls; it goes at the end of the frame.
+    EXPECT_EQ(log.Joined(), "g.Awake g.OnEnable g.OnDisable g.OnDestroy");
 }
 
 TEST(Destroy, AChildLeavesItsParentAtOnce) {
@@ -61,7 +61,7 @@ TEST(Destroy, AComponentIsRemovedAtTheEndOfTheFrame) {
     EXPECT_EQ(obj.GetComponent<Recorder>(), &rec);
     runner.Step(1.0f / 60);
     EXPECT_EQ(obj.GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(log.Joined(), "a.Awake a.OnEnable a.Start a.Update a.OnDisable a.OnDestroy");
+    EXPECT_EQ(log.Joined(), "a.Awake a.OnEnable a.OnDisable a.OnDestroy") << "no Update after the request";
 }
 
 TEST(Destroy, TransformCannotBeDestroyed) {
