@@ -107,6 +107,8 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 void SdlBackend::Take(const SDL_Event& event) {
     _translated.clear();
     _translator.Translate(event, _translated);
+    // Input is the likeliest cause of a change: look at every frame again.
+    if (!_translated.empty()) _unchangedFrames = 0;
     for (BackendEvent& e : _translated) _core.Queue(std::move(e));
     if (_translator.TakeFullscreenToggle()) SetFullscreen(!IsFullscreen());
     if (_translator.TakeRedrawRequest()) _redraw = true;
@@ -133,11 +135,23 @@ void SdlBackend::Frame() {
     _core.Frame(float(_lastDelta), _lastDelta);
 }
 
+bool SdlBackend::IsIdle() const {
+    const double rate = double(_frequency) / double(FramePeriod());
+    return double(_unchangedFrames) >= IdleAfterSeconds * rate;
+}
+
 void SdlBackend::Draw() {
     // A minimised window shows nothing; restoring it asks for a redraw.
     if (_translator.Minimised()) return;
+    if (IsIdle() && !_redraw && ++_idleSkipped < IdleCheckInterval) return;
+    _idleSkipped = 0;
     UIDrawCollector::Collect(_list, Screen::width(), Screen::height());
-    if (_renderer->DrawIfChanged(_list, std::exchange(_redraw, false))) ++_presented;
+    if (_renderer->DrawIfChanged(_list, std::exchange(_redraw, false))) {
+        ++_presented;
+        _unchangedFrames = 0;
+    } else {
+        ++_unchangedFrames;
+    }
 }
 
 Uint64 SdlBackend::FramePeriod() const {

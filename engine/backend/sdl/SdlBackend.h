@@ -7,7 +7,10 @@
 // Frames are paced at Application::targetFrameRate (60 when the game leaves it to the backend).
 // Every frame steps the game, but a frame is drawn only when what it shows differs from the last one
 // drawn, or the window was exposed or resized; between frames the backend sleeps in SDL's event wait,
-// so a still screen costs almost nothing.
+// so a still screen costs almost nothing. Finding out that nothing changed means collecting the draw
+// list; after a second without a change (and without input) that is done only every
+// IdleCheckInterval-th frame, until something changes or input arrives: a change that the game makes
+// by itself on a still screen shows up at most that many frames late.
 
 #include <SDL.h>
 
@@ -62,6 +65,11 @@ public:
     // Real length of the last frame, in seconds.
     double LastFrameSeconds() const { return _lastDelta; }
 
+    static constexpr double IdleAfterSeconds = 1.0;
+    static constexpr int IdleCheckInterval = 4;
+    // True while the screen counts as still (changes are looked for only every few frames).
+    bool IsIdle() const;
+
 private:
     explicit SdlBackend(const BackendOptions& options);
     bool Open(const BackendOptions& options);
@@ -83,6 +91,8 @@ private:
     DrawList _list;
     bool _redraw = true;
     long _presented = 0;
+    long _unchangedFrames = 0;  // draw lists collected in a row that showed no change
+    int _idleSkipped = 0;
     Uint64 _frequency = 1;
     Uint64 _lastFrame = 0;
     double _lastDelta = 0.0;

@@ -272,3 +272,37 @@ TEST_F(BackendTest, SdlBackendWithTheSoundCardRunsWithWhateverDeviceOpens) {
     backend->Run();
     EXPECT_TRUE(backend->QuitRequested());
 }
+
+TEST_F(SdlBackendTest, AStillScreenIsCheckedLessOftenButChangesStillShowWithinAFewFrames) {
+    TestScene scene(*backend);
+    UITexture& box = scene.Box("Box", {500, 500}, {100, 100}, Red);
+    const int second = 60;  // frames at the default rate
+    backend->Frames(second + 2);
+    EXPECT_TRUE(backend->IsIdle());
+
+    // A change the game makes by itself shows within the check interval, and ends the idling.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        box.GetTransform().SetLocalPosition({float(k + 1), 0.0f, 0.0f});
+        const long before = backend->RasterisedFrames();
+        backend->Frames(SdlBackend::IdleCheckInterval);
+        EXPECT_EQ(backend->RasterisedFrames(), before + 1);
+        EXPECT_FALSE(backend->IsIdle());
+        backend->Frames(second + SdlBackend::IdleCheckInterval);
+        EXPECT_TRUE(backend->IsIdle());
+    }
+
+    // Input brings every-frame checking back at once.
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, {10, 10});
+    box.SetColor(Colors::Green);
+    const long before = backend->RasterisedFrames();
+    backend->Frame();
+    EXPECT_EQ(backend->RasterisedFrames(), before + 1);
+
+    // So does exposure.
+    backend->Frames(second + 2);
+    ASSERT_TRUE(backend->IsIdle());
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    backend->Frame();
+    EXPECT_EQ(backend->RasterisedFrames(), before + 2);
+}
