@@ -60,9 +60,17 @@ private:
         std::weak_ptr<const Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        int width = 0, height = 0;  // of the source texture
+        int width = 0, height = 0;                  // of the source texture
+        int uploadedWidth = 0, uploadedHeight = 0;  // of the copy (tiny pictures are grown)
+        bool opaque = false;                        // every pixel fully opaque
     };
-    SDL_Texture* Upload(const DrawQuad& quad);
+    const Uploaded* Upload(const DrawQuad& quad);
+    void SetClip(const DrawList& list, int clip);
+    // Batches of triangles (the GPU renderers).
+    void DrawBatched(const DrawList& list);
+    // Blits for upright rectangles, small separate triangles for the rest (the software renderer).
+    void DrawSoftware(const DrawList& list);
+    void DrawSoftwareTriangles(const DrawQuad& q, SDL_Texture* texture, int textureSide);
     void DropAllTextures();
     void DropExpiredTextures();
 

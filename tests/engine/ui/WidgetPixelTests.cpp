@@ -214,3 +214,46 @@ TEST_F(WidgetPixels, CameraBackgroundClearsTheFrame) {
     Draw();
     EXPECT_EQ(At(0, 0), (Color32{0, 0, 255, 255}));
 }
+
+TEST_F(WidgetPixels, MirroredWidgetsShowTheirPictureMirrored) {
+    auto t = engine::Texture2D::Create(2, 2);
+    t->SetPixel(0, 0, {255, 0, 0, 255});
+    t->SetPixel(1, 0, {0, 255, 0, 255});
+    t->SetPixel(0, 1, {0, 0, 255, 255});
+    t->SetPixel(1, 1, {255, 255, 255, 255});
+    t->SetFilterMode(engine::FilterMode::Point);
+    auto& tex = Add<engine::UITexture>("Mirrored");
+    tex.SetMainTexture(t);
+    tex.SetDimensions(100, 100);
+    struct Case {
+        engine::Vector3 scale;
+        Color32 bottomLeft, topRight;
+    } cases[] = {
+        {{1, 1, 1}, {255, 0, 0, 255}, {255, 255, 255, 255}},
+        {{-1, 1, 1}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {{1, -1, 1}, {0, 0, 255, 255}, {0, 255, 0, 255}},
+        {{-1, -1, 1}, {255, 255, 255, 255}, {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.scale.x << "," << c.scale.y);
+        tex.GetTransform().SetLocalScale(c.scale);
+        Draw();
+        EXPECT_EQ(At(-25, -25), c.bottomLeft);
+        EXPECT_EQ(At(25, 25), c.topRight);
+    }
+}
+
+TEST_F(WidgetPixels, BigTurnedPicturesAreDrawnWhole) {
+    // A full-size screen, where SDL's software triangle filler fails on whole big triangles.
+    engine::Screen::SetSize(1920, 1200);
+    renderer = engine::Renderer::CreateHeadless(1920, 1200);
+    auto& big = Add<engine::UITexture>("Big");
+    big.SetMainTexture(engine::Texture2D::Create(480, 300, {0, 128, 255, 255}));
+    big.SetDimensions(1800, 1800);
+    big.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    AddSolid("Marker", {255, 0, 0, 255}, 10, 10).GetTransform().SetLocalPosition({700, 400, 0});
+    Draw();
+    EXPECT_EQ(renderer->ReadPixel(960, 600), (Color32{0, 128, 255, 255}));
+    EXPECT_EQ(renderer->ReadPixel(300, 200), (Color32{0, 128, 255, 255}));
+    EXPECT_EQ(renderer->ReadPixel(1660, 1000), (Color32{255, 0, 0, 255}));
+}
