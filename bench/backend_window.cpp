@@ -43,6 +43,7 @@ void WindowTypicalFrame(benchmark::State& state) {
     backend->Frames(3);
     const long before = backend->RasterisedFrames();
     long frames = 0;
+    const double cpu0 = ProcessSeconds();
     for (auto _ : state) {
         backend->Frame();
         ++frames;
@@ -50,6 +51,8 @@ void WindowTypicalFrame(benchmark::State& state) {
     // The driver's queue is drained before the clock stops, so the last frames are paid for.
     SDL_RenderFlush(backend->WindowRenderer().Native());
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    // Processor time of every thread of the process (the software OpenGL's too), not the X server's.
+    state.counters["process_cpu_ms_per_frame"] = 1000.0 * (ProcessSeconds() - cpu0) / double(std::max(1L, frames));
     state.counters["drawn_share"] = double(backend->RasterisedFrames() - before) / double(std::max(1L, frames));
 }
 

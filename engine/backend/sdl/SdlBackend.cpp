@@ -51,6 +51,8 @@ bool SdlBackend::Open(const BackendOptions& options) {
     // A desktop compositor stays on: the game is not a full-screen shooter.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!options.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    // SDL turns its command batching off when a driver is named; nothing else draws here, so keep it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: no video (" + SdlError() + ")");

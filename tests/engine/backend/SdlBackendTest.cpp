@@ -8,6 +8,7 @@
 #include "BackendTestScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
 #include "engine/render/FrameEvents.h"
 
 using namespace engine;
@@ -305,4 +306,22 @@ TEST_F(SdlBackendTest, AStillScreenIsCheckedLessOftenButChangesStillShowWithinAF
     PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     backend->Frame();
     EXPECT_EQ(backend->RasterisedFrames(), before + 2);
+}
+
+TEST_F(BackendTest, WithoutAUsableDisplayTheWindowBackendIsNotMadeAndSaysWhy) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    LogCapture logs;
+    BackendOptions options;
+    auto backend = Backend::Create(options);
+    if (old) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_FALSE(backend);
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(logs.Lines()[0].text.starts_with("Window: no video (")) << logs.Lines()[0].text;
 }
