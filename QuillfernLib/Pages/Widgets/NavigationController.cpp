@@ -12,11 +12,41 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/UIPanel.h"
 
 namespace QuillfernLib::Pages {
 
 using Application::LoadPage;
+
+namespace {
+
+// Navigation as the trace reports it (nothing is done when no trace is recorded).
+const char* PageName(const NavigationControl* page) { return page ? page->GetSceneObject().Name().c_str() : ""; }
+
+void TracePage(const NavigationControl* page, const char* callback) {
+    if (page) engine::Trace::Emit("page", {{"page", PageName(page)}, {"callback", callback}});
+}
+
+void TraceMove(const char* request, const engine::SceneObject& from, const engine::SceneObject& to,
+               NavigationController::NaivgationDirection direction, LoadPage loadType) {
+    engine::Trace::Emit("navigate",
+                        {{"request", request},
+                         {"from", from.Name()},
+                         {"to", to.Name()},
+                         {"direction", direction == NavigationController::NaivgationDirection::Present ? "Present" : "Dismiss"},
+                         {"load", loadType == LoadPage::Scrolling ? "Scrolling" : "LoadingPage"}});
+}
+
+void TraceDropped(const char* request, const NavigationControl* from, const NavigationControl* to, const char* reason) {
+    engine::Trace::Emit("navigate", {{"request", request},
+                                     {"from", PageName(from)},
+                                     {"to", PageName(to)},
+                                     {"dropped", true},
+                                     {"reason", reason}});
+}
+
+}  // namespace
 
 std::chrono::milliseconds NavigationController::NavigationAnimationDuration{300};
 engine::Handle<PageBase> NavigationController::_nextPage;
@@ -29,15 +59,20 @@ NavigationController::NavigationController(IPageBaseLink* startPageLink) : Navig
     Pages.emplace_back(start);
     if (start) {
         start->GetSceneObject().SetActive(true);
+        TracePage(start, "OnNavigatedTo");
         InitStartPage(startPageLink);
     }
 }
 
 void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, LoadPage loadType) {
-    if (IsNavigationRan) return;
+    if (IsNavigationRan) {
+        TraceDropped("NavitageTo", ActivPage(), PageOf(nextPage), "a move is running");
+        return;
+    }
     PageBase* next = PageOf(nextPage);
     PageBase* current = static_cast<PageBase*>(ActivPage());
     if (!next || !current) {
+        TraceDropped("NavitageTo", current, next, "a page is missing");
         engine::Log::Error("NavitageTo: the page to leave or to show is missing.");
         return;
     }
@@ -47,13 +82,18 @@ void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationA
     } else {
         Pages.emplace_back(next);
     }
+    TraceMove("NavitageTo", current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present, loadType);
     MakeNavigation(current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present, newPageArgs,
                    loadType);
 }
 
 void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage loadType) {
-    if (IsNavigationRan) return;
+    if (IsNavigationRan) {
+        TraceDropped("GoBack", ActivPage(), nullptr, "a move is running");
+        return;
+    }
     if (!CanGoBack()) {
+        engine::Trace::Emit("navigate", {{"request", "GoBack"}, {"from", PageName(ActivPage())}, {"quit", true}});
         QuitApplication();
         return;
     }
@@ -61,6 +101,9 @@ void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage l
     auto& popUps = current->PopUps();
     if (!popUps.empty()) {
         engine::Handle<Popup::PopUpBase> newest = popUps.back();
+        engine::Trace::Emit("navigate", {{"request", "GoBack"},
+                                         {"from", PageName(current)},
+                                         {"closes", newest ? newest->GetSceneObject().Name() : std::string()}});
         popUps.pop_back();
         if (Popup::PopUpBase* popUp = newest.Get()) {
             popUp->Close([newest] {
@@ -74,16 +117,26 @@ void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage l
     }
     PageBase* lower = Pages[static_cast<std::size_t>(CurrentPageIndex - 1)].Get();
     if (!lower) {
+        TraceDropped("GoBack", current, nullptr, "the page below is gone");
         engine::Log::Error("GoBack: the page below is gone.");
         return;
     }
     --CurrentPageIndex;
+    TraceMove("GoBack", current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss, loadType);
     MakeNavigation(current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss, prevPageArgs,
                    loadType);
 }
 
+void NavigationController::RunStartPage() {
+    TracePage(ActivPage(), "OnNavigatedToCompleted");
+    NavigationControllerBase::RunStartPage();
+}
+
 void NavigationController::GoToStartPage(LoadPage loadType) {
-    if (IsNavigationRan) return;
+    if (IsNavigationRan) {
+        TraceDropped("GoToStartPage", ActivPage(), Pages.empty() ? nullptr : Pages.front().Get(), "a move is running");
+        return;
+    }
     if (Pages.empty()) return;
     PageBase* last = Pages.back().Get();
     PageBase* first = Pages.front().Get();
@@ -96,6 +149,7 @@ void NavigationController::GoToStartPage(LoadPage loadType) {
         }
     }
     last->PopUps().clear();
+    TraceMove("GoToStartPage", last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss, loadType);
     MakeNavigation(last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss, NavigationArgs{},
                    loadType);
     Pages.clear();
@@ -131,8 +185,14 @@ void NavigationController::Slide(engine::SceneObject& currentPage, engine::Scene
 
     nextPage.GetTransform().SetLocalPosition({width * sign, 0.0f, 0.0f});
     nextPage.SetActive(true);
-    if (auto* p = _currentPage.Get()) p->OnNavigatedFrom();
-    if (auto* p = _nextPage.Get()) p->OnNavigatedTo(newPageArgs);
+    if (auto* p = _currentPage.Get()) {
+        TracePage(p, "OnNavigatedFrom");
+        p->OnNavigatedFrom();
+    }
+    if (auto* p = _nextPage.Get()) {
+        TracePage(p, "OnNavigatedTo");
+        p->OnNavigatedTo(newPageArgs);
+    }
 
     engine::Handle<engine::SceneObject> current(currentPage), next(nextPage);
     auto& board = currentPage.AddComponent<Animations::Storyboard>();
@@ -153,9 +213,13 @@ void NavigationController::Slide(engine::SceneObject& currentPage, engine::Scene
     const engine::Handle<PageBase> arrivingPage = _nextPage;
     board.Completed.Subscribe([this, current, next, direction, leftPage, arrivingPage](Animations::Storyboard&) {
         IsNavigationRan = false;
-        if (auto* p = leftPage.Get()) p->OnNavigatedFromCompleted();
+        if (auto* p = leftPage.Get()) {
+            TracePage(p, "OnNavigatedFromCompleted");
+            p->OnNavigatedFromCompleted();
+        }
         if (auto* n = next.Get()) n->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
         if (auto* p = arrivingPage.Get()) {
+            TracePage(p, "OnNavigatedToCompleted");
             p->OnNavigatedToCompleted();
             if (auto* panel = p->GetComponent<engine::UIPanel>()) panel->SetDirty();
         }
@@ -193,20 +257,28 @@ void NavigationController::SwapPages(engine::SceneObject& currentPage, engine::S
     _nextPage = engine::Handle<PageBase>(nextPage.GetComponent<PageBase>());
     _currentPage = engine::Handle<PageBase>(currentPage.GetComponent<PageBase>());
     const engine::Handle<PageBase> leftPage = _currentPage;
-    if (auto* p = leftPage.Get()) p->OnNavigatedFrom();
+    if (auto* p = leftPage.Get()) {
+        TracePage(p, "OnNavigatedFrom");
+        p->OnNavigatedFrom();
+    }
     currentPage.SetActive(false);
     nextPage.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     nextPage.SetActive(true);
     if (auto* p = _nextPage.Get()) {
+        TracePage(p, "OnNavigatedTo");
         p->OnNavigatedTo(newPageArgs);
         p->OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);
         p->OnPageLoaded.Subscribe(this, &NavigationController::OnNextPageLoaded);
     }
-    if (auto* p = leftPage.Get()) p->OnNavigatedFromCompleted();
+    if (auto* p = leftPage.Get()) {
+        TracePage(p, "OnNavigatedFromCompleted");
+        p->OnNavigatedFromCompleted();
+    }
     if (direction == NaivgationDirection::Dismiss) RemoveLeftPage(leftPage);
 }
 
 void NavigationController::OnNextPageLoaded(NavigationControl& page) {
+    TracePage(&page, "OnNavigatedToCompleted");
     page.OnNavigatedToCompleted();
     if (engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get()) overlay->SetActive(false);
     page.OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);

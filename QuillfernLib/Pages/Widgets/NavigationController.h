@@ -29,6 +29,7 @@ public:
     void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, Application::LoadPage loadType) override;
     void GoBack(const NavigationArgs& prevPageArgs, Application::LoadPage loadType) override;
     void GoToStartPage(Application::LoadPage loadType) override;
+    void RunStartPage() override;
 
     bool IsNavigationRunning() const { return IsNavigationRan; }
 
