@@ -2,6 +2,7 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
@@ -44,7 +45,19 @@ void PageBase::OnEscape() {
 
 void PageBase::GoBackByChildButton() {
     auto* navigation = Application::EntryPointBase::NavigationController;
-    if (navigation) navigation->GoBack();
+    if (!navigation) return;
+    UIButtonGoBack* button = nullptr;
+    for (auto* candidate : GetComponentsInChildren<UIButtonGoBack>()) {
+        if (candidate->IsActiveAndEnabled()) {
+            button = candidate;
+            break;
+        }
+    }
+    if (!button || button->LoadTypyDefault) {
+        navigation->GoBack();
+    } else {
+        navigation->GoBack(NavigationArgs{}, button->LoadTypy);
+    }
 }
 
 }  // namespace QuillfernLib::Pages

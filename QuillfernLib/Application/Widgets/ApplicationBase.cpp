@@ -1,5 +1,6 @@
 #include "QuillfernLib/Application/Widgets/ApplicationBase.h"
 
+#include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
@@ -13,8 +14,7 @@ Pages::UIButtonSimpleBase* ApplicationBase::CreateUiButtonSimple(engine::SceneOb
 }
 
 ChildLock::UIButtonLockableBase* ApplicationBase::CreateUiButtonLockable(engine::SceneObject& obj) {
-    Log("ApplicationBase: hold-to-unlock buttons are not available yet; '" + obj.Name() + "' gets none.");
-    return nullptr;
+    return &obj.AddComponent<ChildLock::UIButtonLockable>();
 }
 
 Pages::NavigationControllerBase* ApplicationBase::InitNavigationController() {

@@ -1,0 +1,19 @@
+#include "QuillfernLib/Pages/Widgets/UIButtonGoHome.h"
+
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+
+namespace QuillfernLib::Pages {
+
+void UIButtonGoHome::Start() {
+    UIButtonNavigationBase::Start();
+    Click.Subscribe(this, &UIButtonGoHome::OnButtonClick);
+}
+
+void UIButtonGoHome::OnButtonClick(UIButtonSimpleBase& /*sender*/) {
+    if (auto* navigation = Application::EntryPointBase::NavigationController) {
+        navigation->GoToStartPage(EffectiveLoadType());
+    }
+}
+
+}  // namespace QuillfernLib::Pages
