@@ -41,6 +41,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         page.AddComponent<engine::UIPanel>().SetDepth(depth++);
         entry.build(page, app);
     }
+    ConnectStartMenu(*root);
     ConnectPages(*root, app);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;

@@ -24,6 +24,9 @@ void BuildRewardsPage(engine::SceneObject& page, Application& app);
 // Splash screen, loading overlay, child-lock balloon and pop-ups, set on the entry point.
 void BuildTemplates(Application& app);
 
+// The start menu's way on to the game selection.
+void ConnectStartMenu(engine::SceneObject& root);
+
 // Wires what one page needs of another (next games, the rewards page) once every page exists.
 void ConnectPages(engine::SceneObject& root, Application& app);
 

@@ -13,7 +13,6 @@ void Plain(engine::SceneObject& page, const char* background) {
 }
 }  // namespace
 
-void BuildStartMenuPage(engine::SceneObject& page, Application&) { Plain(page, "Art/Backgrounds/start_menu"); }
 void BuildSelectGamePage(engine::SceneObject& page, Application&) { Plain(page, "Art/Backgrounds/select_game"); }
 void BuildLearnGamePage(engine::SceneObject& page, Application&) { Plain(page, "Art/Backgrounds/learn"); }
 void BuildSortGamePage(engine::SceneObject& page, Application&) { Plain(page, "Art/Backgrounds/sort"); }

@@ -26,6 +26,8 @@ public:
     engine::Vector2 MaxHeightRange{300.0f, 500.0f};
     // The sprite that hangs from the shape's pivot; its height is the string's length.
     engine::Handle<engine::UISprite> View;
+    // The shape's picture, kept at the end of the string, so it turns with it.
+    engine::Handle<engine::SceneObject> Hanger;
 
     void Init();
     void SetHeight(int height);

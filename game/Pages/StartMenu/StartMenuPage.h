@@ -1,0 +1,64 @@
+#pragma once
+// The main menu: shapes hanging on elastic strings that the child can pull, the music switch, and the
+// way on to the game selection.
+
+#include <string>
+#include <vector>
+
+#include "QuillfernLib/Input/Pointer.h"
+#include "QuillfernLib/Pages/PageBase.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Camera;
+}
+namespace QuillfernLib::Input {
+class PointerManipulationReporterBase;
+}
+
+namespace game {
+
+class MediaPlayer;
+class OptionsProvider;
+class ShapeView;
+
+class StartMenuPage : public QuillfernLib::Pages::PageBase {
+public:
+    // An object with a UIButtonSimple and a UIImageButtonSimple.
+    engine::Handle<engine::SceneObject> ToggleSoundButton;
+    std::vector<engine::Handle<ShapeView>> Shapes;
+    engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase> ManipulationReporter;
+    // The buttons that lead out of the game are not offered yet; they stay hidden.
+    engine::Handle<engine::SceneObject> RateThisApp;
+    engine::Handle<engine::SceneObject> MoreGames;
+    engine::Handle<engine::SceneObject> NextStepButton;
+
+    void OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) override;
+    void OnNavigatedFromCompleted() override;
+
+    const engine::FieldTable& Fields() const override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ToggleSound();
+    void UpdateSoundButton();
+    void OnManipulated(QuillfernLib::Input::PointerManipulationReporterBase& sender,
+                       const std::vector<QuillfernLib::Input::Pointer>& pointers);
+    engine::Vector3 ToWorld(const engine::Vector3& screen) const;
+
+    std::string _soundButtonPressenNameFormat = "sound_{0}_pressed";
+    std::string _soundButtonNormalNameFormat = "sound_{0}_normal";
+    engine::Handle<ShapeView> _activShape;
+    int _activPointerId = 0;
+    engine::Handle<engine::Camera> _mainCamera;
+    MediaPlayer* _mediaPlayer = nullptr;
+    OptionsProvider* _optionsProvider = nullptr;
+    engine::EventToken _manipulatedToken;
+};
+
+}  // namespace game

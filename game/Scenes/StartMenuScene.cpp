@@ -1,0 +1,128 @@
+// The start menu: eight shapes hanging from the top edge on elastic strings, the title, the music
+// switch and the play button that leads on to the game selection.
+#include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UISprite.h"
+#include "game/Pages/StartMenu/ShapeView.h"
+#include "game/Pages/StartMenu/StartMenuPage.h"
+#include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/SceneKit.h"
+
+namespace game::Scenes {
+
+namespace {
+
+constexpr const char* kAtlas = "Art/StartMenu/StartMenu";
+
+struct Hanging {
+    const char* shape;
+    float across;  // 0 = left edge, 1 = right edge
+    engine::Vector2 restRange;
+};
+
+// Alternating short and long strings, so the shapes do not hide each other; the two in the middle
+// stay short, above the title.
+constexpr Hanging kShapes[] = {
+    {"circle", 0.07f, {300, 400}},    {"triangle", 0.19f, {480, 580}}, {"square", 0.31f, {330, 420}},
+    {"star", 0.43f, {220, 300}},      {"heart", 0.57f, {230, 310}},    {"oval", 0.69f, {470, 570}},
+    {"rectangle", 0.81f, {320, 410}}, {"semicircle", 0.93f, {480, 580}},
+};
+
+// The shape pictures have a margin above the shape; the string's ring sits on the shape's top.
+constexpr float kRingOverlap = 92.0f;
+
+engine::UIAnchor& Anchor(engine::SceneObject& obj, engine::UIAnchor::Side side, engine::Vector2 relative,
+                         engine::Vector2 pixels = {0, 0}) {
+    auto& anchor = obj.AddComponent<engine::UIAnchor>();
+    anchor.AnchorSide = side;
+    anchor.RelativeOffset = relative;
+    anchor.PixelOffset = pixels;
+    return anchor;
+}
+
+void AddHangingShape(engine::SceneObject& container, StartMenuPage& page, const Hanging& h, int depth) {
+    engine::SceneObject& root = AddObject(container, std::string("Shape_") + h.shape);
+    Anchor(root, engine::UIAnchor::Side::TopLeft, {h.across, 0.0f}, {0.0f, 10.0f});
+    auto& view = root.AddComponent<ShapeView>();
+    view.MaxHeightRange = h.restRange;
+
+    // The string reaches from the hanging point to the shape's ring; the shape hangs below it.
+    engine::UISprite& string = AddSprite(root, "View", kAtlas, "string", {0, 0}, depth, {16, 200});
+    string.SetType(engine::UISprite::Type::Sliced);
+    string.SetPivot(engine::UIWidget::Pivot::Top);
+    view.View = engine::Handle<engine::UISprite>(string);
+
+    engine::SceneObject& hanger = AddObject(root, "Hanger");
+    engine::UISprite& picture = AddSprite(hanger, "Picture", kAtlas, h.shape, {0, kRingOverlap}, depth + 1);
+    picture.SetPivot(engine::UIWidget::Pivot::Top);
+    view.Hanger = engine::Handle<engine::SceneObject>(hanger);
+    view.SetHeight(view.MinHeight);
+    view.Collider = engine::Handle<engine::BoxCollider>(AddCollider(picture.GetSceneObject()));
+    // The collider's box is centred on the picture, whose pivot is at its top.
+    view.Collider->SetCenter({0.0f, -picture.Height() / 2.0f, 0.0f});
+
+    page.Shapes.emplace_back(view);
+}
+
+engine::SceneObject& AddImageButton(engine::SceneObject& parent, const char* name, const char* normal,
+                                    const char* pressed, int depth) {
+    engine::UISprite& sprite = AddSprite(parent, name, kAtlas, normal, {0, 0}, depth);
+    engine::SceneObject& obj = sprite.GetSceneObject();
+    AddCollider(obj);
+    auto& image = obj.AddComponent<QuillfernLib::Pages::UIImageButtonSimple>();
+    image.NormalSpriteName = normal;
+    image.PressedSpriteName = pressed;
+    return obj;
+}
+
+}  // namespace
+
+void BuildStartMenuPage(engine::SceneObject& page, Application&) {
+    auto& menu = page.AddComponent<StartMenuPage>();
+    page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>();
+    menu.ManipulationReporter = engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase>(
+        page.GetComponent<QuillfernLib::Input::PointerManipulationReporter>());
+
+    AddPicture(page, "Background", "Art/Backgrounds/start_menu", {0, 0}, 0);
+    engine::UISprite& title = AddSprite(page, "Title", kAtlas, "title", {0, 0}, 5, {720, 216});
+    Anchor(title.GetSceneObject(), engine::UIAnchor::Side::Center, {0.0f, -0.1f});
+
+    engine::SceneObject& shapes = AddObject(page, "Shapes");
+    int depth = 10;
+    for (const Hanging& h : kShapes) {
+        AddHangingShape(shapes, menu, h, depth);
+        depth += 2;
+    }
+
+    engine::SceneObject& play = AddImageButton(page, "PlayButton", "play_normal", "play_pressed", 40);
+    Anchor(play, engine::UIAnchor::Side::Bottom, {0.0f, 0.0f}, {0.0f, 210.0f});
+    play.AddComponent<QuillfernLib::Pages::UIButtonNavigateTo>();
+
+    engine::SceneObject& sound = AddImageButton(page, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
+    Anchor(sound, engine::UIAnchor::Side::BottomRight, {0.0f, 0.0f}, {-120.0f, 120.0f});
+    sound.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
+    menu.ToggleSoundButton = engine::Handle<engine::SceneObject>(sound);
+
+    // The ways out of the game, for parents; not offered in this program, so kept hidden.
+    engine::SceneObject& outside = AddObject(page, "ExternalLinks");
+    menu.RateThisApp = engine::Handle<engine::SceneObject>(AddSprite(outside, "RateButton", kAtlas, "rate", {0, 0}, 40).GetSceneObject());
+    menu.MoreGames = engine::Handle<engine::SceneObject>(AddSprite(outside, "MoreGamesButton", kAtlas, "more_games", {0, 0}, 40).GetSceneObject());
+    menu.NextStepButton =
+        engine::Handle<engine::SceneObject>(AddSprite(outside, "NextStepButton", kAtlas, "next_step", {0, 0}, 40).GetSceneObject());
+}
+
+void ConnectStartMenu(engine::SceneObject& root) {
+    engine::SceneObject* play = root.Find("StartMenu/PlayButton");
+    engine::SceneObject* target = root.Find("SelectGame");
+    if (!play || !target) return;
+    if (auto* button = play->GetComponent<QuillfernLib::Pages::UIButtonNavigateTo>()) {
+        button->TargetPanel = engine::Handle<engine::SceneObject>(target);
+    }
+}
+
+}  // namespace game::Scenes

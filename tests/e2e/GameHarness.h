@@ -1,0 +1,58 @@
+#pragma once
+// The real game, headless, for end-to-end tests: a fresh preference file, a seed, the scene, frames.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "game/Scenes/GameScene.h"
+
+namespace e2e {
+
+struct GameHarness {
+    std::unique_ptr<engine::Backend> backend;
+    engine::Handle<engine::SceneObject> root;
+
+    // `prefs` names the preference file; an empty name makes a fresh one for this test.
+    explicit GameHarness(const std::string& prefs = {}, bool splash = false, int width = 1920, int height = 1200) {
+        engine::Application::ResetForTests();
+        engine::Application::SetUrlOpener([](const std::vector<std::string>&) { return true; });
+        engine::PlayerPrefs::ResetForTests();
+        engine::PlayerPrefs::SetFilePath(prefs.empty() ? FreshPrefs() : prefs);
+        engine::Random::InitState(1234);
+        engine::BackendOptions options;
+        options.headless = true;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        options.soundCard = false;
+        backend = engine::Backend::Create(options);
+        game::Scenes::GameSceneOptions scene;
+        scene.showSplashScreen = splash;
+        root = engine::Handle<engine::SceneObject>(backend->GetRunner().GetScene().AddRoot(game::Scenes::BuildGame(scene)));
+    }
+    ~GameHarness() {
+        backend.reset();
+        engine::PlayerPrefs::ResetForTests();
+        engine::Random::Unseed();
+    }
+
+    static std::string FreshPrefs() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto path = std::filesystem::temp_directory_path() /
+                          (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + ".prefs");
+        std::filesystem::remove(path);
+        return path.string();
+    }
+    void Seconds(double s) { backend->Advance(s); }
+    engine::SceneObject* Find(const std::string& path) { return root->Find(path); }
+    static bool HaveResources() { return !engine::Resources::Root().empty(); }
+};
+
+}  // namespace e2e
