@@ -4,6 +4,14 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Popup/ImagePopUpBase.h"
+#include "QuillfernLib/Popup/InputPopUpBase.h"
+#include "QuillfernLib/Popup/SimpleImagePopUpBase.h"
+#include "QuillfernLib/Popup/TextPopUpBase.h"
+#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -79,6 +87,54 @@ void NavigationControl::OnEscape() {
         return;
     }
     if (entry->BackNavigationByEscape) navigation->GoBack();
+}
+
+template <class T>
+T* NavigationControl::AttachPopUp(const engine::Prefab* popUpTemplate, const char* operation) {
+    if (!popUpTemplate) {
+        engine::Log::Error(std::string(operation) + ": the pop-up template is missing.");
+        return nullptr;
+    }
+    engine::SceneObject* copy =
+        StandardClassesExtended::SceneObjectExtendetMethods::AddChild(&GetSceneObject(), popUpTemplate);
+    if (!copy) return nullptr;
+    copy->GetTransform().SetLocalScale({1, 1, 1});
+    copy->GetTransform().SetLocalPosition({0, 0, 0});
+    T* popUp = copy->GetComponent<T>();
+    if (!popUp) {
+        engine::Log::Error(std::string(operation) + ": the template \"" + popUpTemplate->Name() +
+                           "\" has no pop-up of that kind.");
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    _popUps.emplace_back(popUp);
+    return popUp;
+}
+
+namespace {
+const engine::Prefab* EntryTemplate(std::shared_ptr<engine::Prefab> Application::EntryPointBase::*field) {
+    auto* entry = Application::EntryPointBase::Current;
+    return entry ? (entry->*field).get() : nullptr;
+}
+}  // namespace
+
+Popup::TextPopUpBase* NavigationControl::CreatePopUp() {
+    return AttachPopUp<Popup::TextPopUpBase>(EntryTemplate(&Application::EntryPointBase::PopUpTemplate),
+                                             "CreatePopUp");
+}
+
+Popup::ImagePopUpBase* NavigationControl::CreateImagePopUp() {
+    return AttachPopUp<Popup::ImagePopUpBase>(EntryTemplate(&Application::EntryPointBase::ImagePopUpTemplate),
+                                              "CreateImagePopUp");
+}
+
+Popup::InputPopUpBase* NavigationControl::CreateInputPopUp() {
+    return AttachPopUp<Popup::InputPopUpBase>(EntryTemplate(&Application::EntryPointBase::InputPopUpTemplate),
+                                              "CreateInputPopUp");
+}
+
+Popup::SimpleImagePopUpBase* NavigationControl::CreateSimpleImagePopUp(const engine::Prefab* popUpTemplate) {
+    return AttachPopUp<Popup::SimpleImagePopUpBase>(popUpTemplate, "CreateSimpleImagePopUp");
 }
 
 const engine::FieldTable& NavigationControl::Fields() const {

@@ -47,6 +47,17 @@ public:
     virtual void LoadTexturesAndMaterials();
     virtual void UnLoadTextures();
 
+    // --- pop-ups: a copy of the template under this page (local scale 1, position 0), appended to
+    // PopUps and returned for the caller to fill in the same frame. Null, with a log line, when the
+    // template is missing or has no pop-up of that kind.
+    // From the entry point's PopUpTemplate.
+    virtual Popup::TextPopUpBase* CreatePopUp();
+    // From the entry point's ImagePopUpTemplate.
+    virtual Popup::ImagePopUpBase* CreateImagePopUp();
+    // From the entry point's InputPopUpTemplate.
+    virtual Popup::InputPopUpBase* CreateInputPopUp();
+    virtual Popup::SimpleImagePopUpBase* CreateSimpleImagePopUp(const engine::Prefab* popUpTemplate);
+
     const engine::FieldTable& Fields() const override;
 
 protected:
@@ -59,6 +70,8 @@ protected:
 
 private:
     engine::Coroutine WaitAndReportLoaded(float seconds);
+    template <class T>
+    T* AttachPopUp(const engine::Prefab* popUpTemplate, const char* operation);
 
     std::vector<engine::Handle<Popup::PopUpBase>> _popUps;
     engine::CoroutineId _loadedWait = 0;

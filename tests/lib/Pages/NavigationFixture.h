@@ -66,6 +66,7 @@ public:
 // A pop-up that closes after a given number of frames.
 class TestPopUp : public QuillfernLib::Popup::PopUpBase {
 public:
+    engine::Transform* ObjectForOpenCloseAnimation() const override { return nullptr; }
     void Close(std::function<void()> onComplete) override {
         Calls().push_back(Name() + ".Close");
         _onComplete = std::move(onComplete);
