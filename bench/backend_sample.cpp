@@ -20,14 +20,15 @@ using benchscene::Shape;
 
 // Turns its object steadily.
 class Turner : public engine::Component {
-public:
+  public:
     explicit Turner(float degreesPerSecond) : _speed(degreesPerSecond) {}
     void Update() override {
         engine::Transform& t = GetTransform();
-        t.SetLocalEulerAngles(t.LocalEulerAngles() + engine::Vector3(0.0f, 0.0f, _speed * engine::Time::deltaTime()));
+        t.SetLocalEulerAngles(t.LocalEulerAngles() +
+                              engine::Vector3(0.0f, 0.0f, _speed * engine::Time::deltaTime()));
     }
 
-private:
+  private:
     float _speed;
 };
 
@@ -52,8 +53,8 @@ void BuildGallery(engine::Backend& backend) {
     for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
         const float x = w * (i + 1) / 6.0f;
-        auto& sprite = benchscene::Sprite(*s.root, benchscene::ShapeTexture(e.shape, 256), Local(x, h * 0.58f), 240,
-                                          e.color, e.angle, 1);
+        auto& sprite = benchscene::Sprite(*s.root, benchscene::ShapeTexture(e.shape, 256),
+                                          Local(x, h * 0.58f), 240, e.color, e.angle, 1);
         if (e.shape == Shape::Star) sprite.GetSceneObject().AddComponent<Turner>(30.0f);
         benchscene::Label(*s.root, e.name, Local(x, h * 0.58f - 190), 56, {0.15f, 0.15f, 0.25f, 1.0f}, 2);
     }
@@ -65,8 +66,8 @@ void BuildGallery(engine::Backend& backend) {
     clip.SetDepth(2);
     clip.SetClipping(engine::UIPanel::Clipping::SoftClip);
     clip.SetBaseClipRegion({0.0f, 0.0f, w * 0.6f, 160.0f});
-    benchscene::Sprite(belt, engine::Texture2D::Create(4, 4, {90, 70, 60, 255}), {0, 0, 0}, int(w), {1, 1, 1, 1}, 0,
-                       0)
+    benchscene::Sprite(belt, engine::Texture2D::Create(4, 4, {90, 70, 60, 255}), {0, 0, 0}, int(w),
+                       {1, 1, 1, 1}, 0, 0)
         .SetDimensions(int(w), 160);
     for (int i = 0; i < 14; ++i) {
         const Entry& e = entries[i % 5];
@@ -106,7 +107,10 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--headless")) {
             options.headless = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--screenshot FILE.png] [--size WxH] [--fullscreen] [--headless]\n", argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--seconds S] [--screenshot FILE.png] [--size WxH] [--fullscreen] [--headless]\n",
+                argv[0]);
             return 2;
         }
     }

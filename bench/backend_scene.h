@@ -31,8 +31,10 @@ enum class Shape { Circle, Square, Triangle, Star, Ring };
 // Signed distance (negative inside) of a point to the shape, in units of the half size.
 inline float Distance(Shape shape, float x, float y) {
     switch (shape) {
-        case Shape::Circle: return std::hypot(x, y) - 0.9f;
-        case Shape::Ring: return std::abs(std::hypot(x, y) - 0.7f) - 0.2f;
+        case Shape::Circle:
+            return std::hypot(x, y) - 0.9f;
+        case Shape::Ring:
+            return std::abs(std::hypot(x, y) - 0.7f) - 0.2f;
         case Shape::Square: {
             const float r = 0.2f;
             const float qx = std::abs(x) - 0.85f + r, qy = std::abs(y) - 0.85f + r;
@@ -92,7 +94,8 @@ inline engine::Vector3 Local(float screenX, float screenY) {
 }
 
 inline engine::UITexture& Sprite(engine::SceneObject& parent, std::shared_ptr<engine::Texture> texture,
-                                 engine::Vector3 position, int size, engine::Color color, float angle, int depth) {
+                                 engine::Vector3 position, int size, engine::Color color, float angle,
+                                 int depth) {
     engine::SceneObject& o = engine::SceneObject::Create("Sprite", &parent);
     o.GetTransform().SetLocalPosition(position);
     o.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
@@ -119,16 +122,17 @@ inline engine::UILabel& Label(engine::SceneObject& parent, const std::string& te
 
 // Turns every tenth sprite a little each frame, so that every frame must be drawn again.
 class Spinner : public engine::Component {
-public:
+  public:
     explicit Spinner(std::vector<engine::UITexture*> sprites) : _sprites(std::move(sprites)) {}
     void Update() override {
         for (std::size_t i = 0; i < _sprites.size(); i += 10) {
             engine::Transform& t = _sprites[i]->GetTransform();
-            t.SetLocalEulerAngles(t.LocalEulerAngles() + engine::Vector3(0.0f, 0.0f, 90.0f * engine::Time::deltaTime()));
+            t.SetLocalEulerAngles(t.LocalEulerAngles() +
+                                  engine::Vector3(0.0f, 0.0f, 90.0f * engine::Time::deltaTime()));
         }
     }
 
-private:
+  private:
     std::vector<engine::UITexture*> _sprites;
 };
 
@@ -155,8 +159,11 @@ inline Scene TypicalFrame(engine::Backend& backend, bool moving, bool sheet = fa
     const Shape shapes[] = {Shape::Circle, Shape::Square, Shape::Triangle, Shape::Star, Shape::Ring};
     std::shared_ptr<engine::Texture2D> shared = sheet ? ShapeSheet() : nullptr;
     for (int i = 0; i < 12; ++i) pictures.push_back(sheet ? shared : ShapeTexture(shapes[i % 5], 256));
-    const engine::Color tints[] = {{1.0f, 0.3f, 0.3f, 1.0f}, {0.3f, 0.6f, 1.0f, 1.0f}, {0.4f, 0.85f, 0.3f, 1.0f},
-                                   {1.0f, 0.8f, 0.2f, 0.8f}, {0.7f, 0.4f, 0.9f, 1.0f}};
+    const engine::Color tints[] = {{1.0f, 0.3f, 0.3f, 1.0f},
+                                   {0.3f, 0.6f, 1.0f, 1.0f},
+                                   {0.4f, 0.85f, 0.3f, 1.0f},
+                                   {1.0f, 0.8f, 0.2f, 0.8f},
+                                   {0.7f, 0.4f, 0.9f, 1.0f}};
     engine::SceneObject* panels[3];
     for (int p = 0; p < 3; ++p) {
         panels[p] = &engine::SceneObject::Create("Panel" + std::to_string(p), s.root);
@@ -168,16 +175,16 @@ inline Scene TypicalFrame(engine::Backend& backend, bool moving, bool sheet = fa
         const engine::Color tint = (i % 2) ? tints[i % 5] : engine::Color{1, 1, 1, 1};
         const float angle = (i % 3 == 0) ? float(i * 7 % 360) : 0.0f;
         const int size = 64 + (i * 37) % 160;
-        engine::UITexture& sprite = Sprite(*panels[i % 3], pictures[std::size_t(i) % pictures.size()], Local(x, y),
-                                           size, tint, angle, i % 7);
+        engine::UITexture& sprite = Sprite(*panels[i % 3], pictures[std::size_t(i) % pictures.size()],
+                                           Local(x, y), size, tint, angle, i % 7);
         if (sheet) sprite.SetUVRect({float(i % 5) / 5.0f, 0.0f, 0.2f, 1.0f});
         s.sprites.push_back(&sprite);
     }
     const char* words[] = {"circle", "square", "triangle", "star", "ring", "Well done!"};
     for (int i = 0; i < 30; ++i) {
         const float x = 150.0f + (i % 6) * 320.0f, y = 100.0f + (i / 6) * 220.0f;
-        s.labels.push_back(&Label(*panels[2], words[i % 6], Local(x, y), 36 + (i % 4) * 12,
-                                  {0.15f, 0.15f, 0.3f, 1.0f}, 10));
+        s.labels.push_back(
+            &Label(*panels[2], words[i % 6], Local(x, y), 36 + (i % 4) * 12, {0.15f, 0.15f, 0.3f, 1.0f}, 10));
     }
     if (moving) s.root->AddComponent<Spinner>(s.sprites);
     return s;

@@ -52,8 +52,10 @@ void WindowTypicalFrame(benchmark::State& state) {
     SDL_RenderFlush(backend->WindowRenderer().Native());
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     // Processor time of every thread of the process (the software OpenGL's too), not the X server's.
-    state.counters["process_cpu_ms_per_frame"] = 1000.0 * (ProcessSeconds() - cpu0) / double(std::max(1L, frames));
-    state.counters["drawn_share"] = double(backend->RasterisedFrames() - before) / double(std::max(1L, frames));
+    state.counters["process_cpu_ms_per_frame"] =
+        1000.0 * (ProcessSeconds() - cpu0) / double(std::max(1L, frames));
+    state.counters["drawn_share"] =
+        double(backend->RasterisedFrames() - before) / double(std::max(1L, frames));
 }
 
 void WindowIdleStillScreen(benchmark::State& state) {
@@ -87,5 +89,10 @@ void WindowIdleStillScreen(benchmark::State& state) {
 // Argument: whether the sprites share one texture (as an atlas's do) or have a picture each.
 BENCHMARK(WindowTypicalFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 // Arguments: seconds of still screen; whether it shows the typical frame (else nothing but the background).
-BENCHMARK(WindowIdleStillScreen)->Args({10, 1})->Args({10, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(WindowIdleStillScreen)
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

@@ -3,9 +3,10 @@
 // headless one. A backend owns the runner, the mixer and the mixer's output device, and runs every
 // frame in the same order:
 //
-//   events (the window's, then injected ones, in arrival order: input to Input's queue, focus and
-//   pause to the scene, quit to Application::Quit) -> Input::BeginFrame -> Runner::Step (whose draw
-//   hook draws the window, or headless draws nothing) -> FrameEvents::Drawn -> audio device update.
+//   events (the window's and injected ones, in the order they arrived: input to Input's queue,
+//   focus and pause to the scene, quit to Application::Quit) -> Input::BeginFrame -> Runner::Step,
+//   whose draw hook draws the window (headless: nothing) and then raises FrameEvents::Drawn -> the
+//   audio device's update with the frame's length.
 //
 // Game code cannot tell the two apart except by speed: headless frames have a fixed length and run
 // as fast as they can; window frames are paced at the target frame rate and last as long as they
@@ -57,7 +58,7 @@ struct BackendEvent {
 };
 
 class Backend {
-public:
+  public:
     // The headless backend, or the window backend, as `options.headless` says. Null, with a log
     // line, when the window cannot be made (no display).
     static std::unique_ptr<Backend> Create(const BackendOptions& options);
@@ -86,9 +87,15 @@ public:
 
     // --- Injected events, taken in order at the start of the next frame
     virtual void Inject(BackendEvent event) = 0;
-    void TouchDown(int fingerId, Vector2 position) { InjectInput(InputEvent::Type::TouchDown, fingerId, position); }
-    void TouchMove(int fingerId, Vector2 position) { InjectInput(InputEvent::Type::TouchMove, fingerId, position); }
-    void TouchUp(int fingerId, Vector2 position) { InjectInput(InputEvent::Type::TouchUp, fingerId, position); }
+    void TouchDown(int fingerId, Vector2 position) {
+        InjectInput(InputEvent::Type::TouchDown, fingerId, position);
+    }
+    void TouchMove(int fingerId, Vector2 position) {
+        InjectInput(InputEvent::Type::TouchMove, fingerId, position);
+    }
+    void TouchUp(int fingerId, Vector2 position) {
+        InjectInput(InputEvent::Type::TouchUp, fingerId, position);
+    }
     void TouchCancel(int fingerId, Vector2 position) {
         InjectInput(InputEvent::Type::TouchCancel, fingerId, position);
     }
@@ -96,7 +103,9 @@ public:
         InjectInput(InputEvent::Type::MouseDown, button, position);
     }
     void MouseMove(Vector2 position) { InjectInput(InputEvent::Type::MouseMove, 0, position); }
-    void MouseUp(Vector2 position, int button = MouseLeft) { InjectInput(InputEvent::Type::MouseUp, button, position); }
+    void MouseUp(Vector2 position, int button = MouseLeft) {
+        InjectInput(InputEvent::Type::MouseUp, button, position);
+    }
     void KeyDown(KeyCode key) { InjectKey(InputEvent::Type::KeyDown, key); }
     void KeyUp(KeyCode key) { InjectKey(InputEvent::Type::KeyUp, key); }
     // Down and up: seen down in the next frame and up in the one after.
@@ -118,7 +127,7 @@ public:
     // someone who asked for pixels. Pictures made for screenshots of the window are not counted.
     virtual long RasterisedFrames() const = 0;
 
-private:
+  private:
     void InjectInput(InputEvent::Type type, int id, Vector2 position) {
         InputEvent e;
         e.type = type;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class BackendCore {
-public:
+  public:
     // Sets the logical screen size and forgets input state left over from an earlier backend.
     explicit BackendCore(const BackendOptions& options);
     ~BackendCore();
@@ -42,7 +42,7 @@ public:
     bool HasFocus() const { return _hasFocus; }
     bool Paused() const { return _paused; }
 
-private:
+  private:
     void Apply(const BackendEvent& event);
 
     std::unique_ptr<Mixer> _mixer;

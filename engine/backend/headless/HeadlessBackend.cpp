@@ -26,7 +26,9 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-void HeadlessBackend::Frame() { _core.Frame(_frameDelta, _frameDelta); }
+void HeadlessBackend::Frame() {
+    _core.Frame(_frameDelta, _frameDelta);
+}
 
 void HeadlessBackend::Advance(double seconds) {
     const long frames = std::max(1L, std::lround(seconds / _frameDelta));

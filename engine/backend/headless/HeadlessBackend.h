@@ -14,7 +14,7 @@
 namespace engine {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(const BackendOptions& options = {});
     ~HeadlessBackend() override;
 
@@ -41,7 +41,7 @@ public:
     // The software renderer behind the pictures; null before the first request for pixels.
     Renderer* GetRenderer() const { return _canvas.GetRenderer(); }
 
-private:
+  private:
     BackendCore _core;
     VirtualAudioDevice* _audio = nullptr;
     OffscreenCanvas _canvas;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class OffscreenCanvas {
-public:
+  public:
     OffscreenCanvas();
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
@@ -33,7 +33,7 @@ public:
     // Null until the first request for pixels (or when SDL could not make a software renderer).
     Renderer* GetRenderer() const { return _renderer.get(); }
 
-private:
+  private:
     std::unique_ptr<Renderer> _renderer;
     int _width = 0;
     int _height = 0;

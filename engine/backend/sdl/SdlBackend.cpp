@@ -14,7 +14,9 @@ namespace {
 
 constexpr int DefaultFrameRate = 60;
 
-std::string SdlError() { return SDL_GetError(); }
+std::string SdlError() {
+    return SDL_GetError();
+}
 
 // A window that fits 85% of the display with the logical screen's shape (the logical size itself
 // when SDL cannot tell the display's size).
@@ -24,7 +26,8 @@ SDL_Rect InitialWindowSize(int logicalWidth, int logicalHeight) {
         return {0, 0, logicalWidth, logicalHeight};
     }
     const double scale = std::min({0.85 * usable.w / logicalWidth, 0.85 * usable.h / logicalHeight, 1.0});
-    return {0, 0, std::max(1, int(std::lround(logicalWidth * scale))), std::max(1, int(std::lround(logicalHeight * scale)))};
+    return {0, 0, std::max(1, int(std::lround(logicalWidth * scale))),
+            std::max(1, int(std::lround(logicalHeight * scale)))};
 }
 
 }  // namespace
@@ -64,8 +67,8 @@ bool SdlBackend::Open(const BackendOptions& options) {
     const SDL_Rect size = InitialWindowSize(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               flags);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, flags);
     if (!_window) {
         Log::Error("Window: can not make the window (" + SdlError() + ")");
         return false;

@@ -28,7 +28,7 @@
 namespace engine {
 
 class SdlBackend : public Backend {
-public:
+  public:
     // Null, with a log line, when SDL's video, the window or its renderer cannot be made.
     static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
     ~SdlBackend() override;
@@ -70,7 +70,7 @@ public:
     // True while the screen counts as still (changes are looked for only every few frames).
     bool IsIdle() const;
 
-private:
+  private:
     explicit SdlBackend(const BackendOptions& options);
     bool Open(const BackendOptions& options);
     void Take(const SDL_Event& event);

@@ -17,10 +17,14 @@ BackendEvent InputOf(InputEvent::Type type, int id, Vector2 position) {
 
 int ButtonFor(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return MouseLeft;
-        case SDL_BUTTON_RIGHT: return MouseRight;
-        case SDL_BUTTON_MIDDLE: return MouseMiddle;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return MouseLeft;
+        case SDL_BUTTON_RIGHT:
+            return MouseRight;
+        case SDL_BUTTON_MIDDLE:
+            return MouseMiddle;
+        default:
+            return -1;
     }
 }
 
@@ -43,21 +47,36 @@ Vector2 SdlEventTranslator::MousePosition(int x, int y) const {
 KeyCode SdlEventTranslator::KeyFor(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -170,7 +189,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<BackendEv
             // A release without a press (the press went to another window) means nothing here.
             if (!down && !_buttons[button]) break;
             _buttons[button] = down;
-            out.push_back(InputOf(down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button, _mouse));
+            out.push_back(
+                InputOf(down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp, button, _mouse));
             break;
         }
 

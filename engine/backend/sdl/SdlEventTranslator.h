@@ -22,7 +22,7 @@
 namespace engine {
 
 class SdlEventTranslator {
-public:
+  public:
     void SetLogicalSize(int width, int height);
 
     // Appends what `event` means to `out`.
@@ -38,7 +38,7 @@ public:
     // SDL's key for the engine's key code; KeyCode::None for keys the game does not use.
     static KeyCode KeyFor(SDL_Keycode key);
 
-private:
+  private:
     struct Finger {
         int id = 0;
         Vector2 position{0.0f};

@@ -28,7 +28,7 @@ namespace backendtest {
 
 // Records UI notifications, focus and pause, as "tag:what".
 class Recorder : public engine::Component, public engine::IUIEventHandler {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string tag) : _log(&log), _tag(std::move(tag)) {}
 
     void OnPress(bool pressed) override { Put(pressed ? "press" : "release"); }
@@ -36,7 +36,7 @@ public:
     void OnApplicationFocus(bool hasFocus) override { Put(hasFocus ? "focus" : "unfocus"); }
     void OnApplicationPause(bool paused) override { Put(paused ? "pause" : "resume"); }
 
-private:
+  private:
     void Put(const std::string& what) { _log->push_back(_tag + ":" + what); }
     std::vector<std::string>* _log;
     std::string _tag;
@@ -71,7 +71,8 @@ struct TestScene {
     engine::UITexture& Box(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
                            engine::Color32 color) {
         auto o = engine::SceneObject::CreateDetached(name);
-        const engine::Vector2 local = centre - engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
+        const engine::Vector2 local =
+            centre - engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
         o->GetTransform().SetLocalPosition({local, 0.0f});
         auto& widget = o->AddComponent<engine::UITexture>();
         // White, tinted by the widget's colour.
@@ -86,7 +87,7 @@ struct TestScene {
 
 // Every test starts from the defaults of the static engine state.
 class BackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();

@@ -21,23 +21,23 @@ namespace {
 
 // Writes down the frame time every frame sees.
 class FrameClock : public Component {
-public:
+  public:
     explicit FrameClock(std::vector<float>& deltas) : _deltas(&deltas) {}
     void Update() override { _deltas->push_back(Time::deltaTime()); }
 
-private:
+  private:
     std::vector<float>* _deltas;
 };
 
 // Asks to quit in its n-th frame.
 class QuitAfter : public Component {
-public:
+  public:
     explicit QuitAfter(int frames) : _frames(frames) {}
     void Update() override {
         if (++_seen == _frames) Application::Quit();
     }
 
-private:
+  private:
     int _frames;
     int _seen = 0;
 };
@@ -81,8 +81,9 @@ TEST_P(HeadlessFrameLength, EveryFrameHasTheFixedLengthAndSimulatedTimeAddsUpExa
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, HeadlessFrameLength,
-                         ::testing::Values(FrameLengthCase{1.0f / 60.0f, 600}, FrameLengthCase{1.0f / 30.0f, 90},
-                                           FrameLengthCase{0.02f, 250}, FrameLengthCase{0.1f, 7}));
+                         ::testing::Values(FrameLengthCase{1.0f / 60.0f, 600},
+                                           FrameLengthCase{1.0f / 30.0f, 90}, FrameLengthCase{0.02f, 250},
+                                           FrameLengthCase{0.1f, 7}));
 
 TEST_F(BackendTest, HeadlessAdvanceRunsWholeFramesCoveringTheTime) {
     BackendOptions options;
@@ -111,7 +112,8 @@ TEST_F(BackendTest, HeadlessSoundAdvancesWithSimulatedTime) {
     options.headless = true;
     HeadlessBackend backend(options);
     // Half a second of silence at the mixer's rate.
-    auto clip = AudioClip::Create("Beep", std::vector<float>(Mixer::SampleRate / 2, 0.0f), 1, Mixer::SampleRate);
+    auto clip =
+        AudioClip::Create("Beep", std::vector<float>(Mixer::SampleRate / 2, 0.0f), 1, Mixer::SampleRate);
     ASSERT_TRUE(clip);
     auto& source = backend.GetRunner().GetScene().CreateRoot("Speaker").AddComponent<AudioSource>();
     source.SetClip(clip);
@@ -131,8 +133,10 @@ TEST_F(BackendTest, HeadlessSoundAdvancesWithSimulatedTime) {
     }
     const double asked = Mixer::FramesToSeconds(Mixer::SecondsToFrames(1.0 / 60.0f));
     char started[64], stopped[64];
-    std::snprintf(started, sizeof started, "%s:Beep@%.4f", AudioEventKindName(AudioEventKind::Started), asked + 0.25);
-    std::snprintf(stopped, sizeof stopped, "%s:Beep@%.4f", AudioEventKindName(AudioEventKind::Stopped), asked + 0.75);
+    std::snprintf(started, sizeof started, "%s:Beep@%.4f", AudioEventKindName(AudioEventKind::Started),
+                  asked + 0.25);
+    std::snprintf(stopped, sizeof stopped, "%s:Beep@%.4f", AudioEventKindName(AudioEventKind::Stopped),
+                  asked + 0.75);
     EXPECT_NE(std::find(seen.begin(), seen.end(), started), seen.end()) << Joined(seen);
     EXPECT_NE(std::find(seen.begin(), seen.end(), stopped), seen.end()) << Joined(seen);
 }
@@ -176,8 +180,10 @@ TEST_P(HeadlessTap, InjectedPressAndReleaseOnAColliderClickIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, HeadlessTap,
-                         ::testing::Values(TapCase{"Touch", false, false}, TapCase{"TouchInOneFrame", false, true},
-                                           TapCase{"Mouse", true, false}, TapCase{"MouseInOneFrame", true, true}),
+                         ::testing::Values(TapCase{"Touch", false, false},
+                                           TapCase{"TouchInOneFrame", false, true},
+                                           TapCase{"Mouse", true, false},
+                                           TapCase{"MouseInOneFrame", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackendTest, HeadlessTouchThatMovesOffTheColliderBeforeLiftingDoesNotClick) {
@@ -277,9 +283,9 @@ TEST_P(HeadlessScreenshot, WritesAPngOfTheLogicalSizeWithTheSceneInIt) {
     EXPECT_EQ(shot->Height(), c.height);
     const int cx = int(centre.x), cy = int(centre.y);
     EXPECT_EQ(shot->GetPixel(cx, cy), Red);
-    EXPECT_EQ(shot->GetPixel(cx + 18, cy + 8), Red);      // inside, near the top-right corner
-    EXPECT_EQ(shot->GetPixel(cx + 22, cy), Blue);         // just right of it
-    EXPECT_EQ(shot->GetPixel(cx, cy + 12), Blue);         // just above it
+    EXPECT_EQ(shot->GetPixel(cx + 18, cy + 8), Red);  // inside, near the top-right corner
+    EXPECT_EQ(shot->GetPixel(cx + 22, cy), Blue);     // just right of it
+    EXPECT_EQ(shot->GetPixel(cx, cy + 12), Blue);     // just above it
     EXPECT_EQ(shot->GetPixel(c.width - 1, c.height - 1), Blue);
     // The same pixels through the backend's own reading.
     EXPECT_EQ(backend.ReadPixel(cx, cy), Red);
@@ -287,9 +293,11 @@ TEST_P(HeadlessScreenshot, WritesAPngOfTheLogicalSizeWithTheSceneInIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HeadlessScreenshot,
-                         ::testing::Values(ScreenCase{1920, 1200}, ScreenCase{320, 200}, ScreenCase{600, 800}),
+                         ::testing::Values(ScreenCase{1920, 1200}, ScreenCase{320, 200},
+                                           ScreenCase{600, 800}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST_F(BackendTest, HeadlessScreenshotToAMissingFolderFailsWithALogLine) {

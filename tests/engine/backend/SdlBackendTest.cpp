@@ -28,7 +28,7 @@ constexpr Color32 Red{255, 0, 0, 255};
 constexpr Color32 Blue{0, 0, 255, 255};
 
 class SdlBackendTest : public BackendTest {
-protected:
+  protected:
     void SetUp() override {
         BackendTest::SetUp();
         UseDummyDriversUnlessChosen();
@@ -48,8 +48,8 @@ protected:
     // A window point (SDL's pixels, from the top-left) for a logical point (from the bottom-left).
     SDL_Point WindowPoint(Vector2 logical) {
         int x = 0, y = 0;
-        SDL_RenderLogicalToWindow(backend->WindowRenderer().Native(), logical.x, float(Screen::height()) - logical.y,
-                                  &x, &y);
+        SDL_RenderLogicalToWindow(backend->WindowRenderer().Native(), logical.x,
+                                  float(Screen::height()) - logical.y, &x, &y);
         return {x, y};
     }
     void PushFinger(Uint32 type, SDL_FingerID id, Vector2 logical) {
@@ -188,18 +188,24 @@ TEST_F(SdlBackendTest, DrawsOnlyWhenTheScreenChangedOrTheWindowNeedsIt) {
         bool draws;
     };
     const std::vector<Step> steps = {
-        {"moved", [&] { box.GetTransform().SetLocalPosition({10, 0, 0}); }, true},
+        {"moved",
+         [&] {
+             box.GetTransform().SetLocalPosition({10, 0, 0});
+         },
+         true},
         {"recoloured", [&] { box.SetColor(Colors::Green); }, true},
         {"marked changed", [&] { box.MarkAsChanged(); }, true},
         {"exposed", [&] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
         {"resized", [&] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
         {"asked", [&] { backend->RequestRedraw(); }, true},
-        {"mouse moved", [&] {
+        {"mouse moved",
+         [&] {
              SDL_Event e{};
              e.type = SDL_MOUSEMOTION;
              e.motion.windowID = SDL_GetWindowID(backend->Window());
              SDL_PushEvent(&e);
-         }, false},
+         },
+         false},
         {"set to the same colour", [&] { box.SetColor(Colors::Green); }, false},
     };
     for (const Step& s : steps) {

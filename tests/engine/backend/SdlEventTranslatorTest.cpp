@@ -13,10 +13,14 @@ namespace {
 std::string Describe(const BackendEvent& e) {
     char line[128];
     switch (e.type) {
-        case BackendEvent::Type::Focus: return std::string("focus ") + (e.value ? "1" : "0");
-        case BackendEvent::Type::Pause: return std::string("pause ") + (e.value ? "1" : "0");
-        case BackendEvent::Type::Quit: return "quit";
-        case BackendEvent::Type::Input: break;
+        case BackendEvent::Type::Focus:
+            return std::string("focus ") + (e.value ? "1" : "0");
+        case BackendEvent::Type::Pause:
+            return std::string("pause ") + (e.value ? "1" : "0");
+        case BackendEvent::Type::Quit:
+            return "quit";
+        case BackendEvent::Type::Input:
+            break;
     }
     const InputEvent& i = e.input;
     const char* names[] = {"touchdown", "touchmove", "touchup", "touchcancel", "mousedown",
@@ -137,9 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                          ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1),
                          ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1)},
                         {"mousedown 1 (1,1198)", "mousedown 2 (1,1198)"}},
-        TranslationCase{"AReleaseWithoutAPressIsDropped",
-                        {ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5)},
-                        {}},
+        TranslationCase{
+            "AReleaseWithoutAPressIsDropped", {ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5)}, {}},
         // SDL's mouse copies of touches would click a second time.
         TranslationCase{"MouseEventsMadeUpFromTouchesAreDropped",
                         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseMotion(960, 600, SDL_TOUCH_MOUSEID),
@@ -147,29 +150,29 @@ INSTANTIATE_TEST_SUITE_P(
                          ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 960, 600, SDL_TOUCH_MOUSEID),
                          Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
                         {"touchdown 0 (960,600)", "touchup 0 (960,600)"}},
-        TranslationCase{"LosingFocusLiftsHeldFingersAndButtons",
-                        {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f),
-                         ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100),
-                         Window(SDL_WINDOWEVENT_FOCUS_LOST), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
-                         ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100),
-                         Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
-                        {"touchdown 0 (960,600)", "touchdown 1 (480,600)", "mousedown 0 (100,1099)",
-                         "touchcancel 0 (960,600)", "touchcancel 1 (480,600)", "mouseup 0 (100,1099)", "focus 0",
-                         "focus 1"}},
+        TranslationCase{
+            "LosingFocusLiftsHeldFingersAndButtons",
+            {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f),
+             ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100), Window(SDL_WINDOWEVENT_FOCUS_LOST),
+             Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100),
+             Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+            {"touchdown 0 (960,600)", "touchdown 1 (480,600)", "mousedown 0 (100,1099)",
+             "touchcancel 0 (960,600)", "touchcancel 1 (480,600)", "mouseup 0 (100,1099)", "focus 0",
+             "focus 1"}},
         TranslationCase{"MinimisingPausesAndRestoringResumesOnce",
                         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MINIMIZED),
                          Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_RESTORED),
                          Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MAXIMIZED)},
                         {"pause 1", "pause 0", "pause 1", "pause 0"}},
         TranslationCase{"EscapeAndTheBackButtonAreEscape",
-                        {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_ESCAPE, true), Key(SDL_KEYUP, SDLK_ESCAPE),
-                         Key(SDL_KEYDOWN, SDLK_AC_BACK)},
+                        {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_ESCAPE, true),
+                         Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_AC_BACK)},
                         {"keydown " + std::to_string(Esc), "keydown " + std::to_string(Esc) + " repeat",
                          "keyup " + std::to_string(Esc), "keydown " + std::to_string(Esc)}},
-        TranslationCase{"KeysTheGameDoesNotUseAreDropped",
-                        {Key(SDL_KEYDOWN, SDLK_q), Key(SDL_KEYUP, SDLK_F5)},
-                        {}},
-        TranslationCase{"F11StillReachesInput", {Key(SDL_KEYDOWN, SDLK_F11)}, {"keydown " + std::to_string(F11)}},
+        TranslationCase{
+            "KeysTheGameDoesNotUseAreDropped", {Key(SDL_KEYDOWN, SDLK_q), Key(SDL_KEYUP, SDLK_F5)}, {}},
+        TranslationCase{
+            "F11StillReachesInput", {Key(SDL_KEYDOWN, SDLK_F11)}, {"keydown " + std::to_string(F11)}},
         TranslationCase{"QuitIsQuit", {Plain(SDL_QUIT)}, {"quit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
