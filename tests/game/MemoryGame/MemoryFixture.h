@@ -1,0 +1,202 @@
+#pragma once
+// A small running game for the memory activity's tests: the game's entry point with a resource loader
+// that makes everything on the spot (a catalogue given by the test, blank pictures, silent clips of
+// chosen lengths), a mixer on simulated time, and a stage object for the pieces under test.
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/VirtualAudioDevice.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "game/Pages/PlainPage.h"
+#include "game/Scripts/Application.h"
+
+#include <unistd.h>
+
+namespace memorytest {
+
+// Shapes: circle (ball, clock, coin), square (dice, gift), triangle (tent); coin is thin.
+inline const char* kSmallCatalogue = R"({
+  "shapes": {"circle": ["ball", "clock", "coin"], "square": ["dice", "gift"], "triangle": ["tent"]},
+  "blackList": [],
+  "invalidPositions": {},
+  "thinObjects": ["coin"]
+})";
+
+struct LoaderLog {
+    std::vector<std::string> loadedPictures;
+    std::vector<std::string> unloadedPictures;
+};
+
+// Pictures are blank 8 x 8 textures named after their path; clips are silent, 0.5 s unless the test
+// gives a length; "Shapes" is the test's catalogue.
+class TestLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
+public:
+    TestLoader(std::string catalogue, std::map<std::string, float> clipLengths, LoaderLog& log)
+        : _catalogue(std::move(catalogue)), _clipLengths(std::move(clipLengths)), _log(log) {}
+
+    std::shared_ptr<engine::Asset> LoadAsset(const std::string& path,
+                                             QuillfernLib::ResourcesLoader::AssetKind kind) override {
+        using QuillfernLib::ResourcesLoader::AssetKind;
+        switch (kind) {
+            case AssetKind::TextAsset:
+                if (path != "Shapes") return nullptr;
+                return std::make_shared<engine::TextAsset>(
+                    std::vector<unsigned char>(_catalogue.begin(), _catalogue.end()), path);
+            case AssetKind::Texture:
+            case AssetKind::Texture2D: {
+                _log.loadedPictures.push_back(path);
+                auto& cached = _textures[path];
+                if (!cached) {
+                    cached = engine::Texture2D::Create(8, 8, {255, 255, 255, 255});
+                    cached->SetName(path);
+                }
+                return cached;
+            }
+            case AssetKind::AudioClip: {
+                const std::string prefix = "Sounds/";
+                const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+                const auto it = _clipLengths.find(name);
+                const float seconds = it == _clipLengths.end() ? 0.5f : it->second;
+                const int rate = 8000;
+                return engine::AudioClip::Create(
+                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1, rate);
+            }
+            case AssetKind::Sprite:
+                return nullptr;
+        }
+        return nullptr;
+    }
+    void Unload(const std::shared_ptr<engine::Asset>& asset) override {
+        if (!asset) return;
+        _log.unloadedPictures.push_back(asset->Name());
+        _textures.erase(asset->Name());
+    }
+    void Unload(engine::SceneObject* object) override { engine::Destroy(object); }
+    void Unload(engine::Component* component) override { engine::Destroy(component); }
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string&,
+                                                                const std::shared_ptr<engine::Texture2D>&) override {
+        return {};
+    }
+    void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
+
+private:
+    std::string _catalogue;
+    std::map<std::string, float> _clipLengths;
+    LoaderLog& _log;
+    std::map<std::string, std::shared_ptr<engine::Texture2D>> _textures;
+};
+
+struct GameSetup {
+    std::string catalogue = kSmallCatalogue;
+    std::map<std::string, float> clipLengths;
+};
+
+inline GameSetup& PendingSetup() {
+    static GameSetup setup;
+    return setup;
+}
+inline LoaderLog& PendingLog() {
+    static LoaderLog log;
+    return log;
+}
+
+class TestApplication : public game::Application {
+protected:
+    void InitResourcesLoader() override {
+        InstallResourcesLoader(
+            std::make_unique<TestLoader>(PendingSetup().catalogue, PendingSetup().clipLengths, PendingLog()));
+    }
+};
+
+struct Game {
+    engine::Mixer mixer;
+    engine::VirtualAudioDevice device{mixer};
+    engine::Runner runner;
+    engine::Handle<engine::SceneObject> root;
+    engine::Handle<engine::SceneObject> stage;
+    LoaderLog& loads = PendingLog();
+
+    // `build` adds the pieces under test to the stage before anything wakes.
+    explicit Game(GameSetup setup = {}, const std::function<void(engine::SceneObject& stage)>& build = {}) {
+        PendingSetup() = std::move(setup);
+        PendingLog() = {};
+        engine::PlayerPrefs::ResetForTests();
+        engine::PlayerPrefs::SetFilePath("/tmp/memorytest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::DeleteAll();
+        engine::Application::ResetForTests();
+        engine::Screen::ResetForTests();
+        engine::Input::Reset();
+        engine::Random::InitState(7);
+        engine::Time::SetMaximumDeltaTime(0.1f);
+
+        auto tree = engine::SceneObject::CreateDetached("Root");
+        tree->AddComponent<engine::UIRoot>();
+        auto& app = tree->AddComponent<TestApplication>();
+        engine::SceneObject& camera = engine::SceneObject::Create("Camera", tree.get());
+        camera.AddComponent<engine::Camera>();
+        camera.AddComponent<engine::UICamera>();
+        engine::SceneObject& start = engine::SceneObject::Create("Start", tree.get());
+        start.AddComponent<engine::UIPanel>();
+        start.AddComponent<game::PlainPage>();
+        app.SetStartPage(start);
+        engine::SceneObject& stageObject = engine::SceneObject::Create("Stage", tree.get());
+        stageObject.AddComponent<engine::UIPanel>().SetDepth(5);
+        if (build) build(stageObject);
+        root = engine::Handle<engine::SceneObject>(*tree);
+        stage = engine::Handle<engine::SceneObject>(stageObject);
+        runner.GetScene().AddRoot(std::move(tree));
+        Frames(1);
+    }
+    ~Game() {
+        engine::PlayerPrefs::ResetForTests();
+        engine::Random::Unseed();
+    }
+
+    void Frame() {
+        device.Advance(1.0 / 60.0);
+        engine::Input::BeginFrame();
+        runner.Step(1.0f / 60.0f);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    // Names of the clips that started, in order.
+    std::vector<std::string> StartedSounds() const {
+        std::vector<std::string> out;
+        for (const auto& e : device.Events()) {
+            if (e.kind == engine::AudioEventKind::Started) out.push_back(e.clip);
+        }
+        return out;
+    }
+    int CountStarted(const std::string& clip) const {
+        int n = 0;
+        for (const auto& s : StartedSounds()) n += s == clip ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace memorytest
