@@ -1,0 +1,245 @@
+#pragma once
+// A small running game for the framework's tests: the game's entry point with a loader that makes
+// everything on the spot (a tiny catalogue, blank pictures, silent clips), a start page, the game
+// selection, two activity pages and a rewards page that records its arguments.
+
+#include <any>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "QuillfernLib/Loading/Widgets/LoadingPageSplashScreen.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Pages/Widgets/NavigationController.h"
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/VirtualAudioDevice.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameEvents.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "game/Pages/PlainPage.h"
+#include "game/Pages/SelectGame/SelectGamePage.h"
+#include "game/Pages/ShapesGamesPageBase.h"
+#include "game/Scripts/Application.h"
+#include "game/Scripts/MediaPlayer.h"
+#include "game/Scripts/OptionsProvider.h"
+#include "game/Scripts/ShapesTasks.h"
+#include "game/TasksManagers/ShapesGameTasksManager.h"
+
+namespace frameworktest {
+
+using QuillfernLib::Pages::NavigationControllerBase;
+using QuillfernLib::Pages::PageBase;
+
+// Blank pictures, silent clips (0.5 s unless listed), and a two-shape catalogue.
+class TestLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
+public:
+    explicit TestLoader(std::map<std::string, float> clipLengths) : _clipLengths(std::move(clipLengths)) {}
+
+    std::shared_ptr<engine::Asset> LoadAsset(const std::string& path,
+                                             QuillfernLib::ResourcesLoader::AssetKind kind) override {
+        using QuillfernLib::ResourcesLoader::AssetKind;
+        switch (kind) {
+            case AssetKind::TextAsset: {
+                if (path != "Shapes") return nullptr;
+                const std::string text =
+                    R"({"shapes": {"circle": ["ball"], "square": ["dice"]}, "blackList": [], "invalidPositions": {},
+                        "thinObjects": []})";
+                return std::make_shared<engine::TextAsset>(std::vector<unsigned char>(text.begin(), text.end()), path);
+            }
+            case AssetKind::Texture:
+            case AssetKind::Texture2D: {
+                auto texture = engine::Texture2D::Create(8, 8, {255, 255, 255, 255});
+                texture->SetName(path);
+                return texture;
+            }
+            case AssetKind::AudioClip: {
+                const std::string prefix = "Sounds/";
+                const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+                const auto it = _clipLengths.find(name);
+                const float seconds = it == _clipLengths.end() ? 0.5f : it->second;
+                const int rate = 8000;
+                return engine::AudioClip::Create(
+                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1, rate);
+            }
+            case AssetKind::Sprite:
+                return nullptr;
+        }
+        return nullptr;
+    }
+    void Unload(const std::shared_ptr<engine::Asset>&) override {}
+    void Unload(engine::SceneObject* object) override { engine::Destroy(object); }
+    void Unload(engine::Component* component) override { engine::Destroy(component); }
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string&,
+                                                                const std::shared_ptr<engine::Texture2D>&) override {
+        return {};
+    }
+    void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
+
+private:
+    std::map<std::string, float> _clipLengths;
+};
+
+class TestApplication : public game::Application {
+protected:
+    void InitResourcesLoader() override { InstallResourcesLoader(std::make_unique<TestLoader>(ClipLengths())); }
+
+public:
+    static std::map<std::string, float>& ClipLengths() {
+        static std::map<std::string, float> lengths;
+        return lengths;
+    }
+};
+
+// An activity that starts its hint cycle after an intro of IntroDelay, as every activity does, and
+// records when hints are shown and removed.
+class TestGamePage : public game::ShapesGamesPageBase {
+public:
+    std::chrono::milliseconds IntroDelay{4000};
+    std::vector<float> HintTimes;
+    int StopHintCalls = 0;
+    float StartedAt = -1.0f;
+    int Arrivals = 0;
+    float MusicVolumeAtFrom = -1.0f;
+
+    void OnNavigatedToCompleted() override {
+        ShapesGamesPageBase::OnNavigatedToCompleted();
+        ++Arrivals;
+        StartedAt = engine::Time::time();
+        RestartHintTimer(FirstHintDelay(IntroDelay));
+    }
+    void ShowHint() override { HintTimes.push_back(engine::Time::time()); }
+    void StopHint() override { ++StopHintCalls; }
+    std::string GetGameName() const override { return "learn"; }
+
+    // Hint times measured from the start of the last visit.
+    std::vector<float> HintsSinceStart() const {
+        std::vector<float> out;
+        for (float t : HintTimes) {
+            if (t >= StartedAt) out.push_back(t - StartedAt);
+        }
+        return out;
+    }
+    game::MediaPlayer* Player() const { return MediaPlayer; }
+    const game::ShapesTasks* Catalogue() const { return ShapesTasks; }
+};
+
+class RewardsRecorder : public PageBase {
+public:
+    std::any LastArgs;
+    int Arrivals = 0;
+    void OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) override {
+        PageBase::OnNavigatedTo(arg);
+        LastArgs = arg;
+        ++Arrivals;
+    }
+};
+
+struct Game {
+    engine::Mixer mixer;
+    engine::VirtualAudioDevice device{mixer};
+    engine::Runner runner;
+    engine::Handle<engine::SceneObject> root;
+
+    // Pages: StartMenu, SelectGame (with a RewardsButton), Learn and Sort (activities, each the
+    // other's next game, with a HomeButton), Rewards.
+    explicit Game(std::map<std::string, float> clipLengths = {}) {
+        TestApplication::ClipLengths() = std::move(clipLengths);
+        engine::PlayerPrefs::ResetForTests();
+        engine::PlayerPrefs::SetFilePath("/tmp/frameworktest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::DeleteAll();
+        engine::Application::ResetForTests();
+        engine::Screen::ResetForTests();
+        engine::Input::Reset();
+        engine::Time::SetMaximumDeltaTime(0.1f);
+
+        auto tree = engine::SceneObject::CreateDetached("Root");
+        tree->AddComponent<engine::UIRoot>();
+        auto& app = tree->AddComponent<TestApplication>();
+        app.LoadingSplashScreenTemplate = engine::Prefab::Make("Overlay", [](engine::SceneObject& o) {
+            o.SetActive(false);
+            o.AddComponent<QuillfernLib::Loading::LoadingPageSplashScreen>();
+        });
+        auto page = [&](const char* name) -> engine::SceneObject& {
+            engine::SceneObject& p = engine::SceneObject::Create(name, tree.get());
+            p.AddComponent<engine::UIPanel>();
+            return p;
+        };
+        page("StartMenu").AddComponent<game::PlainPage>();
+        engine::SceneObject& select = page("SelectGame");
+        auto& selectPage = select.AddComponent<game::SelectGamePage>();
+        selectPage.RewardsButton = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("RewardsButton", &select));
+        engine::SceneObject& learn = page("Learn");
+        engine::SceneObject& sort = page("Sort");
+        engine::SceneObject& rewards = page("Rewards");
+        auto& rewardsPage = rewards.AddComponent<RewardsRecorder>();
+        for (engine::SceneObject* activity : {&learn, &sort}) {
+            auto& game = activity->AddComponent<TestGamePage>();
+            game.HomeButton = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("HomeButton", activity));
+            game.RewardsPage = engine::Handle<PageBase>(rewardsPage);
+            game.ShapesGameTasksManager = std::make_shared<game::ShapesGameTasksManager>();
+        }
+        learn.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(sort.GetComponent<PageBase>());
+        sort.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(learn.GetComponent<PageBase>());
+        app.SetStartPage(*tree->Find("StartMenu"));
+
+        root = engine::Handle<engine::SceneObject>(*tree);
+        runner.SetDrawHook([] { engine::FrameEvents::Drawn().Invoke(); });
+        runner.GetScene().AddRoot(std::move(tree));
+        // Let the start page report loaded, so the application counts as started.
+        Seconds(1.2f);
+    }
+    ~Game() { engine::PlayerPrefs::ResetForTests(); }
+
+    void Frame() {
+        device.Advance(1.0 / 60.0);
+        engine::Input::BeginFrame();
+        runner.Step(1.0f / 60.0f);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    engine::SceneObject& Object(const char* path) const { return *root->Find(path); }
+    PageBase& Page(const char* name) const { return *Object(name).GetComponent<PageBase>(); }
+    TestGamePage& Activity(const char* name) const { return *Object(name).GetComponent<TestGamePage>(); }
+    RewardsRecorder& Rewards() const { return *Object("Rewards").GetComponent<RewardsRecorder>(); }
+    game::OptionsProvider& Options() const { return *game::Application::Game()->AppOptions; }
+    game::MediaPlayer& Player() const { return *game::Application::Game()->AppMediaPlayer; }
+    NavigationControllerBase& Nav() const { return *QuillfernLib::Application::EntryPointBase::NavigationController; }
+
+    // Forward to a page and let the slide finish.
+    void GoTo(const char* name) {
+        Nav().NavitageTo(&Page(name));
+        Seconds(0.4f);
+    }
+    void GoBack() {
+        Nav().GoBack();
+        Seconds(0.4f);
+    }
+    std::vector<std::string> BackStack() const {
+        std::vector<std::string> out;
+        for (const auto& p : NavigationControllerBase::Pages) out.push_back(p ? p->GetSceneObject().Name() : "<gone>");
+        return out;
+    }
+};
+
+}  // namespace frameworktest
