@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -32,6 +33,13 @@
 namespace {
 
 constexpr int W = 1920, H = 1200;
+
+// Processor time of every thread of the process (the OpenGL rasteriser runs on threads of its own).
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // An atlas of 16 round-cornered shapes of 256 x 256 on a 1024 x 1024 picture, white with soft edges.
 std::shared_ptr<engine::UIAtlas> ShapesAtlas(int seed) {
@@ -181,6 +189,7 @@ void RenderOpenGLFrame(benchmark::State& state) {
             renderer.DrawIfChanged(list, true);
         }
         long frames = 0;
+        const double cpu0 = ProcessSeconds();
         for (auto _ : state) {
             frame.Animate();
             engine::UIDrawCollector::Collect(list);
@@ -189,6 +198,10 @@ void RenderOpenGLFrame(benchmark::State& state) {
         }
         SDL_RenderFlush(native);
         state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+        // What a frame costs the machine, whatever else runs on it.
+        state.counters["cpu_ms_all_threads"] = (ProcessSeconds() - cpu0) * 1000.0 / double(std::max(1L, frames));
+        state.counters["textures"] = double(renderer.CachedTextureCount());
+        state.counters["pages"] = double(renderer.PageCount());
     }
     SDL_DestroyRenderer(native);
     SDL_DestroyWindow(window);

@@ -27,20 +27,29 @@ constexpr int softwareMinTextureSide = 8;
 constexpr float softwareMaxPieceSide = 512.0f;
 constexpr float pieceBudget = 2e8f;
 
+// Pages: side, the border of repeated edge pixels around each picture (no bleeding under bilinear
+// filtering), and the largest picture that goes on a page.
+constexpr int pageSide = 2048;
+constexpr int pagePadding = 2;
+constexpr int maxPagedSide = pageSide / 2 - 2 * pagePadding;
+constexpr int maxPages = 8;
+
 bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
 
 // An upright rectangle showing an upright part of its picture (possibly mirrored): the software
 // renderer blits it. Fills the source rectangle in texels of a picture of tw x th, the target
 // rectangle and the mirroring.
-bool UprightBlit(const DrawQuad& q, int tw, int th, SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip& flip) {
+bool UprightBlit(const DrawQuad& q, const SDL_Rect& region, SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip& flip) {
+    const int tw = region.w, th = region.h;
     const auto& p = q.position;
     const auto& uv = q.uv;
     if (!(Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y))) return false;
     if (!(uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y && uv[0].y == uv[3].y)) return false;
-    dst.x = std::min(p[0].x, p[2].x);
-    dst.y = std::min(p[0].y, p[1].y);
-    dst.w = std::abs(p[2].x - p[0].x);
-    dst.h = std::abs(p[0].y - p[1].y);
+    // Whole pixels, rounded edge by edge, so that neighbouring pieces (sliced sprites, repeated
+    // textures) meet without gaps or overlaps.
+    const float left = std::round(std::min(p[0].x, p[2].x)), right = std::round(std::max(p[0].x, p[2].x));
+    const float top = std::round(std::min(p[0].y, p[1].y)), bottom = std::round(std::max(p[0].y, p[1].y));
+    dst = {left, top, right - left, bottom - top};
     int f = SDL_FLIP_NONE;
     if ((p[2].x < p[0].x) != (uv[2].x < uv[0].x)) f |= SDL_FLIP_HORIZONTAL;
     if ((p[1].y > p[0].y) != (uv[1].y > uv[0].y)) f |= SDL_FLIP_VERTICAL;
@@ -52,6 +61,8 @@ bool UprightBlit(const DrawQuad& q, int tw, int th, SDL_Rect& src, SDL_FRect& ds
     src = {std::clamp(x0, 0, tw - 1), std::clamp(y0, 0, th - 1), 0, 0};
     src.w = std::clamp(x1, src.x + 1, tw) - src.x;
     src.h = std::clamp(y1, src.y + 1, th) - src.y;
+    src.x += region.x;
+    src.y += region.y;
     return dst.w > 0 && dst.h > 0;
 }
 
@@ -63,6 +74,7 @@ Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration
         if (info.max_texture_width > 0) _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    _paged = !_software;
 }
 
 Renderer::~Renderer() {
@@ -96,20 +108,96 @@ void Renderer::ReleaseCachedTextures() { ++releaseRequests; }
 
 void Renderer::DropAllTextures() {
     for (auto& [id, u] : _textures) {
-        if (u.texture) SDL_DestroyTexture(u.texture);
+        if (u.texture && u.page < 0) SDL_DestroyTexture(u.texture);
     }
     _textures.clear();
+    for (Page& p : _pages) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    _pages.clear();
+}
+
+void Renderer::SetPagedTextures(bool paged) {
+    if (paged == _paged) return;
+    DropAllTextures();
+    _paged = paged;
+}
+
+int Renderer::PageCount() const {
+    return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.texture != nullptr; }));
+}
+
+void Renderer::DropPage(int page) {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        it = it->second.page == page ? _textures.erase(it) : std::next(it);
+    }
+    SDL_DestroyTexture(_pages[std::size_t(page)].texture);
+    _pages[std::size_t(page)] = Page{};
 }
 
 void Renderer::DropExpiredTextures() {
+    std::vector<long> live(_pages.size(), 0);
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Uploaded& u = it->second;
+        if (u.source.expired()) {
+            if (u.texture && u.page < 0) SDL_DestroyTexture(u.texture);
             it = _textures.erase(it);
+            continue;
+        }
+        if (u.page >= 0) {
+            live[std::size_t(u.page)] += long(u.region.w + 2 * pagePadding) * (u.region.h + 2 * pagePadding);
+        }
+        ++it;
+    }
+    // A page mostly filled with pictures nobody draws any more is emptied; its live pictures are
+    // uploaded again, packed anew, the next time they are drawn.
+    for (std::size_t i = 0; i < _pages.size(); ++i) {
+        const Page& p = _pages[i];
+        if (p.texture && p.used > long(pageSide) * pageSide / 2 && live[i] * 3 < p.used) DropPage(int(i));
+    }
+}
+
+bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h) {
+    const int pw = w + 2 * pagePadding, ph = h + 2 * pagePadding;
+    auto fits = [&](Page& p) {
+        if (!p.texture || p.filter != filter) return false;
+        if (p.x + pw > pageSide) {  // next row
+            p.y += p.shelf;
+            p.x = 0;
+            p.shelf = 0;
+        }
+        return p.y + ph <= pageSide;
+    };
+    int chosen = -1;
+    for (std::size_t i = 0; i < _pages.size() && chosen < 0; ++i) {
+        if (fits(_pages[i])) chosen = int(i);
+    }
+    if (chosen < 0) {
+        if (PageCount() >= maxPages) return false;
+        Page fresh;
+        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide, pageSide);
+        if (!fresh.texture) return false;
+        SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(fresh.texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        fresh.filter = filter;
+        auto slot = std::find_if(_pages.begin(), _pages.end(), [](const Page& p) { return !p.texture; });
+        if (slot == _pages.end()) {
+            _pages.push_back(fresh);
+            chosen = int(_pages.size()) - 1;
         } else {
-            ++it;
+            *slot = fresh;
+            chosen = int(slot - _pages.begin());
         }
     }
+    Page& p = _pages[std::size_t(chosen)];
+    u.page = chosen;
+    u.texture = p.texture;
+    u.region = {p.x + pagePadding, p.y + pagePadding, w, h};
+    u.textureWidth = u.textureHeight = pageSide;
+    p.x += pw;
+    p.shelf = std::max(p.shelf, ph);
+    p.used += long(pw) * ph;
+    return true;
 }
 
 const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
@@ -129,22 +217,28 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
 
     Uploaded& u = _textures[quad.textureId];
     if (u.texture && u.version == quad.textureVersion) return &u;
-    if (u.texture && (u.width != w || u.height != h)) {
-        SDL_DestroyTexture(u.texture);
+    if (u.texture && (u.width != w || u.height != h || (u.page >= 0 && _pages[std::size_t(u.page)].filter != source.FilterMode()))) {
+        if (u.page < 0) SDL_DestroyTexture(u.texture);
         u.texture = nullptr;
+        u.page = -1;
     }
     if (!u.texture) {
-        u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, uw, uh);
-        if (!u.texture) {
-            Log::Error(std::string("Renderer: can not upload texture ") + source.Name() + ": " + SDL_GetError());
-            _textures.erase(quad.textureId);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
         u.width = w;
         u.height = h;
-        u.uploadedWidth = uw;
-        u.uploadedHeight = uh;
+        const bool paged = _paged && k == 1 && w <= maxPagedSide && h <= maxPagedSide &&
+                           PlaceOnPage(u, source.FilterMode(), w, h);
+        if (!paged) {
+            u.region = {0, 0, uw, uh};
+            u.textureWidth = uw;
+            u.textureHeight = uh;
+            u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, uw, uh);
+            if (!u.texture) {
+                Log::Error(std::string("Renderer: can not upload texture ") + source.Name() + ": " + SDL_GetError());
+                _textures.erase(quad.textureId);
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        }
     }
     u.opaque = true;
     for (std::size_t i = 3; i < std::size_t(w) * h * 4; i += 4) {
@@ -163,13 +257,31 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
         }
         pixels = grown.data();
     }
-    // Both targets take ARGB8888 natively; the software renderer blits it fastest.
-    std::vector<std::uint8_t> converted(std::size_t(uw) * uh * 4);
-    SDL_ConvertPixels(uw, uh, SDL_PIXELFORMAT_RGBA32, pixels, uw * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
-                      uw * 4);
-    SDL_UpdateTexture(u.texture, nullptr, converted.data(), uw * 4);
-    SDL_SetTextureScaleMode(u.texture,
-                            source.FilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (u.page >= 0) {
+        // The picture with its edge pixels repeated into the padding around it.
+        const int pw = w + 2 * pagePadding, ph = h + 2 * pagePadding;
+        std::vector<std::uint8_t> padded(std::size_t(pw) * ph * 4);
+        for (int y = 0; y < ph; ++y) {
+            const int sy = std::clamp(y - pagePadding, 0, h - 1);
+            for (int x = 0; x < pw; ++x) {
+                const int sx = std::clamp(x - pagePadding, 0, w - 1);
+                std::copy_n(pixels + (std::size_t(sy) * w + sx) * 4, 4, padded.begin() + (std::ptrdiff_t(y) * pw + x) * 4);
+            }
+        }
+        std::vector<std::uint8_t> converted(padded.size());
+        SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, padded.data(), pw * 4, SDL_PIXELFORMAT_ARGB8888,
+                          converted.data(), pw * 4);
+        const SDL_Rect target{u.region.x - pagePadding, u.region.y - pagePadding, pw, ph};
+        SDL_UpdateTexture(u.texture, &target, converted.data(), pw * 4);
+    } else {
+        // Both targets take ARGB8888 natively; the software renderer blits it fastest.
+        std::vector<std::uint8_t> converted(std::size_t(uw) * uh * 4);
+        SDL_ConvertPixels(uw, uh, SDL_PIXELFORMAT_RGBA32, pixels, uw * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
+                          uw * 4);
+        SDL_UpdateTexture(u.texture, nullptr, converted.data(), uw * 4);
+        SDL_SetTextureScaleMode(u.texture,
+                                source.FilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     u.version = quad.textureVersion;
     u.source = quad.texture;
     return &u;
@@ -214,13 +326,17 @@ bool ClippedAway(const DrawList& list, int clip) {
 }  // namespace
 
 void Renderer::DrawBatched(const DrawList& list) {
-    // Runs of quads that share texture and clip go to SDL in one call.
+    // Runs of quads that share texture, blending and clip go to SDL in one call. Opaque pictures drawn
+    // opaque skip blending (the full-screen backgrounds).
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* runTexture = nullptr;
+    SDL_BlendMode runBlend = SDL_BLENDMODE_BLEND;
     int runClip = -2;
     auto flush = [&] {
         if (!indices.empty()) {
+            if (runTexture) SDL_SetTextureBlendMode(runTexture, runBlend);
+            SDL_SetRenderDrawBlendMode(_renderer, runBlend);
             SDL_RenderGeometry(_renderer, runTexture, vertices.data(), int(vertices.size()), indices.data(),
                                int(indices.size()));
         }
@@ -229,25 +345,31 @@ void Renderer::DrawBatched(const DrawList& list) {
     };
     for (const DrawQuad& q : list.quads) {
         SDL_Texture* texture = nullptr;
+        const Uploaded* uploaded = nullptr;
         if (q.texture) {
-            const Uploaded* u = Upload(q);
-            if (!u) continue;
-            texture = u->texture;
+            uploaded = Upload(q);
+            if (!uploaded) continue;
+            texture = uploaded->texture;
         }
         if (ClippedAway(list, q.clip)) continue;
-        if (q.clip != runClip || texture != runTexture) {
+        const bool opaque = q.color.a == 255 && (uploaded ? uploaded->opaque && uploaded->page < 0 : true);
+        const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (q.clip != runClip || texture != runTexture || blend != runBlend) {
             flush();
             if (q.clip != runClip) SetClip(list, q.clip);
             runClip = q.clip;
             runTexture = texture;
+            runBlend = blend;
         }
         const int base = int(vertices.size());
         for (int i = 0; i < 4; ++i) {
-            vertices.push_back(SDL_Vertex{{q.position[i].x, q.position[i].y}, ToSdl(q.color), {q.uv[i].x, q.uv[i].y}});
+            const Vector2 uv = uploaded ? uploaded->MapUv(q.uv[i]) : q.uv[i];
+            vertices.push_back(SDL_Vertex{{q.position[i].x, q.position[i].y}, ToSdl(q.color), {uv.x, uv.y}});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
     flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
 }
 
 void Renderer::DrawSoftware(const DrawList& list) {
@@ -275,9 +397,9 @@ void Renderer::DrawSoftware(const DrawList& list) {
                 SDL_SetRenderDrawColor(_renderer, q.color.r, q.color.g, q.color.b, q.color.a);
                 SDL_RenderFillRectF(_renderer, &r);
             } else {
-                DrawSoftwareTriangles(q, nullptr, 1);
+                DrawSoftwareTriangles(q, nullptr);
             }
-        } else if (UprightBlit(q, u->uploadedWidth, u->uploadedHeight, src, dst, flip)) {
+        } else if (UprightBlit(q, u->region, src, dst, flip)) {
             SDL_SetTextureColorMod(u->texture, q.color.r, q.color.g, q.color.b);
             SDL_SetTextureAlphaMod(u->texture, q.color.a);
             SDL_SetTextureBlendMode(u->texture,
@@ -291,13 +413,15 @@ void Renderer::DrawSoftware(const DrawList& list) {
             SDL_SetTextureBlendMode(u->texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(u->texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(u->texture, 255);
-            DrawSoftwareTriangles(q, u->texture, std::max(u->uploadedWidth, u->uploadedHeight));
+            DrawSoftwareTriangles(q, u);
         }
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
 }
 
-void Renderer::DrawSoftwareTriangles(const DrawQuad& q, SDL_Texture* texture, int textureSide) {
+void Renderer::DrawSoftwareTriangles(const DrawQuad& q, const Uploaded* u) {
+    SDL_Texture* texture = u ? u->texture : nullptr;
+    const int textureSide = u ? std::max(u->textureWidth, u->textureHeight) : 1;
     // Each triangle goes in a call of its own: SDL's software renderer takes two triangles that share
     // an edge for a rectangle and blits quarter-turned pictures unturned.
     float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
@@ -331,7 +455,8 @@ void Renderer::DrawSoftwareTriangles(const DrawQuad& q, SDL_Texture* texture, in
                 SDL_Vertex v[3];
                 for (int k = 0; k < 3; ++k) {
                     const int c = tri[k];
-                    v[k] = SDL_Vertex{{pos[c].x, pos[c].y}, color, {uv[c].x, uv[c].y}};
+                    const Vector2 t = u ? u->MapUv(uv[c]) : uv[c];
+                    v[k] = SDL_Vertex{{pos[c].x, pos[c].y}, color, {t.x, t.y}};
                 }
                 SDL_RenderGeometry(_renderer, texture, v, 3, nullptr, 0);
             }

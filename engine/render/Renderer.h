@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
@@ -54,6 +55,12 @@ public:
     // their pictures back).
     static void ReleaseCachedTextures();
     int CachedTextureCount() const { return int(_textures.size()); }
+    // Small pictures share page textures: on for GPU renderers (each change of texture costs them a
+    // draw call), off for the software renderer unless turned on (tests check pages with it).
+    void SetPagedTextures(bool paged);
+    bool PagedTextures() const { return _paged; }
+    // Page textures in use.
+    int PageCount() const;
 
 private:
     struct Uploaded {
@@ -61,16 +68,34 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;                  // of the source texture
-        int uploadedWidth = 0, uploadedHeight = 0;  // of the copy (tiny pictures are grown)
-        bool opaque = false;                        // every pixel fully opaque
+        // Where the picture's texels are in `texture` (tiny pictures are grown for the software
+        // renderer; pictures on a page sit somewhere on it), and that texture's size.
+        SDL_Rect region{0, 0, 0, 0};
+        int textureWidth = 0, textureHeight = 0;
+        bool opaque = false;  // every pixel fully opaque
+        int page = -1;        // the page it shares, or -1 for a texture of its own
+        Vector2 MapUv(Vector2 uv) const {
+            return {(float(region.x) + uv.x * float(region.w)) / float(textureWidth),
+                    (float(region.y) + uv.y * float(region.h)) / float(textureHeight)};
+        }
     };
+    // GPU renderers pay for every change of texture; small pictures share big page textures, so that
+    // consecutive quads mostly draw from one texture.
+    struct Page {
+        SDL_Texture* texture = nullptr;  // null: a freed slot
+        engine::FilterMode filter = FilterMode::Bilinear;
+        int x = 0, y = 0, shelf = 0;  // shelf packing: the free spot and the height of the current row
+        long used = 0;                // area handed out, padding included
+    };
+    bool PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h);
+    void DropPage(int page);
     const Uploaded* Upload(const DrawQuad& quad);
     void SetClip(const DrawList& list, int clip);
     // Batches of triangles (the GPU renderers).
     void DrawBatched(const DrawList& list);
     // Blits for upright rectangles, small separate triangles for the rest (the software renderer).
     void DrawSoftware(const DrawList& list);
-    void DrawSoftwareTriangles(const DrawQuad& q, SDL_Texture* texture, int textureSide);
+    void DrawSoftwareTriangles(const DrawQuad& q, const Uploaded* texture);
     void DropAllTextures();
     void DropExpiredTextures();
 
@@ -78,8 +103,10 @@ private:
     SDL_Surface* _surface = nullptr;
     bool _owns = false;
     bool _software = false;
+    bool _paged = true;
     int _maxTextureSide = 16384;
     std::unordered_map<std::uint64_t, Uploaded> _textures;
+    std::vector<Page> _pages;
     std::uint64_t _releaseGeneration = 0;
     DrawList _lastPresented;
     bool _hasPresented = false;

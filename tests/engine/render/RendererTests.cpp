@@ -139,3 +139,62 @@ TEST(Renderer, ReleaseCachedTexturesEmptiesEveryCacheBeforeItsNextFrame) {
     r->Draw(list);
     EXPECT_EQ(r->ReadPixel(5, 5), (Color32{0, 0, 255, 255})) << "uploaded again when drawn again";
 }
+
+TEST(Renderer, PagedTexturesDrawTheSamePixelsAsTexturesOfTheirOwn) {
+    // Several small pictures, some mirrored, one turned, each with a distinct pattern.
+    std::vector<std::shared_ptr<Texture2D>> pictures;
+    for (int i = 0; i < 6; ++i) {
+        auto t = std::make_shared<Texture2D>(8 + i * 3, 10 + i);
+        for (int y = 0; y < t->Height(); ++y)
+            for (int x = 0; x < t->Width(); ++x)
+                t->SetPixel(x, y, {std::uint8_t(x * 20), std::uint8_t(y * 20), std::uint8_t(i * 40), 255});
+        t->SetFilterMode(engine::FilterMode::Point);
+        pictures.push_back(t);
+    }
+    DrawList list = Frame();
+    for (int i = 0; i < 6; ++i) {
+        const float x0 = float(i % 3) * 20, y0 = float(i / 3) * 24;
+        auto box = Box(x0, y0, x0 + 18, y0 + 22);
+        if (i == 4) std::swap(box[0], box[3]), std::swap(box[1], box[2]);  // mirrored
+        list.AddQuad(pictures[std::size_t(i)], box, kFullUv, {255, 255, 255, 255}, -1);
+    }
+    std::array<Vector2, 4> turned = {Vector2(62, 40), Vector2(44, 44), Vector2(40, 26), Vector2(58, 22)};
+    list.AddQuad(pictures[5], turned, kFullUv, {255, 255, 255, 255}, -1);
+
+    auto own = Renderer::CreateHeadless(W, H);
+    own->Draw(list);
+    auto paged = Renderer::CreateHeadless(W, H);
+    paged->SetPagedTextures(true);
+    paged->Draw(list);
+    EXPECT_EQ(own->PageCount(), 0);
+    EXPECT_EQ(paged->PageCount(), 1) << "all six share one page";
+    auto a = own->Capture(), b = paged->Capture();
+    EXPECT_EQ(a->GetPixel(2, H - 2), (Color32{20, std::uint8_t(9 * 20), 0, 255})) << "a picture is drawn";
+    EXPECT_NE(a->GetPixel(50, 15), (Color32{10, 20, 30, 255})) << "the turned one too";
+    int different = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) different += a->GetPixel(x, y) == b->GetPixel(x, y) ? 0 : 1;
+    EXPECT_EQ(different, 0);
+}
+
+TEST(Renderer, APageOfPicturesNobodyDrawsIsEmptied) {
+    auto r = Renderer::CreateHeadless(W, H);
+    r->SetPagedTextures(true);
+    {
+        DrawList list = Frame();
+        std::vector<std::shared_ptr<Texture2D>> many;
+        for (int i = 0; i < 40; ++i) {
+            many.push_back(Texture2D::Create(300, 300, {std::uint8_t(i), 0, 0, 255}));
+            list.AddQuad(many.back(), Box(0, 0, 4, 4), kFullUv, {255, 255, 255, 255}, -1);
+        }
+        r->Draw(list);
+        EXPECT_GE(r->PageCount(), 2);
+    }
+    auto keep = Texture2D::Create(16, 16, {0, 255, 0, 255});
+    DrawList list = Frame();
+    list.AddQuad(keep, Box(0, 0, 64, 48), kFullUv, {255, 255, 255, 255}, -1);
+    r->Draw(list);
+    r->Draw(list);
+    EXPECT_EQ(r->PageCount(), 1) << "pages of dropped pictures are freed";
+    EXPECT_EQ(r->ReadPixel(30, 20), (Color32{0, 255, 0, 255}));
+}
