@@ -3,32 +3,18 @@
 #include <optional>
 
 #include "QuillfernLib/Animations/Storyboard.h"
-#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
-#include "engine/core/Prefab.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/MemoryGame/Card.h"
-#include "game/Scenes/MemoryGameScene.h"
 #include "tests/game/MemoryGame/MemoryFixture.h"
 
 namespace {
 
 using game::Card;
-using memorytest::Game;
+using memorytest::CardGame;
 
 constexpr const char* kTurnSound = "SoundEffects/Memory/card_turn";
 constexpr const char* kVanishSound = "SoundEffects/Memory/cards_disappear";
-
-struct CardGame : Game {
-    std::shared_ptr<engine::Prefab> cardTemplate = game::Scenes::MemoryCardTemplate();
-
-    Card& AddCard(float scale = 1.0f) {
-        engine::ComponentTemplate<Card> t{cardTemplate};
-        Card* card = QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(stage.Get(), t);
-        card->GetTransform().SetLocalScale({scale, scale, 0.0f});
-        return *card;
-    }
-};
 
 struct Sample {
     float t;

@@ -29,7 +29,11 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
+#include "engine/core/Prefab.h"
+#include "game/Pages/MemoryGame/Card.h"
 #include "game/Pages/PlainPage.h"
+#include "game/Scenes/MemoryGameScene.h"
 #include "game/Scripts/Application.h"
 
 #include <unistd.h>
@@ -196,6 +200,20 @@ struct Game {
         int n = 0;
         for (const auto& s : StartedSounds()) n += s == clip ? 1 : 0;
         return n;
+    }
+};
+
+// A game with the scene's card template at hand.
+struct CardGame : Game {
+    using Game::Game;
+    std::shared_ptr<engine::Prefab> cardTemplate = game::Scenes::MemoryCardTemplate();
+
+    game::Card& AddCard(float scale = 1.0f) {
+        engine::ComponentTemplate<game::Card> t{cardTemplate};
+        game::Card* card =
+            QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(stage.Get(), t);
+        card->GetTransform().SetLocalScale({scale, scale, 0.0f});
+        return *card;
     }
 };
 
