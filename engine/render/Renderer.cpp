@@ -27,11 +27,11 @@ constexpr int softwareMinTextureSide = 8;
 constexpr float softwareMaxPieceSide = 512.0f;
 constexpr float pieceBudget = 2e8f;
 
-// Pages: side, the border of repeated edge pixels around each picture (no bleeding under bilinear
-// filtering), and the largest picture that goes on a page.
-constexpr int pageSide = 2048;
+// Pages: the largest picture that goes on one, the border of repeated edge pixels around each picture
+// (no bleeding under bilinear filtering), and the side: four of the largest pictures fit.
+constexpr int maxPagedSide = 1024;
 constexpr int pagePadding = 2;
-constexpr int maxPagedSide = pageSide / 2 - 2 * pagePadding;
+constexpr int pageSide = 2 * (maxPagedSide + 2 * pagePadding);
 constexpr int maxPages = 8;
 
 bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
