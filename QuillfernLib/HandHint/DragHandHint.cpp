@@ -20,8 +20,10 @@ void DragHandHint::Init(const engine::Vector2& from, const engine::Vector2& to, 
 }
 
 void DragHandHint::Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
-                        engine::Transform* objectToMove, bool needMoveBack, float movingBackTime, bool isLocalPosition) {
-    Init(from, to, movingTime, objectToMove, needMoveBack, movingBackTime, engine::Vector2(0.0f), isLocalPosition);
+                        engine::Transform* objectToMove, bool needMoveBack, float movingBackTime,
+                        bool isLocalPosition) {
+    Init(from, to, movingTime, objectToMove, needMoveBack, movingBackTime, engine::Vector2(0.0f),
+         isLocalPosition);
 }
 
 void DragHandHint::Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
@@ -71,9 +73,13 @@ void DragHandHint::MoveFinished() {
         nullptr);
 }
 
-void DragHandHint::VisualUnpressed() { OnUnpressed(); }
+void DragHandHint::VisualUnpressed() {
+    OnUnpressed();
+}
 
-void DragHandHint::UnpressFinished() { SetIsAnimating(false); }
+void DragHandHint::UnpressFinished() {
+    SetIsAnimating(false);
+}
 
 void DragHandHint::Stop() {
     SetIsAnimating(false);

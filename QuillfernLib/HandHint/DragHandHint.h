@@ -13,7 +13,7 @@
 namespace QuillfernLib::HandHint {
 
 class DragHandHint : public HandHintBase {
-public:
+  public:
     engine::Handle<engine::Transform> ObjectToMove;
     float MovingTimeSeconds = 0.0f;
     // When set, the target is copied from its world position (on the frame after it is assigned, and
@@ -28,14 +28,15 @@ public:
     std::function<void()> Onpressed;
     std::function<void()> Stopped;
 
-    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime, engine::Transform* objectToMove,
-              bool needMoveBack, float movingBackTime, const engine::Vector2& attachPointOffset, bool isLocalPosition);
+    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
+              engine::Transform* objectToMove, bool needMoveBack, float movingBackTime,
+              const engine::Vector2& attachPointOffset, bool isLocalPosition);
     // No attach offset.
-    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime, engine::Transform* objectToMove,
-              bool needMoveBack, float movingBackTime, bool isLocalPosition);
+    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
+              engine::Transform* objectToMove, bool needMoveBack, float movingBackTime, bool isLocalPosition);
     // Nothing moves back, no attach offset.
-    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime, engine::Transform* objectToMove,
-              bool isLocalPosition);
+    void Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
+              engine::Transform* objectToMove, bool isLocalPosition);
 
     // Puts the hand (and the carried object) at the start and presses.
     void Play() override;
@@ -51,14 +52,14 @@ public:
     bool HandleMessage(std::string_view name) override;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     virtual void OnPressed();
     virtual void OnUnpressed();
     virtual void OnStopped();
 
     void Update() override;
 
-private:
+  private:
     void MoveFinished();
 
     engine::Handle<engine::SceneObject> _targetObject;

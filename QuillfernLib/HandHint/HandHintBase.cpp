@@ -12,7 +12,9 @@
 
 namespace QuillfernLib::HandHint {
 
-void HandHintBase::Awake() { _animator = engine::Handle<engine::Animator>(GetComponentInChildren<engine::Animator>(true)); }
+void HandHintBase::Awake() {
+    _animator = engine::Handle<engine::Animator>(GetComponentInChildren<engine::Animator>(true));
+}
 
 void HandHintBase::Update() {
     engine::SceneObject* init = InitObject.Get();
@@ -22,7 +24,9 @@ void HandHintBase::Update() {
     }
 }
 
-void HandHintBase::OnDisable() { Stop(); }
+void HandHintBase::OnDisable() {
+    Stop();
+}
 
 engine::Transform& HandHintBase::OuterTransform() const {
     engine::SceneObject* parent = GetSceneObject().Parent();
@@ -48,8 +52,8 @@ void HandHintBase::RefreshInitPosition() {
 }
 
 void HandHintBase::StartMove(engine::Handle<Animations::Storyboard>& slot, const engine::Vector2& from,
-                             const engine::Vector2& to, float seconds, std::function<void(engine::Vector2)> tick,
-                             std::function<void()> completed) {
+                             const engine::Vector2& to, float seconds,
+                             std::function<void(engine::Vector2)> tick, std::function<void()> completed) {
     StopMove(slot);
     auto& storyboard = GetSceneObject().AddComponent<Animations::Storyboard>();
     auto& move = storyboard.Add<Animations::Vector2Animation>();
@@ -57,7 +61,9 @@ void HandHintBase::StartMove(engine::Handle<Animations::Storyboard>& slot, const
     move.To = to;
     move.Duration = std::chrono::milliseconds(std::lround(seconds * 1000.0f));
     move.Tick.Subscribe(std::move(tick));
-    if (completed) storyboard.Completed.Subscribe([completed = std::move(completed)](Animations::Storyboard&) { completed(); });
+    if (completed)
+        storyboard.Completed.Subscribe(
+            [completed = std::move(completed)](Animations::Storyboard&) { completed(); });
     slot = engine::Handle<Animations::Storyboard>(storyboard);
     storyboard.Begin();
 }

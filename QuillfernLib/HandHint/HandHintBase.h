@@ -27,7 +27,7 @@ class Storyboard;
 namespace QuillfernLib::HandHint {
 
 class HandHintBase : public engine::Component {
-public:
+  public:
     // When set, the start position is copied from its world position (on the frame after it is
     // assigned, and afresh by Play).
     engine::Handle<engine::SceneObject> InitObject;
@@ -41,7 +41,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     // Finds the animator among the hint's children (its own object first).
     void Awake() override;
     // Follows a newly assigned InitObject.
@@ -63,8 +63,9 @@ protected:
 
     // Runs a 2-D value from `from` to `to` over `seconds` (default easing) on a new storyboard on the
     // hint's object, which replaces the one in `slot`. `tick` gets every value; `completed` runs once.
-    void StartMove(engine::Handle<Animations::Storyboard>& slot, const engine::Vector2& from, const engine::Vector2& to,
-                   float seconds, std::function<void(engine::Vector2)> tick, std::function<void()> completed);
+    void StartMove(engine::Handle<Animations::Storyboard>& slot, const engine::Vector2& from,
+                   const engine::Vector2& to, float seconds, std::function<void(engine::Vector2)> tick,
+                   std::function<void()> completed);
     // Stops and removes the storyboard in `slot`, if any.
     static void StopMove(engine::Handle<Animations::Storyboard>& slot);
     // Animator calls that do nothing when the hint has no animator.
@@ -74,7 +75,7 @@ protected:
 
     engine::Handle<engine::Animator> _animator;
 
-private:
+  private:
     engine::Handle<engine::SceneObject> _initObject;
     bool _isAnimating = false;
 };

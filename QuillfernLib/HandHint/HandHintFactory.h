@@ -10,7 +10,7 @@
 namespace QuillfernLib::HandHint {
 
 class HandHintFactory : public engine::Component {
-public:
+  public:
     std::vector<engine::ComponentTemplate<HandHintBase>> HintsTemplates;
 
     // A copy of the first template whose hint is exactly of that kind, under the factory's object at

@@ -22,15 +22,25 @@ void SwipeHandHint::Play() {
     own.SetLocalEulerAngles(euler);
     own.SetLocalScale(engine::Vector3(1.0f));
     switch (Direction) {
-        case SwipeDirection::LeftToRight: own.SetLocalScale({1.0f, 1.0f, 1.0f}); break;
-        case SwipeDirection::RightToLeft: own.SetLocalScale({-1.0f, 1.0f, 1.0f}); break;
-        case SwipeDirection::BottomToTop: own.SetLocalEulerAngles({euler.x, euler.y, 90.0f}); break;
-        case SwipeDirection::TopToBottom: own.SetLocalEulerAngles({euler.x, euler.y, -90.0f}); break;
+        case SwipeDirection::LeftToRight:
+            own.SetLocalScale({1.0f, 1.0f, 1.0f});
+            break;
+        case SwipeDirection::RightToLeft:
+            own.SetLocalScale({-1.0f, 1.0f, 1.0f});
+            break;
+        case SwipeDirection::BottomToTop:
+            own.SetLocalEulerAngles({euler.x, euler.y, 90.0f});
+            break;
+        case SwipeDirection::TopToBottom:
+            own.SetLocalEulerAngles({euler.x, euler.y, -90.0f});
+            break;
     }
     PlayState("hand_swipe");
 }
 
-void SwipeHandHint::Finished() { SetIsAnimating(false); }
+void SwipeHandHint::Finished() {
+    SetIsAnimating(false);
+}
 
 void SwipeHandHint::Stop() {
     SetIsAnimating(false);
@@ -44,8 +54,8 @@ bool SwipeHandHint::HandleMessage(std::string_view name) {
 }
 
 const engine::FieldTable& SwipeHandHint::Fields() const {
-    static const auto table =
-        engine::FieldTable::Of<SwipeHandHint>(&HandHintBase::Fields()).Add("Direction", &SwipeHandHint::Direction);
+    static const auto table = engine::FieldTable::Of<SwipeHandHint>(&HandHintBase::Fields())
+                                  .Add("Direction", &SwipeHandHint::Direction);
     return table;
 }
 

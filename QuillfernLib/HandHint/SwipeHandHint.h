@@ -11,7 +11,7 @@ namespace QuillfernLib::HandHint {
 enum class SwipeDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
 class SwipeHandHint : public HandHintBase {
-public:
+  public:
     SwipeDirection Direction = SwipeDirection::LeftToRight;
 
     void Init(const engine::Vector2& from, SwipeDirection direction, bool isLocalPosition);

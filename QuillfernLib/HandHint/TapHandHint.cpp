@@ -5,7 +5,8 @@
 
 namespace QuillfernLib::HandHint {
 
-void TapHandHint::Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime, bool isLocalPosition) {
+void TapHandHint::Init(const engine::Vector2& from, const engine::Vector2& to, float movingTime,
+                       bool isLocalPosition) {
     SetIsAnimating(false);
     InitPosition = from;
     TargetPosition = to;
@@ -38,9 +39,13 @@ void TapHandHint::Appeared() {
         [this](engine::Vector2 value) { PlaceHand(value); }, [this] { Moved(); });
 }
 
-void TapHandHint::Moved() { PlayState("hand_Taps"); }
+void TapHandHint::Moved() {
+    PlayState("hand_Taps");
+}
 
-void TapHandHint::Finished() { SetIsAnimating(false); }
+void TapHandHint::Finished() {
+    SetIsAnimating(false);
+}
 
 void TapHandHint::Stop() {
     SetIsAnimating(false);

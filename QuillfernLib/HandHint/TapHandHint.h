@@ -9,7 +9,7 @@
 namespace QuillfernLib::HandHint {
 
 class TapHandHint : public HandHintBase {
-public:
+  public:
     float MovingTimeSeconds = 0.0f;
     // When set, the target is copied from its world position (on the frame after it is assigned, and
     // afresh by Play).
@@ -32,10 +32,10 @@ public:
     bool HandleMessage(std::string_view name) override;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     engine::Handle<engine::SceneObject> _targetObject;
     engine::Handle<Animations::Storyboard> _moveStoryboard;
 };

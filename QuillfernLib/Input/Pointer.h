@@ -8,7 +8,7 @@ namespace QuillfernLib::Input {
 enum class PointerActionEnum { Down = 0, Up = 1, Move = 2 };
 
 class Pointer {
-public:
+  public:
     Pointer(int id, PointerActionEnum action, const engine::Vector3& position, const engine::Vector2& delta)
         : _id(id), _action(action), _position(position), _delta(delta) {}
 
@@ -20,7 +20,7 @@ public:
     // Pixels moved since the previous frame; zero for the mouse's Down and Up.
     const engine::Vector2& Delta() const { return _delta; }
 
-private:
+  private:
     int _id;
     PointerActionEnum _action;
     engine::Vector3 _position;

@@ -4,9 +4,13 @@
 
 namespace QuillfernLib::Input {
 
-void PointerManipulationReporterBase::OnManipulated(const std::vector<Pointer>& args) { Manipulated.Invoke(*this, args); }
+void PointerManipulationReporterBase::OnManipulated(const std::vector<Pointer>& args) {
+    Manipulated.Invoke(*this, args);
+}
 
-void PointerManipulationReporterBase::OnEnable() { _pointsCountEqualZero = true; }
+void PointerManipulationReporterBase::OnEnable() {
+    _pointsCountEqualZero = true;
+}
 
 void PointerManipulationReporterBase::Update() {
     std::vector<Pointer> args = TouchPointers();
@@ -28,11 +32,17 @@ std::vector<Pointer> PointerManipulationReporterBase::TouchPointers() const {
         if (!IsPointInner(position)) continue;
         PointerActionEnum action = PointerActionEnum::Move;
         switch (touch.phase) {
-            case engine::TouchPhase::Began: action = PointerActionEnum::Down; break;
+            case engine::TouchPhase::Began:
+                action = PointerActionEnum::Down;
+                break;
             case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled: action = PointerActionEnum::Up; break;
+            case engine::TouchPhase::Canceled:
+                action = PointerActionEnum::Up;
+                break;
             case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary: action = PointerActionEnum::Move; break;
+            case engine::TouchPhase::Stationary:
+                action = PointerActionEnum::Move;
+                break;
         }
         out.emplace_back(touch.fingerId, action, position, touch.deltaPosition);
     }

@@ -21,10 +21,10 @@ class PointerManipulationReporterBase;
 using ManipulatedEventHandler = engine::Event<PointerManipulationReporterBase&, const std::vector<Pointer>&>;
 
 class PointerManipulationReporterBase : public engine::Component {
-public:
+  public:
     ManipulatedEventHandler Manipulated;
 
-protected:
+  protected:
     // Is the screen point (pixels, origin bottom left) inside the area?
     virtual bool IsPointInner(const engine::Vector3& point) const = 0;
     virtual void OnManipulated(const std::vector<Pointer>& args);
@@ -42,7 +42,7 @@ protected:
     // The last event raised was empty, or none was raised since enabling.
     bool _pointsCountEqualZero = true;
 
-private:
+  private:
     engine::Vector3 _lastMousePosition{0.0f};
 };
 

@@ -11,11 +11,16 @@ engine::Event<ScreenOrientation> OrientationManager::orientationChangedEvent;
 
 const char* ScreenOrientationName(ScreenOrientation orientation) {
     switch (orientation) {
-        case ScreenOrientation::Unknown: return "Unknown";
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::Unknown:
+            return "Unknown";
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
     }
     return "Unknown";
 }
@@ -25,7 +30,9 @@ ScreenOrientation CurrentScreenOrientation() {
                                                                : ScreenOrientation::Portrait;
 }
 
-void OrientationManager::Start() { _orientation = CurrentScreenOrientation(); }
+void OrientationManager::Start() {
+    _orientation = CurrentScreenOrientation();
+}
 
 void OrientationManager::Update() {
     const ScreenOrientation now = CurrentScreenOrientation();

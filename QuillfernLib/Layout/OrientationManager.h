@@ -8,7 +8,13 @@
 
 namespace QuillfernLib::Layout {
 
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4
+};
 
 const char* ScreenOrientationName(ScreenOrientation orientation);
 // The orientation of the logical screen now: LandscapeLeft when it is at least as wide as high, else
@@ -16,7 +22,7 @@ const char* ScreenOrientationName(ScreenOrientation orientation);
 ScreenOrientation CurrentScreenOrientation();
 
 class OrientationManager : public engine::Component {
-public:
+  public:
     // Raised with the new orientation by any manager that sees it change.
     static engine::Event<ScreenOrientation> orientationChangedEvent;
 
@@ -26,11 +32,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool _debugMode = false;
     ScreenOrientation _orientation = ScreenOrientation::Unknown;
 };

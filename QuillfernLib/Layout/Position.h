@@ -3,6 +3,13 @@
 
 namespace QuillfernLib::Layout {
 
-enum class Position { LeftTop = 0, RightTop = 1, LeftBottom = 2, RightBottom = 3, LeftMiddle = 4, RightMiddle = 5 };
+enum class Position {
+    LeftTop = 0,
+    RightTop = 1,
+    LeftBottom = 2,
+    RightBottom = 3,
+    LeftMiddle = 4,
+    RightMiddle = 5
+};
 
 }  // namespace QuillfernLib::Layout

@@ -10,19 +10,23 @@ namespace QuillfernLib::Layout {
 
 void ScreenRatioManager::Awake() {
     for (MoveRule& rule : MoveRules) {
-        if (const engine::Transform* t = rule.ObjectToMove.Get()) rule.DefaultLocalPosition = t->LocalPosition();
+        if (const engine::Transform* t = rule.ObjectToMove.Get())
+            rule.DefaultLocalPosition = t->LocalPosition();
     }
     UpdatePositions();
 }
 
 void ScreenRatioManager::UpdatePositions() {
     if (!engine::Application::isPlaying()) return;
-    const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    const float t = std::clamp((ratio - DefaultScreenRatio) / (MaxScreenRatio - DefaultScreenRatio), 0.0f, 1.0f);
+    const float ratio =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float t =
+        std::clamp((ratio - DefaultScreenRatio) / (MaxScreenRatio - DefaultScreenRatio), 0.0f, 1.0f);
     for (const MoveRule& rule : MoveRules) {
         engine::Transform* target = rule.ObjectToMove.Get();
         if (!target) continue;
-        target->SetLocalPosition(rule.DefaultLocalPosition + t * (rule.MaxLocalPosition - rule.DefaultLocalPosition));
+        target->SetLocalPosition(rule.DefaultLocalPosition +
+                                 t * (rule.MaxLocalPosition - rule.DefaultLocalPosition));
     }
 }
 

@@ -23,7 +23,7 @@ struct MoveRule {
 };
 
 class ScreenRatioManager : public engine::Component {
-public:
+  public:
     float DefaultScreenRatio = 2.05f;
     float MaxScreenRatio = 2.165f;
     std::vector<MoveRule> MoveRules;
@@ -33,7 +33,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

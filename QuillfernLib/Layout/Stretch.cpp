@@ -16,7 +16,8 @@ float Stretch::FindScaleCoefficientUniform(const engine::Vector2& parent, const 
     return std::min(parent.y / child.y, parent.x / child.x);
 }
 
-float Stretch::FindScaleCoefficientUniformToFill(const engine::Vector2& parent, const engine::Vector2& child) {
+float Stretch::FindScaleCoefficientUniformToFill(const engine::Vector2& parent,
+                                                 const engine::Vector2& child) {
     return std::max(parent.y / child.y, parent.x / child.x);
 }
 

@@ -6,7 +6,7 @@
 namespace QuillfernLib::Layout {
 
 class Stretch {
-public:
+  public:
     Stretch() = delete;
 
     // The screen's width and height in pixels, taken the first time this is asked; kept after that.
@@ -15,7 +15,8 @@ public:
     // The largest factor that fits `child` inside `parent`.
     static float FindScaleCoefficientUniform(const engine::Vector2& parent, const engine::Vector2& child);
     // The smallest factor with which `child` covers `parent`.
-    static float FindScaleCoefficientUniformToFill(const engine::Vector2& parent, const engine::Vector2& child);
+    static float FindScaleCoefficientUniformToFill(const engine::Vector2& parent,
+                                                   const engine::Vector2& child);
     // The factor that fits `layout` inside the screen.
     static float FindLayoutScaleCoefficient(const engine::Vector2& layout);
 };

@@ -2,19 +2,22 @@
 
 namespace QuillfernLib::Layout {
 
-void UICornerLayoutBase::Start() { Redraw(); }
+void UICornerLayoutBase::Start() {
+    Redraw();
+}
 
 void UICornerLayoutBase::Update() {
     if (!RunOnlyOnce) Redraw();
 }
 
 const engine::FieldTable& UICornerLayoutBase::Fields() const {
-    static const auto table = engine::FieldTable::Of<UICornerLayoutBase>()
-                                  .Add("PositionLayout", &UICornerLayoutBase::PositionLayout)
-                                  .Add("DefaultMarginSize", &UICornerLayoutBase::DefaultMarginSize)
-                                  .Add("ColliderExtensionMode", &UICornerLayoutBase::ColliderExtensionMode)
-                                  .Add("BoxColliderExtensionPart", &UICornerLayoutBase::BoxColliderExtensionPart)
-                                  .Add("RunOnlyOnce", &UICornerLayoutBase::RunOnlyOnce);
+    static const auto table =
+        engine::FieldTable::Of<UICornerLayoutBase>()
+            .Add("PositionLayout", &UICornerLayoutBase::PositionLayout)
+            .Add("DefaultMarginSize", &UICornerLayoutBase::DefaultMarginSize)
+            .Add("ColliderExtensionMode", &UICornerLayoutBase::ColliderExtensionMode)
+            .Add("BoxColliderExtensionPart", &UICornerLayoutBase::BoxColliderExtensionPart)
+            .Add("RunOnlyOnce", &UICornerLayoutBase::RunOnlyOnce);
     return table;
 }
 

@@ -29,7 +29,7 @@ enum class ScaleMode {
 };
 
 class UICornerLayoutBase : public engine::Component {
-public:
+  public:
     Position PositionLayout = Position::LeftBottom;
     // Gap between the widget and the screen edges, in pixels of the reference screen.
     engine::Vector2 DefaultMarginSize{10.0f, 10.0f};
@@ -41,7 +41,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

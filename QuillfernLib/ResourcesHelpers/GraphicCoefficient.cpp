@@ -21,7 +21,9 @@ void ReportUnreadable(const std::string& resourcePath) {
 }
 }  // namespace
 
-float GraphicCoefficient::GetCoefficient() { return GetCoefficient(DefaultJsonPath); }
+float GraphicCoefficient::GetCoefficient() {
+    return GetCoefficient(DefaultJsonPath);
+}
 
 float GraphicCoefficient::GetCoefficient(const std::string& jsonPath) {
     const auto at = jsonPath.find(kResourcesFolder);

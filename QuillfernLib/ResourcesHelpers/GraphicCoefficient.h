@@ -8,7 +8,7 @@
 namespace QuillfernLib::ResourcesHelpers {
 
 class GraphicCoefficient {
-public:
+  public:
     GraphicCoefficient() = delete;
 
     static constexpr const char* DefaultJsonPath = "./Assets/Resources/ScalingRules.json";

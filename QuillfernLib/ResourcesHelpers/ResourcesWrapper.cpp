@@ -20,7 +20,8 @@ std::shared_ptr<engine::Texture> ResourcesWrapper::Load(const std::string& path,
     return engine::Resources::Load<engine::Texture>(path);
 }
 
-std::shared_ptr<engine::Texture2D> ResourcesWrapper::LoadBytes(const std::string& path, TextureFormat /*format*/,
+std::shared_ptr<engine::Texture2D> ResourcesWrapper::LoadBytes(const std::string& path,
+                                                               TextureFormat /*format*/,
                                                                engine::FilterMode filterMode) {
     auto bytes = engine::Resources::Load<engine::TextAsset>(path);
     if (!bytes) bytes = engine::Resources::Load<engine::TextAsset>(path + ".png");

@@ -22,10 +22,11 @@ namespace QuillfernLib::ResourcesHelpers {
 enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 
 class ResourcesWrapper : public engine::Component {
-public:
+  public:
     // With the Bytes load type of the running entry point, LoadBytes; otherwise the texture at `path`
     // in the built-in resources folder (format and filter mode play no part then).
-    static std::shared_ptr<engine::Texture> Load(const std::string& path, TextureFormat format, engine::FilterMode filterMode);
+    static std::shared_ptr<engine::Texture> Load(const std::string& path, TextureFormat format,
+                                                 engine::FilterMode filterMode);
     // The picture decoded from the byte resource at `path`, or at `path` + ".png" when there is none;
     // null when neither exists.
     static std::shared_ptr<engine::Texture2D> LoadBytes(const std::string& path, TextureFormat format,
@@ -35,9 +36,11 @@ public:
     static void UnloadAsset(const std::shared_ptr<engine::Asset>& asset);
 
     // The pictures LoadBytes made that were not unloaded yet, oldest first.
-    static const std::vector<std::shared_ptr<engine::Asset>>& TexturesFromBytes() { return _texturesFromBytes; }
+    static const std::vector<std::shared_ptr<engine::Asset>>& TexturesFromBytes() {
+        return _texturesFromBytes;
+    }
 
-private:
+  private:
     static std::vector<std::shared_ptr<engine::Asset>> _texturesFromBytes;
 };
 

@@ -15,11 +15,11 @@ class UIPanel;
 namespace QuillfernLib::Input {
 
 class PointerManipulationReporter : public PointerManipulationReporterBase {
-protected:
+  protected:
     void Start() override;
     bool IsPointInner(const engine::Vector3& point) const override;
 
-private:
+  private:
     engine::Handle<engine::UIPanel> _uiPanel;
     engine::Handle<engine::Transform> _panelTransform;
 };

@@ -14,7 +14,7 @@ class UIWidget;
 namespace QuillfernLib::Layout {
 
 class NotchLayoutWidget : public engine::Component {
-public:
+  public:
     // None: the main camera.
     engine::Handle<engine::Camera> MainCamera;
     engine::Handle<engine::UIWidget> Widget;
@@ -27,7 +27,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 };
 

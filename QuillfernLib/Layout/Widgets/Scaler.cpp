@@ -8,15 +8,19 @@
 
 namespace QuillfernLib::Layout {
 
-void Scaler::Start() { Scale(); }
+void Scaler::Start() {
+    Scale();
+}
 
-void Scaler::Scale() { GetTransform().SetLocalScale(ScaledSize()); }
+void Scaler::Scale() {
+    GetTransform().SetLocalScale(ScaledSize());
+}
 
 engine::Vector3 Scaler::ScaledSize() const {
     const engine::UIPanel* panel = Container.Get();
-    const engine::Vector2 container =
-        panel ? panel->GetViewSize()
-              : engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const engine::Vector2 container = panel ? panel->GetViewSize()
+                                            : engine::Vector2(static_cast<float>(engine::Screen::width()),
+                                                              static_cast<float>(engine::Screen::height()));
     const float c = GetSmartScaleCoefficient(IsSmartScaler, IsUniform, container, SourceSize, WorkareaSize);
     return engine::Vector3(c);
 }
@@ -32,7 +36,8 @@ float Scaler::GetSmartScaleCoefficient(bool smart, bool uniform, const engine::V
     return GetSimpleScaleCoefficient(uniform, container, source);
 }
 
-float Scaler::GetSimpleScaleCoefficient(bool uniform, const engine::Vector2& container, const engine::Vector2& source) {
+float Scaler::GetSimpleScaleCoefficient(bool uniform, const engine::Vector2& container,
+                                        const engine::Vector2& source) {
     return uniform ? Stretch::FindScaleCoefficientUniform(container, source)
                    : Stretch::FindScaleCoefficientUniformToFill(container, source);
 }

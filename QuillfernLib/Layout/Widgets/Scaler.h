@@ -15,7 +15,7 @@ class UIPanel;
 namespace QuillfernLib::Layout {
 
 class Scaler : public engine::Component {
-public:
+  public:
     // The panel whose view size the area fits into; the screen when none is set.
     engine::Handle<engine::UIPanel> Container;
     bool IsSmartScaler = false;
@@ -31,11 +31,12 @@ public:
 
     static float GetSmartScaleCoefficient(bool smart, bool uniform, const engine::Vector2& container,
                                           const engine::Vector2& source, const engine::Vector2& workarea);
-    static float GetSimpleScaleCoefficient(bool uniform, const engine::Vector2& container, const engine::Vector2& source);
+    static float GetSimpleScaleCoefficient(bool uniform, const engine::Vector2& container,
+                                           const engine::Vector2& source);
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -33,7 +33,8 @@ float TextureWidgetExtendedMethods::Widht(const engine::UITexture* widget) {
     return widget ? widget->GetTransform().LocalScale().x : 0.0f;
 }
 
-void TextureWidgetExtendedMethods::SetPosition(engine::UITexture* widget, const engine::Vector3& localPosition) {
+void TextureWidgetExtendedMethods::SetPosition(engine::UITexture* widget,
+                                               const engine::Vector3& localPosition) {
     if (widget) widget->GetTransform().SetLocalPosition(localPosition);
 }
 
@@ -41,9 +42,13 @@ engine::Vector3 TextureWidgetExtendedMethods::GetPosition(const engine::UITextur
     return widget ? widget->GetTransform().LocalPosition() : engine::Vector3(0.0f);
 }
 
-float TextureWidgetExtendedMethods::X(const engine::UITexture* widget) { return GetPosition(widget).x; }
+float TextureWidgetExtendedMethods::X(const engine::UITexture* widget) {
+    return GetPosition(widget).x;
+}
 
-float TextureWidgetExtendedMethods::Y(const engine::UITexture* widget) { return GetPosition(widget).y; }
+float TextureWidgetExtendedMethods::Y(const engine::UITexture* widget) {
+    return GetPosition(widget).y;
+}
 
 void TextureWidgetExtendedMethods::LoadTexture(engine::UITexture* widget, const std::string& path) {
     if (!widget) return;

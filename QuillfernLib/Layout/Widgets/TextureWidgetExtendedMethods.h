@@ -14,7 +14,7 @@ class UITexture;
 namespace QuillfernLib::Layout {
 
 class TextureWidgetExtendedMethods {
-public:
+  public:
     TextureWidgetExtendedMethods() = delete;
 
     // The texture's size in pixels.

@@ -23,8 +23,12 @@ void UICornerLayout::Redraw() {
     const auto screenW = static_cast<float>(engine::Screen::width());
     const auto screenH = static_cast<float>(engine::Screen::height());
     switch (ScaleMode) {
-        case Layout::ScaleMode::ScreenWidth: _scaleCoeff = screenW / StandardScreenSizes.x; break;
-        case Layout::ScaleMode::ScreenHeight: _scaleCoeff = screenH / StandardScreenSizes.y; break;
+        case Layout::ScaleMode::ScreenWidth:
+            _scaleCoeff = screenW / StandardScreenSizes.x;
+            break;
+        case Layout::ScaleMode::ScreenHeight:
+            _scaleCoeff = screenH / StandardScreenSizes.y;
+            break;
         case Layout::ScaleMode::MinOfWidthAndHeight:
             _scaleCoeff = std::min(screenW / StandardScreenSizes.x, screenH / StandardScreenSizes.y);
             break;
@@ -50,10 +54,18 @@ void UICornerLayout::Redraw() {
                                  k * DefaultSize.y / 2.0f + k * DefaultMarginSize.y);
     engine::Vector2 point;
     switch (PositionLayout) {
-        case Position::LeftBottom: point = offset; break;
-        case Position::LeftTop: point = {offset.x, parent.y - offset.y}; break;
-        case Position::RightBottom: point = {parent.x - offset.x, offset.y}; break;
-        case Position::RightTop: point = {parent.x - offset.x, parent.y - offset.y}; break;
+        case Position::LeftBottom:
+            point = offset;
+            break;
+        case Position::LeftTop:
+            point = {offset.x, parent.y - offset.y};
+            break;
+        case Position::RightBottom:
+            point = {parent.x - offset.x, offset.y};
+            break;
+        case Position::RightTop:
+            point = {parent.x - offset.x, parent.y - offset.y};
+            break;
         case Position::LeftMiddle:
         case Position::RightMiddle:
             if (!_reportedUnsupportedPosition) {
@@ -87,8 +99,11 @@ void UICornerLayout::ExtendCollider(const engine::Vector2& m) const {
         }
         case BoxColliderExtension::FillCorner: {
             collider->SetSize({w + m.x, h + m.y, 0.0f});
-            const float sx = (PositionLayout == Position::RightBottom || PositionLayout == Position::RightTop) ? 1.0f : -1.0f;
-            const float sy = (PositionLayout == Position::LeftTop || PositionLayout == Position::RightTop) ? 1.0f : -1.0f;
+            const float sx = (PositionLayout == Position::RightBottom || PositionLayout == Position::RightTop)
+                                 ? 1.0f
+                                 : -1.0f;
+            const float sy =
+                (PositionLayout == Position::LeftTop || PositionLayout == Position::RightTop) ? 1.0f : -1.0f;
             collider->SetCenter({sx * m.x / 2.0f, sy * m.y / 2.0f, 0.0f});
             break;
         }
@@ -96,7 +111,9 @@ void UICornerLayout::ExtendCollider(const engine::Vector2& m) const {
             collider->SetSize({w + 2.0f * m.x, h + 2.0f * m.y, 0.0f});
             collider->SetCenter(engine::Vector3(0.0f));
             break;
-        case BoxColliderExtension::None: collider->SetSize({w, h, 0.0f}); break;
+        case BoxColliderExtension::None:
+            collider->SetSize({w, h, 0.0f});
+            break;
     }
 }
 

@@ -17,7 +17,7 @@ class UIWidget;
 namespace QuillfernLib::Layout {
 
 class UICornerLayout : public UICornerLayoutBase {
-public:
+  public:
     engine::Handle<engine::UIPanel> ParentPanel;
     engine::Handle<engine::UIWidget> ParentWidget;
     // The widget whose width the size follows with BasedOnOtherWidgetKeepingRatio.
@@ -33,10 +33,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void ExtendCollider(const engine::Vector2& margin) const;
 
     // Until a factor is known the reference sizes are used as they are.

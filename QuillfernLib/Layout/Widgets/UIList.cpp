@@ -21,7 +21,9 @@ void UIList::Update() {
     if (!RunOnlyOnce || Reposition) OnReposition();
 }
 
-bool UIList::SortByName(const engine::SceneObject* a, const engine::SceneObject* b) { return a->Name() < b->Name(); }
+bool UIList::SortByName(const engine::SceneObject* a, const engine::SceneObject* b) {
+    return a->Name() < b->Name();
+}
 
 void UIList::OnReposition() {
     if (engine::Application::isPlaying() && !mStarted) {

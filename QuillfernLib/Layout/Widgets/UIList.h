@@ -13,7 +13,7 @@ class SceneObject;
 namespace QuillfernLib::Layout {
 
 class UIList : public engine::Component {
-public:
+  public:
     enum class Arrangement { Horizontal = 0, Vertical = 1 };
 
     Arrangement arrangement = Arrangement::Vertical;
@@ -33,7 +33,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -14,7 +14,9 @@ using QuillfernLib::HandHint::DragHandHint;
 
 namespace {
 
-engine::Vector2 XY(const engine::Vector3& v) { return {v.x, v.y}; }
+engine::Vector2 XY(const engine::Vector3& v) {
+    return {v.x, v.y};
+}
 
 void ExpectNear(engine::Vector2 actual, engine::Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
@@ -42,7 +44,9 @@ struct DragScene {
     engine::Vector2 Hand(bool local) const {
         return XY(local ? scene.Outer().LocalPosition() : scene.Outer().Position());
     }
-    engine::Vector2 Carried(bool local) const { return XY(local ? carried->LocalPosition() : carried->Position()); }
+    engine::Vector2 Carried(bool local) const {
+        return XY(local ? carried->LocalPosition() : carried->Position());
+    }
 };
 
 }  // namespace
@@ -71,7 +75,9 @@ TEST(DragHandHint, PressesDragsTheObjectReleasesAndMovesItBack) {
         for (int i = 0; i < 120; ++i) {
             d.scene.Step();
             // The frame in which the drag ends sets Unpress and starts the object's way back.
-            if (d.scene.Animator().IsTriggerSet("Unpress") || d.scene.Animator().CurrentStateName() != "Pressing") break;
+            if (d.scene.Animator().IsTriggerSet("Unpress") ||
+                d.scene.Animator().CurrentStateName() != "Pressing")
+                break;
             const engine::Vector2 o = d.Carried(local), h = d.Hand(local);
             EXPECT_NEAR(h.x - o.x, offset.x, 1e-5f);
             EXPECT_NEAR(h.y - o.y, offset.y, 1e-5f);
@@ -131,7 +137,8 @@ TEST(DragHandHint, MovingBackWithoutAnObjectMovesNothing) {
     hint.Play();
     int frames = 0;
     while (d.scene.Animator().CurrentStateName() != "Release" && frames++ < 120) d.scene.Step();
-    EXPECT_EQ(d.scene.hint->GetSceneObject().GetComponent<Storyboard>(), nullptr) << "no move back was started";
+    EXPECT_EQ(d.scene.hint->GetSceneObject().GetComponent<Storyboard>(), nullptr)
+        << "no move back was started";
     EXPECT_EQ(d.carried->LocalPosition(), engine::Vector3(9.0f, 9.0f, 9.0f));
     EXPECT_EQ(d.scene.Outer().LocalPosition(), engine::Vector3(0.5f, 0.0f, 0.0f));
 }

@@ -20,11 +20,12 @@ class BouncyTapHandHint : public TapHandHint {};
 template <class T>
 engine::ComponentTemplate<HandHintBase> HintTemplate(const std::string& name,
                                                      std::shared_ptr<engine::AnimatorController> controller) {
-    return engine::ComponentTemplate<HandHintBase>{engine::Prefab::Make(name, [controller](engine::SceneObject& root) {
-        root.GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
-        root.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
-        root.AddChild(handtest::BuildHand<T>(controller));
-    })};
+    return engine::ComponentTemplate<HandHintBase>{
+        engine::Prefab::Make(name, [controller](engine::SceneObject& root) {
+            root.GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
+            root.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+            root.AddChild(handtest::BuildHand<T>(controller));
+        })};
 }
 
 struct FactoryScene {
@@ -56,7 +57,8 @@ TEST(HandHintFactory, CopiesTheFirstTemplateOfExactlyThatKindUnderItself) {
     const Case cases[] = {
         {"tap", [](HandHintFactory& f) { return f.CreateHint<TapHandHint>(); }, "TapHint"},
         {"drag", [](HandHintFactory& f) { return f.CreateHint<DragHandHint>(); }, "DragHint"},
-        {"the tap's own kind", [](HandHintFactory& f) { return f.CreateHint<BouncyTapHandHint>(); }, "BouncyTap"},
+        {"the tap's own kind", [](HandHintFactory& f) { return f.CreateHint<BouncyTapHandHint>(); },
+         "BouncyTap"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

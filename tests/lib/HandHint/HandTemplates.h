@@ -45,7 +45,8 @@ inline std::shared_ptr<engine::AnimatorController> DragController() {
     c->AddParameter("Unpress", engine::AnimatorParameterType::Trigger);
     c->AddState("Idle");
     c->AddState("Pressing", Clip("Pressing", kPress, {{kPress, "Taken"}}));
-    c->AddState("Release", Clip("Release", kRelease, {{kOpen, "VisualUnpressed"}, {kRelease, "UnpressFinished"}}));
+    c->AddState("Release",
+                Clip("Release", kRelease, {{kOpen, "VisualUnpressed"}, {kRelease, "UnpressFinished"}}));
     c->AddTransition("Idle", "Pressing").If("Press");
     c->AddTransition("Pressing", "Release").If("Unpress");
     c->AddTransition("Release", "Idle").AfterExitTime(1.0f);
@@ -62,7 +63,8 @@ inline std::shared_ptr<engine::AnimatorController> SwipeController() {
 
 // The object with hint T and an Animator, detached, named "Hand".
 template <class T>
-std::unique_ptr<engine::SceneObject> BuildHand(std::shared_ptr<engine::AnimatorController> controller, T** hint = nullptr) {
+std::unique_ptr<engine::SceneObject> BuildHand(std::shared_ptr<engine::AnimatorController> controller,
+                                               T** hint = nullptr) {
     auto hand = engine::SceneObject::CreateDetached("Hand");
     T& h = hand->AddComponent<T>();
     hand->AddComponent<engine::Animator>().SetController(std::move(controller));
@@ -72,7 +74,8 @@ std::unique_ptr<engine::SceneObject> BuildHand(std::shared_ptr<engine::AnimatorC
 
 // The outer object "Hint" with the hand inside, detached.
 template <class T>
-std::unique_ptr<engine::SceneObject> BuildHint(std::shared_ptr<engine::AnimatorController> controller, T** hint = nullptr) {
+std::unique_ptr<engine::SceneObject> BuildHint(std::shared_ptr<engine::AnimatorController> controller,
+                                               T** hint = nullptr) {
     auto outer = engine::SceneObject::CreateDetached("Hint");
     outer->AddChild(BuildHand<T>(std::move(controller), hint));
     return outer;
@@ -98,7 +101,9 @@ struct HintScene {
         Step();
     }
 
-    engine::Animator& Animator() const { return *hint->GetSceneObject().template GetComponent<engine::Animator>(); }
+    engine::Animator& Animator() const {
+        return *hint->GetSceneObject().template GetComponent<engine::Animator>();
+    }
     engine::Transform& Outer() const { return hint->GetSceneObject().Parent()->GetTransform(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) runner.Step(1.0f / 60.0f);

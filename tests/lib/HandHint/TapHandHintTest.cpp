@@ -10,7 +10,9 @@ using QuillfernLib::HandHint::TapHandHint;
 
 namespace {
 
-engine::Vector2 XY(const engine::Vector3& v) { return {v.x, v.y}; }
+engine::Vector2 XY(const engine::Vector3& v) {
+    return {v.x, v.y};
+}
 
 // Where the outer object stands, in the space the hint works in.
 engine::Vector2 HandAt(const engine::Transform& outer, bool local) {
@@ -48,7 +50,8 @@ TEST(TapHandHint, AppearsGlidesToTheTargetTapsAndFinishes) {
             elapsed += 1.0f / 60.0f;
             const engine::Vector2 at = HandAt(scene.Outer(), local);
             EXPECT_GE(at.x, lastX - 1e-6f) << "the glide only goes towards the target";
-            EXPECT_NEAR((at.y - from.y) / (to.y - from.y), (at.x - from.x) / (to.x - from.x), 1e-4f) << "a straight line";
+            EXPECT_NEAR((at.y - from.y) / (to.y - from.y), (at.x - from.x) / (to.x - from.x), 1e-4f)
+                << "a straight line";
             lastX = at.x;
             if (scene.Animator().CurrentStateName() == "hand_Taps") {
                 EXPECT_NEAR(at.x, to.x, 1e-6f) << "the tap is at the target";
@@ -107,16 +110,23 @@ TEST(TapHandHint, StopAndDisablingEndTheMoveAndReturnToIdle) {
         ASSERT_GT(stoppedAt, 0.0f);
 
         switch (how) {
-            case How::Stop: scene.hint->Stop(); break;
-            case How::DisableObject: scene.hint->GetSceneObject().SetActive(false); break;
-            case How::DisableOuter: scene.hint->GetSceneObject().Parent()->SetActive(false); break;
+            case How::Stop:
+                scene.hint->Stop();
+                break;
+            case How::DisableObject:
+                scene.hint->GetSceneObject().SetActive(false);
+                break;
+            case How::DisableOuter:
+                scene.hint->GetSceneObject().Parent()->SetActive(false);
+                break;
         }
         EXPECT_FALSE(scene.hint->IsAnimating());
         scene.Step();
         scene.hint->GetSceneObject().SetActive(true);
         scene.hint->GetSceneObject().Parent()->SetActive(true);
         scene.Step(60);
-        EXPECT_EQ(scene.hint->GetSceneObject().GetComponent<Storyboard>(), nullptr) << "the move storyboard is gone";
+        EXPECT_EQ(scene.hint->GetSceneObject().GetComponent<Storyboard>(), nullptr)
+            << "the move storyboard is gone";
         EXPECT_EQ(scene.Outer().LocalPosition().x, stoppedAt) << "the hand moves no further";
         EXPECT_EQ(scene.Animator().CurrentStateName(), "hand_Idle");
         EXPECT_FALSE(scene.hint->IsAnimating());

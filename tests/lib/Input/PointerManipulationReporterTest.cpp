@@ -49,8 +49,9 @@ struct Sequence {
 };
 
 class ReporterScene {
-public:
-    explicit ReporterScene(engine::UIPanel::Clipping clipping = engine::UIPanel::Clipping::SoftClip, bool withPanel = true) {
+  public:
+    explicit ReporterScene(engine::UIPanel::Clipping clipping = engine::UIPanel::Clipping::SoftClip,
+                           bool withPanel = true) {
         engine::Screen::ResetForTests();
         engine::Input::Reset();
         auto panelObject = engine::SceneObject::CreateDetached("DragArea");
@@ -61,13 +62,15 @@ public:
             panel.SetBaseClipRegion({0.0f, 0.0f, 800.0f, 600.0f});
         }
         auto reporterObject = engine::SceneObject::CreateDetached("Reporter");
-        reporter = engine::Handle<PointerManipulationReporter>(reporterObject->AddComponent<PointerManipulationReporter>());
+        reporter = engine::Handle<PointerManipulationReporter>(
+            reporterObject->AddComponent<PointerManipulationReporter>());
         panelObject->AddChild(std::move(reporterObject));
         runner.GetScene().AddRoot(std::move(panelObject));
-        reporter->Manipulated.Subscribe([this](PointerManipulationReporterBase& sender, const std::vector<Pointer>& list) {
-            EXPECT_EQ(&sender, reporter.Get());
-            reports.push_back(list);
-        });
+        reporter->Manipulated.Subscribe(
+            [this](PointerManipulationReporterBase& sender, const std::vector<Pointer>& list) {
+                EXPECT_EQ(&sender, reporter.Get());
+                reports.push_back(list);
+            });
     }
     ~ReporterScene() {
         engine::Input::Reset();
@@ -88,7 +91,8 @@ public:
     std::vector<std::vector<Pointer>> reports;
 };
 
-void ExpectReport(const std::vector<std::vector<Pointer>>& raised, const std::optional<std::vector<Expected>>& expected) {
+void ExpectReport(const std::vector<std::vector<Pointer>>& raised,
+                  const std::optional<std::vector<Expected>>& expected) {
     if (!expected) {
         EXPECT_TRUE(raised.empty()) << "no report expected, got " << raised.size();
         return;
@@ -137,7 +141,8 @@ std::vector<Sequence> Sequences() {
               },
               List{{3, Down, kInside, kZero}, {7, Down, second, kZero}}},
              {[=] { Input::QueueTouchMove(7, second + engine::Vector2(-4.0f, 2.0f)); },
-              List{{3, Move, kInside, kZero}, {7, Move, second + engine::Vector2(-4.0f, 2.0f), {-4.0f, 2.0f}}}},
+              List{{3, Move, kInside, kZero},
+                   {7, Move, second + engine::Vector2(-4.0f, 2.0f), {-4.0f, 2.0f}}}},
              {[=] { Input::QueueTouchUp(3, kInside); },
               List{{3, Up, kInside, kZero}, {7, Move, second + engine::Vector2(-4.0f, 2.0f), kZero}}},
              {[=] { Input::QueueTouchUp(7, second); }, List{{7, Up, second, {4.0f, -2.0f}}}},
@@ -166,7 +171,10 @@ std::vector<Sequence> Sequences() {
         {"the mouse pressed outside reports Down where it enters while held",
          {
              {[] { Input::QueueMouseDown(engine::MouseLeft, kOutside); }, kNone},
-             {[] { Input::QueueMouseMove({kLeft - 1.0f, 500.0f}); }, kNone},
+             {[] {
+                  Input::QueueMouseMove({kLeft - 1.0f, 500.0f});
+              },
+              kNone},
              {[] { Input::QueueMouseMove(kInside); }, List{{-1, Down, kInside, kZero}}},
              {[=] { Input::QueueMouseMove(moved); }, List{{-1, Move, moved, {10.0f, 5.0f}}}},
              {[=] { Input::QueueMouseUp(engine::MouseLeft, moved); }, List{{-1, Up, moved, kZero}}},
@@ -211,10 +219,11 @@ TEST(PointerManipulationReporter, EdgesOfTheClipRectangleAreOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{kLeft, 500.0f}, false},         {{kLeft + 0.5f, 500.0f}, true},   {{kRight, 500.0f}, false},
-        {{kRight - 0.5f, 500.0f}, true},  {{1000.0f, kBottom}, false},      {{1000.0f, kBottom + 0.5f}, true},
-        {{1000.0f, kTop}, false},         {{1000.0f, kTop - 0.5f}, true},   {{kLeft, kBottom}, false},
-        {{kLeft + 0.5f, kTop - 0.5f}, true},
+        {{kLeft, 500.0f}, false},    {{kLeft + 0.5f, 500.0f}, true},
+        {{kRight, 500.0f}, false},   {{kRight - 0.5f, 500.0f}, true},
+        {{1000.0f, kBottom}, false}, {{1000.0f, kBottom + 0.5f}, true},
+        {{1000.0f, kTop}, false},    {{1000.0f, kTop - 0.5f}, true},
+        {{kLeft, kBottom}, false},   {{kLeft + 0.5f, kTop - 0.5f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
@@ -232,7 +241,9 @@ TEST(PointerManipulationReporter, TheAreaFollowsTheClipOffsetOfThePanel) {
     ReporterScene scene;
     auto* panel = scene.reporter->GetSceneObject().Parent()->GetComponent<engine::UIPanel>();
     panel->SetClipOffset({-700.0f, 0.0f});  // the area now runs from x = -40 to 760
-    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(0, {10.0f, 500.0f}); }),
+    ExpectReport(scene.Step([] {
+        engine::Input::QueueTouchDown(0, {10.0f, 500.0f});
+    }),
                  List{{0, Down, {10.0f, 500.0f}, kZero}});
     ExpectReport(scene.Step([] { engine::Input::QueueTouchMove(0, {800.0f, 500.0f}); }), kEmpty);
 }
@@ -262,16 +273,19 @@ TEST(PointerManipulationReporter, MisconfiguredAreasAreLoggedAndReportNothing) {
 
 TEST(PointerManipulationReporter, ConstrainingPanelCountsAsClipping) {
     ReporterScene scene(engine::UIPanel::Clipping::ConstrainButDontClip);
-    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(0, kInside); }), List{{0, Down, kInside, kZero}});
+    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(0, kInside); }),
+                 List{{0, Down, kInside, kZero}});
 }
 
 TEST(PointerManipulationReporter, DisabledReporterIsSilentAndReenablingSendsNoEmptyReport) {
     ReporterScene scene;
-    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(0, kInside); }), List{{0, Down, kInside, kZero}});
+    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(0, kInside); }),
+                 List{{0, Down, kInside, kZero}});
     scene.reporter->SetEnabled(false);
     ExpectReport(scene.Step([] { engine::Input::QueueTouchUp(0, kInside); }), kNone);
     ExpectReport(scene.Step(), kNone);
     scene.reporter->SetEnabled(true);
     ExpectReport(scene.Step(), kNone);
-    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(1, kInside); }), List{{1, Down, kInside, kZero}});
+    ExpectReport(scene.Step([] { engine::Input::QueueTouchDown(1, kInside); }),
+                 List{{1, Down, kInside, kZero}});
 }

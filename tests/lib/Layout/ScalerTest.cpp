@@ -26,7 +26,8 @@ TEST(Stretch, FitsInsideOrCoversTheParent) {
         {{1920.0f, 1200.0f}, {1920.0f, 1200.0f}, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.parent.x << "x" << c.parent.y << " / " << c.child.x << "x" << c.child.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.parent.x << "x" << c.parent.y << " / " << c.child.x << "x" << c.child.y);
         EXPECT_FLOAT_EQ(Stretch::FindScaleCoefficientUniform(c.parent, c.child), c.fit);
         EXPECT_FLOAT_EQ(Stretch::FindScaleCoefficientUniformToFill(c.parent, c.child), c.fill);
     }
@@ -64,7 +65,8 @@ TEST(Scaler, SmartScalerKeepsTheGraphicCoefficientWhenTheDesignFitsAtIt) {
     folder.Write("ScalingRules.json", R"({"scaleCoeff": "1,5"})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FLOAT_EQ(Scaler::GetSmartScaleCoefficient(c.smart, c.uniform, container, c.source, c.workarea), c.expected);
+        EXPECT_FLOAT_EQ(Scaler::GetSmartScaleCoefficient(c.smart, c.uniform, container, c.source, c.workarea),
+                        c.expected);
     }
 }
 
@@ -91,7 +93,8 @@ TEST(Scaler, ScalesItsObjectToThePanelOnTheFirstFrame) {
         engine::Handle<engine::SceneObject> contentHandle(*content);
         area->AddChild(std::move(content));
         runner.GetScene().AddRoot(std::move(area));
-        EXPECT_EQ(contentHandle->GetTransform().LocalScale(), engine::Vector3(1.0f)) << "not before the first frame";
+        EXPECT_EQ(contentHandle->GetTransform().LocalScale(), engine::Vector3(1.0f))
+            << "not before the first frame";
         runner.Step(1.0f / 60.0f);
         EXPECT_EQ(contentHandle->GetTransform().LocalScale(), engine::Vector3(c.expected));
     }

@@ -22,10 +22,8 @@ TEST(ScreenRatioManager, MovesObjectsBetweenSceneAndMaximumPositionsByAspectRati
         float t;  // share of the way from the scene position to the maximum one
     };
     const Case cases[] = {
-        {"16:9", 1920, 1080, 0.0f},
-        {"exactly the default ratio", 2050, 1000, 0.0f},
-        {"half way", 21075, 10000, 0.5f},
-        {"exactly the maximum ratio", 2165, 1000, 1.0f},
+        {"16:9", 1920, 1080, 0.0f},       {"exactly the default ratio", 2050, 1000, 0.0f},
+        {"half way", 21075, 10000, 0.5f}, {"exactly the maximum ratio", 2165, 1000, 1.0f},
         {"2.5:1", 2500, 1000, 1.0f},
     };
     const engine::Vector3 scene{-300.0f, 40.0f, 1.0f}, max{-420.0f, 40.0f, 2.0f};
@@ -60,7 +58,8 @@ TEST(ScreenRatioManager, NothingMovesWhileTheApplicationIsNotPlaying) {
     engine::SceneObject& button = engine::SceneObject::Create("Button", &page);
     button.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
     auto& manager = page.AddComponent<ScreenRatioManager>();
-    manager.MoveRules.push_back(MoveRule{{}, {9.0f, 9.0f, 9.0f}, engine::Handle<engine::Transform>(button.GetTransform())});
+    manager.MoveRules.push_back(
+        MoveRule{{}, {9.0f, 9.0f, 9.0f}, engine::Handle<engine::Transform>(button.GetTransform())});
     manager.UpdatePositions();
     EXPECT_EQ(button.GetTransform().LocalPosition(), engine::Vector3(1.0f, 2.0f, 3.0f));
     engine::Application::SetIsPlaying(true);
@@ -73,7 +72,8 @@ TEST(ScreenRatioManager, NothingMovesWhileTheApplicationIsNotPlaying) {
 TEST(OrientationManager, RaisesTheNewOrientationOnceWhenTheScreenTurns) {
     engine::Screen::SetSize(1920, 1200);
     std::vector<ScreenOrientation> seen;
-    const auto token = OrientationManager::orientationChangedEvent.Subscribe([&](ScreenOrientation o) { seen.push_back(o); });
+    const auto token = OrientationManager::orientationChangedEvent.Subscribe(
+        [&](ScreenOrientation o) { seen.push_back(o); });
     {
         engine::LogCapture log;
         engine::Runner runner;
@@ -91,7 +91,8 @@ TEST(OrientationManager, RaisesTheNewOrientationOnceWhenTheScreenTurns) {
         manager.SetDebugMode(true);
         engine::Screen::SetSize(1920, 1200);
         runner.Step(1.0f / 60.0f);
-        EXPECT_EQ(seen, (std::vector<ScreenOrientation>{ScreenOrientation::Portrait, ScreenOrientation::LandscapeLeft}));
+        EXPECT_EQ(seen, (std::vector<ScreenOrientation>{ScreenOrientation::Portrait,
+                                                        ScreenOrientation::LandscapeLeft}));
         runner.Step(1.0f / 60.0f);
         EXPECT_EQ(log.Count("Screen.orientation = LandscapeLeft"), 2) << "every frame";
     }

@@ -22,7 +22,7 @@ namespace {
 
 // A loader that knows a few textures by path and records what it was asked.
 class TextureLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
-public:
+  public:
     std::map<std::string, std::shared_ptr<engine::Texture2D>> textures;
     std::vector<std::string> asked;
 
@@ -35,22 +35,22 @@ public:
     void Unload(const std::shared_ptr<engine::Asset>&) override {}
     void Unload(engine::SceneObject*) override {}
     void Unload(engine::Component*) override {}
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string&,
-                                                                const std::shared_ptr<engine::Texture2D>&) override {
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string&, const std::shared_ptr<engine::Texture2D>&) override {
         return {};
     }
     void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
 };
 
 class InstalledLoader {
-public:
+  public:
     explicit InstalledLoader(QuillfernLib::ResourcesLoader::ResourcesLoaderBase* loader)
         : _previous(EntryPointBase::ResourcesLoader) {
         EntryPointBase::ResourcesLoader = loader;
     }
     ~InstalledLoader() { EntryPointBase::ResourcesLoader = _previous; }
 
-private:
+  private:
     QuillfernLib::ResourcesLoader::ResourcesLoaderBase* _previous;
 };
 
@@ -73,14 +73,16 @@ TEST(TextureWidgetExtendedMethods, SizesPositionsAndScalesOfAWidget) {
     EXPECT_EQ(TextureWidgetExtendedMethods::Y(&widget), -4.0f);
     TextureWidgetExtendedMethods::SetPosition(&widget, {7.0f, 8.0f, 9.0f});
     EXPECT_EQ(TextureWidgetExtendedMethods::GetPosition(&widget), engine::Vector3(7.0f, 8.0f, 9.0f));
-    EXPECT_EQ(TextureWidgetExtendedMethods::GetScale(engine::Texture2D::Create(33, 17)), engine::Vector2(33.0f, 17.0f));
+    EXPECT_EQ(TextureWidgetExtendedMethods::GetScale(engine::Texture2D::Create(33, 17)),
+              engine::Vector2(33.0f, 17.0f));
 
     const engine::UITexture* none = nullptr;
     EXPECT_EQ(TextureWidgetExtendedMethods::GetScale(none), engine::Vector2(0.0f));
     EXPECT_EQ(TextureWidgetExtendedMethods::Widht(none), 0.0f);
     EXPECT_EQ(TextureWidgetExtendedMethods::Height(none), 0.0f);
     EXPECT_EQ(TextureWidgetExtendedMethods::GetPosition(none), engine::Vector3(0.0f));
-    EXPECT_EQ(TextureWidgetExtendedMethods::GetScale(std::shared_ptr<engine::Texture>()), engine::Vector2(0.0f));
+    EXPECT_EQ(TextureWidgetExtendedMethods::GetScale(std::shared_ptr<engine::Texture>()),
+              engine::Vector2(0.0f));
 }
 
 TEST(TextureWidgetExtendedMethods, LoadTextureShowsThePictureThroughTheLoaderAtItsOwnSize) {

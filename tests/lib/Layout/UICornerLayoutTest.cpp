@@ -26,7 +26,8 @@ struct CornerScene {
     engine::Handle<engine::UIWidget> widget;
     engine::Handle<engine::BoxCollider> collider;
 
-    CornerScene(int screenWidth, int screenHeight, const std::function<void(UICornerLayout&)>& configure = nullptr) {
+    CornerScene(int screenWidth, int screenHeight,
+                const std::function<void(UICornerLayout&)>& configure = nullptr) {
         engine::Screen::SetSize(screenWidth, screenHeight);
         auto object = engine::SceneObject::CreateDetached("HomeButton");
         widget = engine::Handle<engine::UIWidget>(object->AddComponent<engine::UISprite>());
@@ -139,7 +140,8 @@ TEST(UICornerLayout, TheParentWidgetOrPanelReplacesTheScreen) {
         if (c.panel) scene.layout->ParentPanel = engine::Handle<engine::UIPanel>(panel);
         scene.layout->PositionLayout = Position::RightTop;
         scene.layout->Redraw();
-        EXPECT_EQ(scene.Centre(), engine::Vector3(c.parent.x / 2.0f - 66.0f, c.parent.y / 2.0f - 66.0f, 0.0f));
+        EXPECT_EQ(scene.Centre(),
+                  engine::Vector3(c.parent.x / 2.0f - 66.0f, c.parent.y / 2.0f - 66.0f, 0.0f));
     }
 }
 
@@ -154,12 +156,28 @@ TEST(UICornerLayout, TheColliderReachesAsItsModeSays) {
     const engine::Vector3 untouched{7.0f, 7.0f, 7.0f};
     const Case cases[] = {
         {"none", BoxColliderExtension::None, Position::LeftBottom, {92.0f, 92.0f, 0.0f}, untouched},
-        {"equally", BoxColliderExtension::Equally, Position::RightTop, {92.0f * 1.5f, 92.0f * 1.5f, 0.0f}, {0, 0, 0}},
-        {"fill left bottom", BoxColliderExtension::FillCorner, Position::LeftBottom, {112, 112, 0}, {-10, -10, 0}},
+        {"equally",
+         BoxColliderExtension::Equally,
+         Position::RightTop,
+         {92.0f * 1.5f, 92.0f * 1.5f, 0.0f},
+         {0, 0, 0}},
+        {"fill left bottom",
+         BoxColliderExtension::FillCorner,
+         Position::LeftBottom,
+         {112, 112, 0},
+         {-10, -10, 0}},
         {"fill left top", BoxColliderExtension::FillCorner, Position::LeftTop, {112, 112, 0}, {-10, 10, 0}},
-        {"fill right bottom", BoxColliderExtension::FillCorner, Position::RightBottom, {112, 112, 0}, {10, -10, 0}},
+        {"fill right bottom",
+         BoxColliderExtension::FillCorner,
+         Position::RightBottom,
+         {112, 112, 0},
+         {10, -10, 0}},
         {"fill right top", BoxColliderExtension::FillCorner, Position::RightTop, {112, 112, 0}, {10, 10, 0}},
-        {"equally and fill", BoxColliderExtension::EquallyAndFillCorner, Position::LeftTop, {132, 132, 0}, {0, 0, 0}},
+        {"equally and fill",
+         BoxColliderExtension::EquallyAndFillCorner,
+         Position::LeftTop,
+         {132, 132, 0},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,7 +89,7 @@ TEST(UIList, SortedListsGoByNameAndInactiveChildrenCanStay) {
         std::vector<engine::Vector2> positions;  // for "b", "c", "a" in child order
     };
     const Case cases[] = {
-        {true, {{50, -20}, {0, 0}, {50, 0}}},  // "c" is left out: a, then b
+        {true, {{50, -20}, {0, 0}, {50, 0}}},      // "c" is left out: a, then b
         {false, {{50, -20}, {50, -40}, {50, 0}}},  // a, b, c
     };
     for (const Case& c : cases) {

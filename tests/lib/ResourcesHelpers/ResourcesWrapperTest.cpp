@@ -29,22 +29,26 @@ bool Remembered(const std::shared_ptr<engine::Asset>& asset) {
 
 // An entry point that is only a load type: enough for the code that asks the running one.
 class LoadTypeEntryPoint : public EntryPointBase {
-public:
-    QuillfernLib::Pages::UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override { return nullptr; }
-    QuillfernLib::ChildLock::UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject&) override { return nullptr; }
+  public:
+    QuillfernLib::Pages::UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override {
+        return nullptr;
+    }
+    QuillfernLib::ChildLock::UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject&) override {
+        return nullptr;
+    }
     QuillfernLib::Pages::NavigationControllerBase* InitNavigationController() override { return nullptr; }
     void SetStartPage(engine::SceneObject&) override {}
 };
 
 class CurrentEntryPoint {
-public:
+  public:
     explicit CurrentEntryPoint(ResourcesLoadType type) : _previous(EntryPointBase::Current) {
         _entryPoint.LoadType = type;
         EntryPointBase::Current = &_entryPoint;
     }
     ~CurrentEntryPoint() { EntryPointBase::Current = _previous; }
 
-private:
+  private:
     LoadTypeEntryPoint _entryPoint;
     EntryPointBase* _previous;
 };
@@ -63,7 +67,8 @@ TEST(ResourcesWrapper, LoadBytesDecodesTheByteResourceOrTheOneWithPngAppended) {
         folder.Write(c.file, Png(c.width, c.height));
         const auto before = ResourcesWrapper::TexturesFromBytes().size();
 
-        auto texture = ResourcesWrapper::LoadBytes("Art/Wall", TextureFormat::RGBA32, engine::FilterMode::Point);
+        auto texture =
+            ResourcesWrapper::LoadBytes("Art/Wall", TextureFormat::RGBA32, engine::FilterMode::Point);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->Width(), c.width) << "decoding resized the placeholder to the picture";
         EXPECT_EQ(texture->Height(), c.height);
@@ -82,7 +87,8 @@ TEST(ResourcesWrapper, LoadBytesDecodesTheByteResourceOrTheOneWithPngAppended) {
 TEST(ResourcesWrapper, LoadBytesOfAMissingResourceGivesNothing) {
     TempResources folder;
     const auto before = ResourcesWrapper::TexturesFromBytes().size();
-    EXPECT_EQ(ResourcesWrapper::LoadBytes("Art/Nothing", TextureFormat::RGBA32, engine::FilterMode::Bilinear), nullptr);
+    EXPECT_EQ(ResourcesWrapper::LoadBytes("Art/Nothing", TextureFormat::RGBA32, engine::FilterMode::Bilinear),
+              nullptr);
     EXPECT_EQ(ResourcesWrapper::TexturesFromBytes().size(), before);
 }
 
@@ -98,7 +104,8 @@ TEST(ResourcesWrapper, UnloadingATextureItDidNotMakeGoesThroughTheResourcesFolde
     ResourcesWrapper::UnloadAsset(other);
     EXPECT_EQ(ResourcesWrapper::TexturesFromBytes(), before) << "its list is untouched";
     EXPECT_FALSE(other->IsLoaded());
-    EXPECT_NE(engine::Resources::Load<engine::Texture2D>("Art/Floor"), other) << "dropped from the folder's cache";
+    EXPECT_NE(engine::Resources::Load<engine::Texture2D>("Art/Floor"), other)
+        << "dropped from the folder's cache";
     EXPECT_TRUE(own->IsLoaded());
 
     ResourcesWrapper::UnloadAsset(nullptr);
@@ -108,7 +115,7 @@ TEST(ResourcesWrapper, UnloadingATextureItDidNotMakeGoesThroughTheResourcesFolde
 
 TEST(ResourcesWrapper, LoadFollowsTheLoadTypeOfTheRunningEntryPoint) {
     TempResources folder;
-    folder.Write("Art/Sky.png", Png(6, 2));     // a picture in the resources folder
+    folder.Write("Art/Sky.png", Png(6, 2));        // a picture in the resources folder
     folder.Write("Art/Sky.png.bytes", Png(8, 4));  // the same name stored as bytes
     {
         CurrentEntryPoint entry(ResourcesLoadType::Default);

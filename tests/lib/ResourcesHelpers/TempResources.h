@@ -16,7 +16,7 @@
 namespace resourcestest {
 
 class TempResources {
-public:
+  public:
     TempResources() {
         static std::atomic<int> counter{0};
         _root = std::filesystem::temp_directory_path() /
@@ -43,7 +43,7 @@ public:
         Write(relative, std::vector<unsigned char>(text.begin(), text.end()));
     }
 
-private:
+  private:
     std::filesystem::path _root;
 };
 
