@@ -352,7 +352,7 @@ void Renderer::DrawBatched(const DrawList& list) {
             texture = uploaded->texture;
         }
         if (ClippedAway(list, q.clip)) continue;
-        const bool opaque = q.color.a == 255 && (uploaded ? uploaded->opaque && uploaded->page < 0 : true);
+        const bool opaque = q.color.a == 255 && (uploaded ? uploaded->opaque : true);
         const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (q.clip != runClip || texture != runTexture || blend != runBlend) {
             flush();
