@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 long nextOrder = 0;
 

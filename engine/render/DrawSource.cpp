@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 std::vector<DrawSource*>& Registry() {
-    static std::vector<DrawSource*> all;
-    return all;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* all = new std::vector<DrawSource*>();
+    return *all;
 }
 long nextOrder = 0;
 }  // namespace

@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 std::vector<UIPanel*>& Registry() {
-    static std::vector<UIPanel*> all;
-    return all;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* all = new std::vector<UIPanel*>();
+    return *all;
 }
 }  // namespace
 

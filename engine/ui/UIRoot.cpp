@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<UIRoot*>& Registry() {
-    static std::vector<UIRoot*> all;
-    return all;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* all = new std::vector<UIRoot*>();
+    return *all;
 }
 }  // namespace
 

@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 std::vector<UIWidget*>& Registry() {
-    static std::vector<UIWidget*> all;
-    return all;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* all = new std::vector<UIWidget*>();
+    return *all;
 }
 }  // namespace
 

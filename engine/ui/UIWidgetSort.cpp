@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 std::vector<UIWidgetSort*>& Registry() {
-    static std::vector<UIWidgetSort*> all;
-    return all;
+    // Never destroyed: objects that outlive static destruction order (prefab specimens) still leave it.
+    static auto* all = new std::vector<UIWidgetSort*>();
+    return *all;
 }
 }  // namespace
 
