@@ -5,6 +5,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "game/Scenes/ChildLockTemplate.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scripts/Application.h"
 
@@ -22,6 +23,11 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     camera.AddComponent<engine::UICamera>();
 
     BuildTemplates(app);
+    // Pages slide sideways unless a button asks for the loading overlay; pictures come from the
+    // resources folder; locked buttons show the balloon.
+    app.LoadTypeBase = QuillfernLib::Application::LoadPage::Scrolling;
+    app.LoadType = QuillfernLib::Application::ResourcesLoadType::Default;
+    app.ChildLockTemplate = ChildLockBalloonTemplate();
     app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
 
     using Builder = void (*)(engine::SceneObject&, Application&);
