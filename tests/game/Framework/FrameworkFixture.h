@@ -6,6 +6,7 @@
 #include <any>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,7 +161,9 @@ struct Game {
 
     // Pages: StartMenu, SelectGame (with a RewardsButton), Learn and Sort (activities, each the
     // other's next game, with a HomeButton), Rewards.
-    explicit Game(std::map<std::string, float> clipLengths = {}) {
+    // `build` adds to the tree before anything wakes.
+    explicit Game(std::map<std::string, float> clipLengths = {},
+                  const std::function<void(engine::SceneObject& root)>& build = {}) {
         TestApplication::ClipLengths() = std::move(clipLengths);
         engine::PlayerPrefs::ResetForTests();
         engine::PlayerPrefs::SetFilePath("/tmp/frameworktest-prefs-" + std::to_string(::getpid()));
@@ -199,6 +202,7 @@ struct Game {
         learn.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(sort.GetComponent<PageBase>());
         sort.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(learn.GetComponent<PageBase>());
         app.SetStartPage(*tree->Find("StartMenu"));
+        if (build) build(*tree);
 
         root = engine::Handle<engine::SceneObject>(*tree);
         runner.SetDrawHook([] { engine::FrameEvents::Drawn().Invoke(); });
