@@ -36,5 +36,6 @@ function(shapes_tests target folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   shapes_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SHAPES_RESOURCES=${PROJECT_BINARY_DIR}/Resources;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # The list separators are escaped: unescaped, only the first variable would reach the tests.
+    PROPERTIES ENVIRONMENT "SHAPES_RESOURCES=${PROJECT_BINARY_DIR}/Resources\\;SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
 endfunction()

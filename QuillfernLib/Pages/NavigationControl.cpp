@@ -1,6 +1,5 @@
 #include "QuillfernLib/Pages/NavigationControl.h"
 
-#include <chrono>
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/trace/Trace.h"
@@ -26,9 +26,9 @@ void NavigationControl::Awake() {
 
 void NavigationControl::OnNavigatedTo(const NavigationArgs& /*arg*/) {
     if (WaitTimeLoadScreen < 0.0f) WaitTimeLoadScreen = 1.0f;
-    const auto started = std::chrono::steady_clock::now();
+    const double started = engine::Time::RealClockSeconds();
     LoadTexturesAndMaterials();
-    const float loadSeconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    const float loadSeconds = static_cast<float>(engine::Time::RealClockSeconds() - started);
     const float wait = WaitTimeLoadScreen - loadSeconds;
     _loadedWait = StartCoroutine(WaitAndReportLoaded(wait > 0.0f ? wait : 0.0f));
 }

@@ -4,9 +4,10 @@
 // frame in the same order:
 //
 //   events (the window's and injected ones, in the order they arrived: input to Input's queue,
-//   focus and pause to the scene, quit to Application::Quit) -> Input::BeginFrame -> Runner::Step,
-//   whose draw hook draws the window (headless: nothing) and then raises FrameEvents::Drawn -> the
-//   audio device's update with the frame's length.
+//   focus and pause to the scene, quit to Application::Quit) -> the audio device's update with the
+//   frame's length (so that the mixer's clock reads the game's time during the step) ->
+//   Input::BeginFrame -> Runner::Step, whose draw hook draws the window (headless: nothing) and then
+//   raises FrameEvents::Drawn.
 //
 // Game code cannot tell the two apart except by speed: headless frames have a fixed length and run
 // as fast as they can; window frames are paced at the target frame rate and last as long as they

@@ -2,6 +2,8 @@
 
 #include "engine/core/TimeState.h"
 
+#include <chrono>
+
 namespace engine {
 
 namespace detail {
@@ -32,5 +34,19 @@ long Time::frameCount() { return Clock().frame; }
 bool Time::inFixedTimeStep() { return Clock().inFixedStep; }
 
 void Time::Reset() { Clock() = detail::TimeState{}; }
+
+namespace {
+std::function<double()>& RealClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+}  // namespace
+
+double Time::RealClockSeconds() {
+    if (const auto& clock = RealClock()) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Time::SetRealClock(std::function<double()> clock) { RealClock() = std::move(clock); }
 
 }  // namespace engine

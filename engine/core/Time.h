@@ -2,6 +2,8 @@
 // The two clocks of the engine: the frame step and the fixed-rate step.
 // Values are owned by the Runner, which writes them; everybody else reads.
 
+#include <functional>
+
 namespace engine {
 
 class Time {
@@ -23,6 +25,11 @@ public:
     static double realtimeSinceStartup();
     static long frameCount();
     static bool inFixedTimeStep();
+
+    // A clock that also runs within a frame, for measuring how long work takes: the steady clock by
+    // default; headless runs put simulated time here, so that measured durations are reproducible.
+    static double RealClockSeconds();
+    static void SetRealClock(std::function<double()> clock);
 
 private:
     friend class Runner;

@@ -8,6 +8,9 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIStretch.h"
+#include "engine/ui/UITexture.h"
+#include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "game/Pages/StartMenu/ShapeView.h"
 #include "game/Pages/StartMenu/StartMenuPage.h"
 #include "game/Scenes/PageBuilders.h"
@@ -88,28 +91,38 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     menu.ManipulationReporter = engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase>(
         page.GetComponent<QuillfernLib::Input::PointerManipulationReporter>());
 
-    AddPicture(page, "Background", "Art/Backgrounds/start_menu", {0, 0}, 0);
-    engine::UISprite& title = AddSprite(page, "Title", kAtlas, "title", {0, 0}, 5, {720, 216});
+    // The meadow fills every screen shape; everything else is designed at 1920 x 1200 and scaled to
+    // fit, with the pieces anchored to the screen's edges.
+    auto& background = AddPicture(page, "Background", "Art/Backgrounds/start_menu", {0, 0}, 0);
+    auto& fill = background.GetSceneObject().AddComponent<engine::UIStretch>();
+    fill.StretchStyle = engine::UIStretch::Style::FillKeepingRatio;
+    fill.InitialSize = {1920.0f, 1200.0f};
+    engine::SceneObject& content = AddObject(page, "Content");
+    auto& scaler = content.AddComponent<QuillfernLib::Layout::Scaler>();
+    scaler.IsUniform = true;
+    scaler.SourceSize = {1920.0f, 1200.0f};
+
+    engine::UISprite& title = AddSprite(content, "Title", kAtlas, "title", {0, 0}, 5, {720, 216});
     Anchor(title.GetSceneObject(), engine::UIAnchor::Side::Center, {0.0f, -0.1f});
 
-    engine::SceneObject& shapes = AddObject(page, "Shapes");
+    engine::SceneObject& shapes = AddObject(content, "Shapes");
     int depth = 10;
     for (const Hanging& h : kShapes) {
         AddHangingShape(shapes, menu, h, depth);
         depth += 2;
     }
 
-    engine::SceneObject& play = AddImageButton(page, "PlayButton", "play_normal", "play_pressed", 40);
-    Anchor(play, engine::UIAnchor::Side::Bottom, {0.0f, 0.0f}, {0.0f, 210.0f});
+    engine::SceneObject& play = AddImageButton(content, "PlayButton", "play_normal", "play_pressed", 40);
+    Anchor(play, engine::UIAnchor::Side::Bottom, {0.0f, 0.15f});
     play.AddComponent<QuillfernLib::Pages::UIButtonNavigateTo>();
 
-    engine::SceneObject& sound = AddImageButton(page, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
-    Anchor(sound, engine::UIAnchor::Side::BottomRight, {0.0f, 0.0f}, {-120.0f, 120.0f});
+    engine::SceneObject& sound = AddImageButton(content, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
+    Anchor(sound, engine::UIAnchor::Side::BottomRight, {-0.06f, 0.1f});
     sound.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
     menu.ToggleSoundButton = engine::Handle<engine::SceneObject>(sound);
 
     // The ways out of the game, for parents; not offered in this program, so kept hidden.
-    engine::SceneObject& outside = AddObject(page, "ExternalLinks");
+    engine::SceneObject& outside = AddObject(content, "ExternalLinks");
     menu.RateThisApp = engine::Handle<engine::SceneObject>(AddSprite(outside, "RateButton", kAtlas, "rate", {0, 0}, 40).GetSceneObject());
     menu.MoreGames = engine::Handle<engine::SceneObject>(AddSprite(outside, "MoreGamesButton", kAtlas, "more_games", {0, 0}, 40).GetSceneObject());
     menu.NextStepButton =
@@ -117,7 +130,7 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
 }
 
 void ConnectStartMenu(engine::SceneObject& root) {
-    engine::SceneObject* play = root.Find("StartMenu/PlayButton");
+    engine::SceneObject* play = root.Find("StartMenu/Content/PlayButton");
     engine::SceneObject* target = root.Find("SelectGame");
     if (!play || !target) return;
     if (auto* button = play->GetComponent<QuillfernLib::Pages::UIButtonNavigateTo>()) {

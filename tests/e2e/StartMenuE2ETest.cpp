@@ -14,7 +14,7 @@ TEST(StartMenuEndToEnd, ShapesDropInAndRestInTheirRanges) {
     engine::SceneObject* menu = game.Find("StartMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->ActiveInHierarchy());
-    auto shapes = game.Find("StartMenu/Shapes")->GetComponentsInChildren<game::ShapeView>();
+    auto shapes = game.Find("StartMenu/Content/Shapes")->GetComponentsInChildren<game::ShapeView>();
     ASSERT_EQ(shapes.size(), 8u);
     game.Seconds(4.0);
     for (auto* shape : shapes) {
@@ -46,18 +46,19 @@ TEST(StartMenuEndToEnd, APulledShapeTurnsToTheFingerAndSwingsBackWhenLetGo) {
     e2e::GameHarness game;
     if (!e2e::GameHarness::HaveResources()) GTEST_SKIP() << "Resources/ was not generated";
     game.Seconds(4.0);
-    auto* circle = game.Find("StartMenu/Shapes/Shape_circle")->GetComponent<game::ShapeView>();
-    ASSERT_NE(circle, nullptr);
-    const int rest = circle->Height();
-    const engine::Vector2 grab = ScreenPointOf(circle->Collider->WorldBounds().Center());
-    const engine::Vector2 hangingPoint = ScreenPointOf(circle->GetTransform().Position());
+    // A shape in the middle, so that the finger stays on the screen whichever way it pulls.
+    auto* shape = game.Find("StartMenu/Content/Shapes/Shape_star")->GetComponent<game::ShapeView>();
+    ASSERT_NE(shape, nullptr);
+    const int rest = shape->Height();
+    const engine::Vector2 grab = ScreenPointOf(shape->Collider->WorldBounds().Center());
+    const engine::Vector2 hangingPoint = ScreenPointOf(shape->GetTransform().Position());
 
     struct Case {
         const char* name;
         engine::Vector2 offset;  // from the grab point, in screen pixels
         int angleSign;
     };
-    const Case cases[] = {{"straight down", {0, -200}, 0}, {"to the right", {250, -100}, 1}, {"to the left", {-150, -100}, -1}};
+    const Case cases[] = {{"straight down", {0, -200}, 0}, {"to the right", {250, -100}, 1}, {"to the left", {-250, -100}, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game.backend->TouchDown(1, grab);
@@ -65,7 +66,7 @@ TEST(StartMenuEndToEnd, APulledShapeTurnsToTheFingerAndSwingsBackWhenLetGo) {
         const engine::Vector2 finger = grab + c.offset;
         game.backend->TouchMove(1, finger);
         game.Seconds(0.05);
-        const float angle = SignedAngle(*circle);
+        const float angle = SignedAngle(*shape);
         if (c.angleSign == 0) {
             EXPECT_NEAR(angle, 0.0f, 1e-3f);
         } else {
@@ -73,13 +74,13 @@ TEST(StartMenuEndToEnd, APulledShapeTurnsToTheFingerAndSwingsBackWhenLetGo) {
         }
         // The string reaches the finger.
         const float reach = glm::length(finger - hangingPoint);
-        EXPECT_NEAR(static_cast<float>(circle->Height()), reach, 2.0f);
-        EXPECT_GT(circle->Height(), rest);
+        EXPECT_NEAR(static_cast<float>(shape->Height()), reach, 2.0f);
+        EXPECT_GT(shape->Height(), rest);
 
         game.backend->TouchUp(1, finger);
         game.Seconds(2.2);
-        EXPECT_NEAR(SignedAngle(*circle), 0.0f, 1e-2f);
-        EXPECT_EQ(circle->Height(), circle->DefaultHeight());
+        EXPECT_NEAR(SignedAngle(*shape), 0.0f, 1e-2f);
+        EXPECT_EQ(shape->Height(), shape->DefaultHeight());
     }
 }
 
@@ -89,7 +90,7 @@ TEST(StartMenuEndToEnd, TheMusicButtonTogglesTheStoredOptionAndItsPicture) {
         e2e::GameHarness game(prefs);
         if (!e2e::GameHarness::HaveResources()) GTEST_SKIP() << "Resources/ was not generated";
         game.Seconds(1.5);
-        engine::SceneObject* button = game.Find("StartMenu/SoundButton");
+        engine::SceneObject* button = game.Find("StartMenu/Content/SoundButton");
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->GetComponent<engine::UISprite>()->SpriteName(), "sound_on_normal");
         const engine::Vector2 at = ScreenPointOf(button->GetTransform().Position());
@@ -102,6 +103,6 @@ TEST(StartMenuEndToEnd, TheMusicButtonTogglesTheStoredOptionAndItsPicture) {
     }
     e2e::GameHarness again(prefs);
     again.Seconds(1.5);
-    EXPECT_EQ(again.Find("StartMenu/SoundButton")->GetComponent<engine::UISprite>()->SpriteName(), "sound_off_normal")
+    EXPECT_EQ(again.Find("StartMenu/Content/SoundButton")->GetComponent<engine::UISprite>()->SpriteName(), "sound_off_normal")
         << "the choice survives a restart";
 }

@@ -57,9 +57,11 @@ void BackendCore::Frame(float frameDelta, double audioSeconds) {
     std::vector<BackendEvent> events;
     events.swap(_queue);
     for (const BackendEvent& e : events) Apply(e);
+    // Sound first: the mixer then reads the same time during the step as the game does, so a sound
+    // started in this frame is reported at the frame's time.
+    _device->Update(audioSeconds);
     Input::BeginFrame();
     _runner->Step(frameDelta);
-    _device->Update(audioSeconds);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,9 +24,11 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
     auto device = std::make_unique<VirtualAudioDevice>(_core.GetMixer());
     _audio = device.get();
     _core.SetAudioDevice(std::move(device));
+    // Work measured during a frame takes no simulated time, so runs repeat exactly.
+    Time::SetRealClock([] { return Time::realtimeSinceStartup(); });
 }
 
-HeadlessBackend::~HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() { Time::SetRealClock(nullptr); }
 
 void HeadlessBackend::Frame() {
     _core.Frame(_frameDelta, _frameDelta);

@@ -1,0 +1,220 @@
+// The real game, headless, seen from outside: what it traces, what it stores, how it starts and stops.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Media/MediaPlayerBase.h"
+#include "engine/backend/Backend.h"
+#include "engine/trace/Trace.h"
+#include "game/Scripts/ShapesTasks.h"
+#include "tests/e2e/GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+std::vector<std::string> PageCallbacks(const std::vector<std::string>& lines, const std::string& page) {
+    std::vector<std::string> out;
+    for (const json& e : Events(lines, "page")) {
+        if (e["page"] == page) out.push_back(e["callback"].get<std::string>());
+    }
+    return out;
+}
+
+TEST_F(GameRunTest, StartUpShowsTheStartMenuAfterTheSplashScreen) {
+    const auto lines = Play(Options(), {"wait 5"});
+    EXPECT_EQ(PageCallbacks(lines, "StartMenu"),
+              (std::vector<std::string>{"OnNavigatedTo", "OnOnPageLoaded", "OnNavigatedToCompleted"}))
+        << Joined(lines);
+    // The start page is complete only once the splash screen has gone.
+    const auto pages = Events(lines, "page");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_GT(pages[2]["t"].get<double>(), pages[1]["t"].get<double>());
+    EXPECT_EQ(Events(lines, "quit").size(), 1u);
+}
+
+TEST_F(GameRunTest, WithoutTheSplashTheStartMenuCompletesWhenLoaded) {
+    auto options = Options();
+    options.splash = false;
+    const auto lines = Play(options, {"wait 2"});
+    const auto pages = Events(lines, "page");
+    ASSERT_EQ(pages.size(), 3u) << Joined(lines);
+    EXPECT_EQ(pages[1]["callback"], "OnOnPageLoaded");
+    EXPECT_EQ(pages[2]["callback"], "OnNavigatedToCompleted");
+    EXPECT_EQ(pages[2]["t"], pages[1]["t"]);
+}
+
+TEST_F(GameRunTest, TheSameScriptWithTheSameSeedGivesTheSameTrace) {
+    const std::vector<std::string> script = {
+        "wait 4", "tap 960 600", "drag 200 200 1400 900 0.5", "hold 300 300 0.75", "find **", "wait 1.5", "key escape",
+    };
+    const auto first = Play(Options(), script);
+    std::filesystem::remove(folder / "prefs");
+    const auto second = Play(Options(), script);
+    EXPECT_GT(first.size(), 5u);
+    const auto differs = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(differs.first == first.end() && differs.second == second.end())
+        << "first difference:\n  " << (differs.first == first.end() ? "(end)" : *differs.first) << "\n  "
+        << (differs.second == second.end() ? "(end)" : *differs.second);
+}
+
+TEST_F(GameRunTest, LaunchesAreCountedInThePreferenceFile) {
+    const auto launchCounts = [](const std::vector<std::string>& lines) {
+        std::vector<int> counts;
+        for (const json& e : Events(lines, "pref")) {
+            if (e["key"] == "LaunchCountValue") counts.push_back(e["value"].get<int>());
+        }
+        return counts;
+    };
+    EXPECT_EQ(launchCounts(Play(Options(), {"wait 0.5"})), std::vector<int>{1});
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs"));
+    EXPECT_EQ(launchCounts(Play(Options(), {"wait 0.5"})), std::vector<int>{2});
+
+    // Read back from the file alone, as a third launch would.
+    FreshProcess();
+    engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2);
+}
+
+TEST_F(GameRunTest, EscapeOnTheStartPageQuitsTheGame) {
+    auto options = Options();
+    options.splash = false;
+    const auto lines = Play(options, {"wait 2", "key escape", "wait 1"});
+    const auto navigation = Events(lines, "navigate");
+    ASSERT_EQ(navigation.size(), 1u) << Joined(lines);
+    EXPECT_EQ(navigation[0]["request"], "GoBack");
+    EXPECT_EQ(navigation[0]["from"], "StartMenu");
+    EXPECT_EQ(navigation[0]["quit"], true);
+    const auto quits = Events(lines, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["t"], navigation[0]["t"]) << "the game itself quit, not the end of the commands";
+}
+
+TEST_F(GameRunTest, TraceFileHoldsEveryLine) {
+    auto options = Options();
+    options.tracePath = (folder / "trace.jsonl").string();
+    const auto lines = Play(options, {"wait 2"});
+    std::ifstream in(options.tracePath);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), Joined(lines));
+    EXPECT_FALSE(lines.empty());
+}
+
+TEST_F(GameRunTest, TraceOnStandardOutputGoesToTheGivenStream) {
+    auto options = Options();
+    options.tracePath = "-";
+    std::ostringstream out;
+    FreshProcess();
+    run = std::make_unique<game::Launch::GameRun>(options, &out);
+    run->Start();
+    Command("wait 1.5");
+    run->Finish();
+    EXPECT_EQ(out.str(), Joined(run->GetTrace().Lines()));
+    EXPECT_NE(out.str().find(R"("callback":"OnOnPageLoaded")"), std::string::npos);
+    run.reset();
+}
+
+TEST_F(GameRunTest, NothingIsPrintedWhenNoTraceIsAsked) {
+    ::testing::internal::CaptureStdout();
+    FreshProcess();
+    Start(Options());
+    Command("wait 2");
+    const bool recorded = !run->GetTrace().Lines().empty();
+    run.reset();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(recorded) << "the driver still has its trace in memory";
+    EXPECT_FALSE(engine::Trace::IsEnabled()) << "nobody listens once the run is over";
+}
+
+TEST_F(GameRunTest, SoundsAreTracedByTheMediaPlayersNames) {
+    FreshProcess();
+    Start(Options());
+    auto* player = QuillfernLib::Application::EntryPointBase::MediaPlayer;
+    ASSERT_NE(player, nullptr);
+    // One more frame lets the start's own sounds (the music) be reported before the trace is emptied.
+    Command("frames 1");
+    Command("trace");
+    player->PlaySound("RobotVoiceOver/learning_intro");
+    Command("wait 0.1");
+    const json events = Command("trace")["events"];
+    std::vector<std::string> voice;
+    for (const json& e : events) {
+        if (e["ev"] != "sound") continue;
+        EXPECT_NE(e["name"], "learning_intro") << "the clip's bare file name leaked into the trace";
+        if (e["name"] == "RobotVoiceOver/learning_intro") voice.push_back(e["kind"]);
+    }
+    EXPECT_EQ(voice, (std::vector<std::string>{"scheduled", "started"})) << events.dump();
+}
+
+TEST_F(GameRunTest, HeadlessRunsTraceLinksInsteadOfOpeningThem) {
+    FreshProcess();
+    Start(Options());
+    Command("trace");
+    EXPECT_TRUE(engine::Application::OpenURL("https://shapes.example/parents"));
+    std::vector<json> urls;
+    const json events = Command("trace")["events"];  // kept: the loop must not walk a temporary
+    for (const json& e : events) {
+        if (e["ev"] == "url") urls.push_back(e);
+    }
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["url"], "https://shapes.example/parents");
+}
+
+TEST_F(GameRunTest, ScreenAndPlatformOptionsReachTheGame) {
+    auto options = Options();
+    options.screenWidth = 1024;
+    options.screenHeight = 768;
+    options.platform = engine::RuntimePlatform::Android;
+    FreshProcess();
+    Start(options);
+    EXPECT_EQ(engine::Screen::width(), 1024);
+    EXPECT_EQ(engine::Screen::height(), 768);
+    EXPECT_EQ(engine::Application::platform(), engine::RuntimePlatform::Android);
+    Command("wait 4");
+    // Pages fill the logical screen, whatever its shape.
+    const json pos = Command("pos @StartMenu/Background");
+    EXPECT_EQ(pos["screen"], json::parse("[512.0,384.0]")) << pos.dump();
+}
+
+TEST_F(GameRunTest, SeedMakesTheSharedGeneratorReproducible) {
+    auto options = Options();
+    options.seed = 12345;
+    FreshProcess();
+    Start(options);
+    const int a = engine::Random::Range(0, 1 << 30);
+    run.reset();
+    FreshProcess();
+    Start(options);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), a);
+    EXPECT_TRUE(engine::Random::IsSeeded());
+}
+
+// --- A catalogue that cannot be used stops start-up with a clear error
+
+class CatalogueProblem : public GameRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CatalogueProblem, StopsTheFirstFrameWithACatalogueError) {
+    const std::filesystem::path resources = folder / "Resources";
+    std::filesystem::create_directories(resources);
+    if (GetParam()[0] != '\0') std::ofstream(resources / "Shapes.json") << GetParam();
+    auto options = Options();
+    options.resourcesPath = resources.string();
+    FreshProcess();
+    run = std::make_unique<game::Launch::GameRun>(options);
+    ASSERT_TRUE(run->Ready());
+    try {
+        run->Start();
+        ADD_FAILURE() << "the game started without a usable catalogue";
+    } catch (const game::CatalogueError& e) {
+        EXPECT_NE(std::string(e.what()).find("Shapes"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+    run.reset();  // and the half-started game goes away cleanly
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueProblem,
+                         ::testing::Values("", "{}", "not json", R"({"shapes":{},"blackList":[],"thinObjects":[]})"));
+
+}  // namespace
+}  // namespace e2e
