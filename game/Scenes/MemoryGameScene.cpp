@@ -1,33 +1,186 @@
-// The memory activity: its page, the card template and the grids of a visit.
+// The memory activity: its page, the card template, the grids of a visit, and the page's progress bar
+// and hint hand.
 #include "game/Scenes/MemoryGameScene.h"
 
+#include <algorithm>
+
+#include "QuillfernLib/HandHint/TapHandHint.h"
+#include "QuillfernLib/Pages/PageBase.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonGoHome.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
+#include "QuillfernLib/ProgressTools/Widgets/ProgressSegment.h"
+#include "QuillfernLib/ProgressTools/Widgets/ProgressStar.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/MemoryGamePage.h"
+#include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/SceneKit.h"
+#include "game/TasksManagers/MemoryTasksManager.h"
 
 namespace game::Scenes {
 
 namespace {
 
+using QuillfernLib::ProgressTools::ProgressBar;
+using QuillfernLib::ProgressTools::ProgressSegment;
+using QuillfernLib::ProgressTools::ProgressStar;
+
 constexpr const char* kCardsAtlas = "Art/MemoryGame/Cards";
+constexpr const char* kProgressAtlas = "Art/Common/Progress";
+constexpr const char* kHandAtlas = "Art/Common/Hand";
+constexpr const char* kNavigationAtlas = "Art/Common/Navigation";
+
 constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 380;
 constexpr float kCardBodyScale = 0.94f;
 constexpr int kPictureSize = 250;
+
+// Depths within the page's panel: background, cards, progress bar (its own ItemDepth), home
+// button, hand.
 constexpr int kCardDepth = 10;
+constexpr int kProgressDepth = 36;
+constexpr int kHomeDepth = 50;
+constexpr int kHandDepth = 60;
+
+constexpr int kStarSize = 120;
+// The tallest star (the last one) hangs this far below the bar's line.
+constexpr int kLastStarSize = 150;
+constexpr float kProgressScreenOffset = 0.02f;
+
+// The free area for the grid: below the hanging stars with a gap, above a small bottom margin.
+constexpr float kGapBelowStars = 28.0f;
+constexpr float kBottomMargin = 0.03f;
+constexpr float kGridWidth = 0.86f;
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->SetLength(length);
+    return clip;
+}
+
+std::shared_ptr<engine::Prefab> ProgressStarTemplate() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle");
+    auto pop = Clip("ZoomInOutAnimation", 0.4f);
+    engine::AnimationCurve back({{0.0f, 1.0f}, {0.2f, 1.35f}, {0.4f, 1.0f}});
+    pop->SetCurve("", engine::AnimatedProperty::LocalScaleX, back);
+    pop->SetCurve("", engine::AnimatedProperty::LocalScaleY, back);
+    controller->AddState("ZoomInOutAnimation", pop);
+    controller->AddTransition("ZoomInOutAnimation", "Idle").AfterExitTime(1.0f);
+    auto sound = engine::Resources::Load<engine::AudioClip>("Sounds/SoundEffects/Progress/star_appear");
+
+    return engine::Prefab::Make("ProgressStar", [controller, sound](engine::SceneObject& root) {
+        auto& star = root.AddComponent<ProgressStar>();
+        root.AddComponent<engine::Animator>().SetController(controller);
+        root.AddComponent<engine::AudioSource>().SetClip(sound);
+        star.Background = engine::Handle<engine::UISprite>(AddSprite(root, "Background", kProgressAtlas,
+                                                                     "unmarkedStar", {0, 0}, kProgressDepth,
+                                                                     {float(kStarSize), float(kStarSize)}));
+        star.Foreground = engine::Handle<engine::UISprite>(AddSprite(root, "Foreground", kProgressAtlas,
+                                                                     "markedStar", {0, 0}, kProgressDepth + 3,
+                                                                     {float(kStarSize), float(kStarSize)}));
+    });
+}
+
+std::shared_ptr<engine::Prefab> ProgressSegmentTemplate() {
+    return engine::Prefab::Make("ProgressSegment", [](engine::SceneObject& root) {
+        auto& segment = root.AddComponent<ProgressSegment>();
+        segment.Unmarked = engine::Handle<engine::UISprite>(AddSprite(
+            root, "Unmarked", kProgressAtlas, "segment_track", {0, 0}, kProgressDepth - 2, {120, 34}));
+        engine::UISprite& marked =
+            AddSprite(root, "Marked", kProgressAtlas, "segment_fill", {0, 0}, kProgressDepth - 1, {1, 34});
+        marked.SetPivot(engine::UIWidget::Pivot::Left);
+        segment.Marked = engine::Handle<engine::UISprite>(marked);
+    });
+}
+
+// The hand that taps a card: it fades in where it starts, glides, presses once and fades out.
+std::shared_ptr<engine::AnimatorController> TapHandController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto idle = Clip("hand_Idle", 0.0f);
+    idle->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
+                   engine::AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
+    idle->AddSpriteKey("", 0.0f, "hand_point");
+    controller->AddState("hand_Idle", idle);
+
+    auto appear = Clip("hand_Appears", 0.25f);
+    appear->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
+                     engine::AnimationCurve::Linear(0.0f, 0.0f, 0.25f, 1.0f));
+    appear->AddSpriteKey("", 0.0f, "hand_point");
+    appear->AddEvent(0.25f, "Appeared");
+    controller->AddState("hand_Appears", appear);
+
+    auto tap = Clip("hand_Taps", 0.7f);
+    tap->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
+                  engine::AnimationCurve({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.7f, 0.0f}}));
+    tap->AddSpriteKey("", 0.0f, "hand_point");
+    tap->AddSpriteKey("", 0.1f, "hand_tap");
+    tap->AddSpriteKey("", 0.3f, "hand_point");
+    tap->AddEvent(0.7f, "Finished");
+    controller->AddState("hand_Taps", tap);
+    controller->AddTransition("hand_Taps", "hand_Idle").AfterExitTime(1.0f);
+    return controller;
+}
+
+void AddTapHand(engine::SceneObject& page, MemoryGamePage& memory) {
+    engine::SceneObject& outer = AddObject(page, "Hint");
+    engine::UISprite& hand =
+        AddSprite(outer, "Hand", kHandAtlas, "hand_point", {0, 0}, kHandDepth, {200, 200});
+    // The fingertip is at the top of the picture: the hand hangs below the point it taps.
+    hand.SetPivot(engine::UIWidget::Pivot::Top);
+    hand.SetAlpha(0.0f);
+    engine::SceneObject& handObject = hand.GetSceneObject();
+    auto& hint = handObject.AddComponent<QuillfernLib::HandHint::TapHandHint>();
+    handObject.AddComponent<engine::Animator>().SetController(TapHandController());
+    memory.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(hint);
+}
+
+void AddProgressBar(engine::SceneObject& page, MemoryGamePage& memory) {
+    engine::SceneObject& object = AddObject(page, "ProgressBar");
+    auto& bar = object.AddComponent<ProgressBar>();
+    bar.ItemDepth = kProgressDepth;
+    bar.YScreenOffset = kProgressScreenOffset;
+    bar.Layout = QuillfernLib::ProgressTools::ProgressBarLayout::TopOfScreen;
+    bar.ProgressItemTemplate =
+        engine::ComponentTemplate<QuillfernLib::ProgressTools::ProgressItemBase>{ProgressStarTemplate()};
+    bar.ProgressSegmentTemplate = engine::ComponentTemplate<QuillfernLib::ProgressTools::ProgressSegmentBase>{
+        ProgressSegmentTemplate()};
+    memory.ProgressBar = engine::Handle<ProgressBar>(bar);
+}
+
+void AddHomeButton(engine::SceneObject& page, MemoryGamePage& memory) {
+    engine::UISprite& sprite =
+        AddSprite(page, "HomeButton", kNavigationAtlas, "home", {0, 0}, kHomeDepth, {160, 160});
+    engine::SceneObject& button = sprite.GetSceneObject();
+    AddCollider(button);
+    button.AddComponent<QuillfernLib::Pages::UIButtonGoHome>();
+    auto& anchor = button.AddComponent<engine::UIAnchor>();
+    anchor.AnchorSide = engine::UIAnchor::Side::TopLeft;
+    anchor.PixelOffset = {110.0f, -110.0f};
+    memory.HomeButton = engine::Handle<engine::SceneObject>(button);
+}
 
 }  // namespace
 
 std::shared_ptr<engine::Prefab> MemoryCardTemplate() {
     return engine::Prefab::Make("Card", [](engine::SceneObject& root) {
         auto& card = root.AddComponent<Card>();
-        engine::UISprite& background = AddSprite(root, "Background", kCardsAtlas, Card::BackSprite, {0, 0}, kCardDepth,
-                                                 {float(kCardWidth), float(kCardHeight)});
+        engine::UISprite& background = AddSprite(root, "Background", kCardsAtlas, Card::BackSprite, {0, 0},
+                                                 kCardDepth, {float(kCardWidth), float(kCardHeight)});
         background.GetTransform().SetLocalScale({kCardBodyScale, kCardBodyScale, 1.0f});
         // The picture comes with each Init; the face is hidden until the card is turned.
         engine::SceneObject& itemObject = AddObject(background.GetSceneObject(), "Item");
@@ -39,11 +192,61 @@ std::shared_ptr<engine::Prefab> MemoryCardTemplate() {
         card.Item = engine::Handle<engine::UITexture>(item);
         card.Collider = engine::Handle<engine::BoxCollider>(
             AddCollider(root, {kCardWidth * kCardBodyScale, kCardHeight * kCardBodyScale}));
-        card.ButtonSimple =
-            engine::Handle<QuillfernLib::Pages::UIButtonSimple>(root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+        card.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+            root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
     });
 }
 
-std::vector<MemoryGameTask> MemoryGameTasks() { return {{2, 2}, {3, 2}, {4, 2}}; }
+std::vector<MemoryGameTask> MemoryGameTasks() {
+    return {{2, 2}, {3, 2}, {4, 2}};
+}
+
+MemoryGridArea MemoryGridAreaFor(int screenHeight) {
+    const float h = static_cast<float>(std::max(screenHeight, 1));
+    const float top = h - (kProgressScreenOffset * h + static_cast<float>(kLastStarSize) + kGapBelowStars);
+    const float bottom = kBottomMargin * h;
+    MemoryGridArea area;
+    area.ContainerSize = {kGridWidth, std::max(top - bottom, 0.0f) / h};
+    area.ContainerLeftTopOffset = {0.0f, ((top + bottom) * 0.5f - h * 0.5f) / h};
+    return area;
+}
+
+void BuildMemoryGamePage(engine::SceneObject& page, Application&) {
+    auto& memory = page.AddComponent<MemoryGamePage>();
+    auto manager = std::make_shared<MemoryTasksManager>();
+    manager->GameTasks = MemoryGameTasks();
+    memory.ShapesGameTasksManager = manager;
+
+    engine::UITexture& background = AddPicture(page, "Background", "Art/Backgrounds/memory", {0, 0}, 0);
+    auto& cover = background.GetSceneObject().AddComponent<engine::UIStretch>();
+    cover.StretchStyle = engine::UIStretch::Style::FillKeepingRatio;
+    cover.InitialSize = {1920.0f, 1200.0f};
+
+    engine::SceneObject& cards = AddObject(page, "Cards");
+    memory.CardsContainer = engine::Handle<engine::Transform>(cards.GetTransform());
+    memory.CardTemplate = engine::ComponentTemplate<Card>{MemoryCardTemplate()};
+    const MemoryGridArea area = MemoryGridAreaFor(engine::Screen::height());
+    memory.ContainerLeftTopOffset = area.ContainerLeftTopOffset;
+    memory.ContainerSize = area.ContainerSize;
+
+    AddProgressBar(page, memory);
+    AddHomeButton(page, memory);
+    AddTapHand(page, memory);
+}
+
+void ConnectMemoryGame(engine::SceneObject& root) {
+    engine::SceneObject* page = root.Find("MemoryGame");
+    auto* memory = page ? page->GetComponent<MemoryGamePage>() : nullptr;
+    if (!memory) return;
+    if (engine::SceneObject* rewards = root.Find("Rewards")) {
+        memory->RewardsPage = engine::Handle<QuillfernLib::Pages::PageBase>(
+            rewards->GetComponent<QuillfernLib::Pages::PageBase>());
+    }
+    // The activities follow one another in the order of the game selection; after the last, the first.
+    if (engine::SceneObject* next = root.Find("LearnGame")) {
+        memory->NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(
+            next->GetComponent<QuillfernLib::Pages::PageBase>());
+    }
+}
 
 }  // namespace game::Scenes

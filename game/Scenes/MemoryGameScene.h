@@ -10,7 +10,8 @@
 
 namespace engine {
 class Prefab;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace game::Scenes {
 
@@ -21,9 +22,16 @@ std::shared_ptr<engine::Prefab> MemoryCardTemplate();
 // The grids of one visit, small to larger: 2 x 2, 3 x 2, 4 x 2.
 std::vector<MemoryGameTask> MemoryGameTasks();
 
-// Where the grid goes, in fractions of the screen: centred a little below the middle, clear of the
-// progress bar along the top and the home button in the top-left corner.
-inline constexpr engine::Vector2 MemoryContainerLeftTopOffset{0.0f, -0.075f};
-inline constexpr engine::Vector2 MemoryContainerSize{0.84f, 0.76f};
+// Where the grid goes on a screen of that height, in fractions of the screen: the room below the
+// progress bar's hanging stars (whose size is in pixels) and above a small bottom margin, the grid
+// centred in it.
+struct MemoryGridArea {
+    engine::Vector2 ContainerLeftTopOffset;
+    engine::Vector2 ContainerSize;
+};
+MemoryGridArea MemoryGridAreaFor(int screenHeight);
+
+// Sets the memory page's rewards room and next activity once every page exists.
+void ConnectMemoryGame(engine::SceneObject& root);
 
 }  // namespace game::Scenes

@@ -28,6 +28,5 @@ void BuildLearnGamePage(engine::SceneObject& page, Application&) { Activity(page
 void BuildSortGamePage(engine::SceneObject& page, Application&) { Activity(page, "Art/Backgrounds/sort"); }
 void BuildIdentifyGamePage(engine::SceneObject& page, Application&) { Activity(page, "Art/Backgrounds/identify"); }
 void BuildFindGamePage(engine::SceneObject& page, Application&) { Activity(page, "Art/FindGame/background"); }
-void BuildMemoryGamePage(engine::SceneObject& page, Application&) { Activity(page, "Art/Backgrounds/memory"); }
 
 }  // namespace game::Scenes

@@ -9,7 +9,7 @@
 namespace game {
 
 class LettersMemoryTasksManager : public MemoryTasksManager {
-public:
+  public:
     int Height = 0;
     int Width = 0;
     std::vector<std::string> Letters;
@@ -28,7 +28,8 @@ public:
     std::string GetIntroSoundName() const override;
 
     void OnGameFinish() override;
-    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
+    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
+                              engine::Scene* scene,
                               QuillfernLib::Layout::Position homeButtonPosition) override;
     void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
                                    engine::Scene* scene, QuillfernLib::Layout::Position position) override;

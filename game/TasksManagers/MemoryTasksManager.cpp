@@ -36,7 +36,9 @@ void MemoryTasksManager::InitGame() {
     }
 }
 
-int MemoryTasksManager::GetTasksCount() const { return static_cast<int>(GameTasks.size()); }
+int MemoryTasksManager::GetTasksCount() const {
+    return static_cast<int>(GameTasks.size());
+}
 
 MemoryGameTask MemoryTasksManager::GetTask(int index) const {
     if (index < 0 || index >= GetTasksCount()) {
@@ -56,7 +58,8 @@ std::vector<std::string> MemoryTasksManager::GetAnswers(int answersCount) {
 
 void MemoryTasksManager::InitCards(Card& card1, Card& card2, const std::string& answer, bool animateOnInit) {
     const std::string object = GetNextItemLikeShape(answer);
-    card1.Init(ShapesTasks::ShapePathByName(kPictureSize, GetShapeView(object, answer)), answer, animateOnInit);
+    card1.Init(ShapesTasks::ShapePathByName(kPictureSize, GetShapeView(object, answer)), answer,
+               animateOnInit);
     card2.Init(ShapesTasks::ShapePathByName(kPictureSize, object), answer, animateOnInit);
 }
 
@@ -83,6 +86,8 @@ void MemoryTasksManager::AllTasksSolved(const ShowScoreScreenCallback& showScore
     if (showScoreScreen) showScoreScreen(duration);
 }
 
-std::string MemoryTasksManager::GetIntroSoundName() const { return SoundName::MemoryIntro; }
+std::string MemoryTasksManager::GetIntroSoundName() const {
+    return SoundName::MemoryIntro;
+}
 
 }  // namespace game

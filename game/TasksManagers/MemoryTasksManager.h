@@ -20,7 +20,7 @@ class Card;
 class ShapesTasks;
 
 class MemoryTasksManager : public ShapesGameTasksManager {
-public:
+  public:
     // Gets the finishing sound's duration; the page's ShowScoreScreen.
     using ShowScoreScreenCallback = std::function<void(std::chrono::milliseconds)>;
 
@@ -46,11 +46,11 @@ public:
     const std::map<std::string, std::vector<std::string>>& Items() const { return _items; }
     const std::map<std::string, int>& ItemsIndex() const { return _itemsIndex; }
 
-protected:
+  protected:
     // The catalogue given by the last InitGame (or the running application's when there was none).
     const ShapesTasks* Catalogue();
 
-private:
+  private:
     std::string GetNextItemLikeShape(const std::string& shape);
     std::string GetShapeView(const std::string& objectName, const std::string& shape);
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-MemoryGameTask ShapesMemoryTasksManager::GetTask(int) const { return MemoryGameTask{Width, Height}; }
+MemoryGameTask ShapesMemoryTasksManager::GetTask(int) const {
+    return MemoryGameTask{Width, Height};
+}
 
 std::vector<std::string> ShapesMemoryTasksManager::GetAnswers(int answersCount) {
     const auto count = std::min(Shapes.size(), static_cast<std::size_t>(std::max(answersCount, 0)));
@@ -17,18 +19,21 @@ void ShapesMemoryTasksManager::AllTasksSolved(const ShowScoreScreenCallback& sho
     if (showScoreScreen) showScoreScreen(std::chrono::milliseconds(0));
 }
 
-void ShapesMemoryTasksManager::OnGameFinish() { CompleteExercise(); }
+void ShapesMemoryTasksManager::OnGameFinish() {
+    CompleteExercise();
+}
 
-void ShapesMemoryTasksManager::SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
-                                                    engine::Scene* scene,
-                                                    QuillfernLib::Layout::Position homeButtonPosition) {
+void ShapesMemoryTasksManager::SetNavigationButtons(
+    const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
+    QuillfernLib::Layout::Position homeButtonPosition) {
     for (engine::SceneObject* button : navigationButtons) {
         if (button) button->SetActive(false);
     }
     InitHomeButton(scene, homeButtonPosition);
 }
 
-void ShapesMemoryTasksManager::SetRepeatAssignmentButton(engine::SceneObject*, RepeatAssignmentAction repeatAction,
+void ShapesMemoryTasksManager::SetRepeatAssignmentButton(engine::SceneObject*,
+                                                         RepeatAssignmentAction repeatAction,
                                                          engine::Scene* scene,
                                                          QuillfernLib::Layout::Position position) {
     InitRepeatAssignmentButton(repeatAction, scene, position);

@@ -8,7 +8,7 @@
 namespace game {
 
 class ShapesMemoryTasksManager : public MemoryTasksManager {
-public:
+  public:
     int Height = 0;
     int Width = 0;
     std::vector<std::string> Shapes;
@@ -21,7 +21,8 @@ public:
     void AllTasksSolved(const ShowScoreScreenCallback& showScoreScreen) override;
 
     void OnGameFinish() override;
-    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
+    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
+                              engine::Scene* scene,
                               QuillfernLib::Layout::Position homeButtonPosition) override;
     void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
                                    engine::Scene* scene, QuillfernLib::Layout::Position position) override;

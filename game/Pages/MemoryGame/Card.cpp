@@ -46,7 +46,9 @@ void Card::Awake() {
     if (Application* app = Application::Game()) _mediaPlayer = app->AppMediaPlayer;
 }
 
-void Card::OnDisable() { GiveBackPicture(); }
+void Card::OnDisable() {
+    GiveBackPicture();
+}
 
 void Card::GiveBackPicture() {
     engine::UITexture* item = Item.Get();
@@ -75,7 +77,9 @@ void Card::SetAlpha(float alpha) {
     if (auto* background = Background.Get()) background->SetAlpha(alpha);
 }
 
-void Card::SetScale(float scale) { GetTransform().SetLocalScale({scale, scale, 0.0f}); }
+void Card::SetScale(float scale) {
+    GetTransform().SetLocalScale({scale, scale, 0.0f});
+}
 
 Storyboard& Card::ReplaceStoryboard() {
     if (Storyboard* old = _storyboard.Get()) old->Stop();
@@ -130,7 +134,9 @@ void Card::StartOpenAnimation(std::function<void()> callback) {
     AnimateCard(false, std::move(callback));
 }
 
-void Card::StartCloseAnimation() { AnimateCard(true, nullptr); }
+void Card::StartCloseAnimation() {
+    AnimateCard(true, nullptr);
+}
 
 void Card::AnimateCard(bool isClose, std::function<void()> callback) {
     IsClosed = isClose;
@@ -143,7 +149,9 @@ void Card::AnimateCard(bool isClose, std::function<void()> callback) {
     narrow.Duration = kHalfTurn;
     narrow.AutoReverse = true;
     narrow.SetEasingFunction(std::make_shared<QuadraticEase>(EasingMode::EaseOut));
-    narrow.Tick.Subscribe([this](float v) { GetTransform().SetLocalScale({v, GetTransform().LocalScale().y, 0.0f}); });
+    narrow.Tick.Subscribe([this](float v) {
+        GetTransform().SetLocalScale({v, GetTransform().LocalScale().y, 0.0f});
+    });
     storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimated = false;
         if (callback) callback();

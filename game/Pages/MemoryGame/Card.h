@@ -39,7 +39,7 @@ namespace game {
 class MediaPlayer;
 
 class Card : public engine::Component {
-public:
+  public:
     static constexpr const char* BackSprite = "card_back";
     static constexpr const char* FaceSprite = "card_face";
 
@@ -70,15 +70,15 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void AnimateCard(bool isClose, std::function<void()> callback);
     QuillfernLib::Animations::Storyboard& ReplaceStoryboard();
-    QuillfernLib::Timer::DispatcherTimer& ReplaceTimer(engine::Handle<QuillfernLib::Timer::DispatcherTimer>& timer,
-                                                       int milliseconds);
+    QuillfernLib::Timer::DispatcherTimer& ReplaceTimer(
+        engine::Handle<QuillfernLib::Timer::DispatcherTimer>& timer, int milliseconds);
     void SetAlpha(float alpha);
     void SetScale(float scale);
     void GiveBackPicture();

@@ -38,7 +38,8 @@ std::vector<Sample> Record(CardGame& g, Card& card, float seconds) {
 }
 
 int Storyboards(const Card& card) {
-    return static_cast<int>(card.GetSceneObject().GetComponents<QuillfernLib::Animations::Storyboard>().size());
+    return static_cast<int>(
+        card.GetSceneObject().GetComponents<QuillfernLib::Animations::Storyboard>().size());
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
+#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/VirtualAudioDevice.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
@@ -29,8 +31,6 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
-#include "engine/core/Prefab.h"
 #include "game/Pages/MemoryGame/Card.h"
 #include "game/Pages/PlainPage.h"
 #include "game/Scenes/MemoryGameScene.h"
@@ -56,7 +56,7 @@ struct LoaderLog {
 // Pictures are blank 8 x 8 textures named after their path; clips are silent, 0.5 s unless the test
 // gives a length; "Shapes" is the test's catalogue.
 class TestLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
-public:
+  public:
     TestLoader(std::string catalogue, std::map<std::string, float> clipLengths, LoaderLog& log)
         : _catalogue(std::move(catalogue)), _clipLengths(std::move(clipLengths)), _log(log) {}
 
@@ -85,7 +85,8 @@ public:
                 const float seconds = it == _clipLengths.end() ? 0.5f : it->second;
                 const int rate = 8000;
                 return engine::AudioClip::Create(
-                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1, rate);
+                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1,
+                    rate);
             }
             case AssetKind::Sprite:
                 return nullptr;
@@ -99,13 +100,13 @@ public:
     }
     void Unload(engine::SceneObject* object) override { engine::Destroy(object); }
     void Unload(engine::Component* component) override { engine::Destroy(component); }
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string&,
-                                                                const std::shared_ptr<engine::Texture2D>&) override {
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string&, const std::shared_ptr<engine::Texture2D>&) override {
         return {};
     }
     void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
 
-private:
+  private:
     std::string _catalogue;
     std::map<std::string, float> _clipLengths;
     LoaderLog& _log;
@@ -115,6 +116,8 @@ private:
 struct GameSetup {
     std::string catalogue = kSmallCatalogue;
     std::map<std::string, float> clipLengths;
+    int screenWidth = engine::Screen::DefaultWidth;
+    int screenHeight = engine::Screen::DefaultHeight;
 };
 
 inline GameSetup& PendingSetup() {
@@ -127,7 +130,7 @@ inline LoaderLog& PendingLog() {
 }
 
 class TestApplication : public game::Application {
-protected:
+  protected:
     void InitResourcesLoader() override {
         InstallResourcesLoader(
             std::make_unique<TestLoader>(PendingSetup().catalogue, PendingSetup().clipLengths, PendingLog()));
@@ -135,6 +138,8 @@ protected:
 };
 
 struct Game {
+    // Keeps the page's answer lines off the test output (and lets tests read them).
+    engine::LogCapture log;
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
@@ -144,6 +149,7 @@ struct Game {
 
     // `build` adds the pieces under test to the stage before anything wakes.
     explicit Game(GameSetup setup = {}, const std::function<void(engine::SceneObject& stage)>& build = {}) {
+        const int width = setup.screenWidth, height = setup.screenHeight;
         PendingSetup() = std::move(setup);
         PendingLog() = {};
         engine::PlayerPrefs::ResetForTests();
@@ -151,6 +157,7 @@ struct Game {
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();
+        engine::Screen::SetSize(width, height);
         engine::Input::Reset();
         engine::Random::InitState(7);
         engine::Time::SetMaximumDeltaTime(0.1f);
@@ -176,6 +183,7 @@ struct Game {
     ~Game() {
         engine::PlayerPrefs::ResetForTests();
         engine::Random::Unseed();
+        engine::Screen::ResetForTests();
     }
 
     void Frame() {
@@ -211,7 +219,8 @@ struct CardGame : Game {
     game::Card& AddCard(float scale = 1.0f) {
         engine::ComponentTemplate<game::Card> t{cardTemplate};
         game::Card* card =
-            QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(stage.Get(), t);
+            QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(
+                stage.Get(), t);
         card->GetTransform().SetLocalScale({scale, scale, 0.0f});
         return *card;
     }

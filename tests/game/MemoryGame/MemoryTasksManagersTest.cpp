@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UITexture.h"
-#include "game/Scripts/MediaPlayer.h"
 #include "game/Pages/MemoryGame/Card.h"
+#include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/LettersMemoryTasksManager.h"
 #include "game/TasksManagers/MemoryTasksManager.h"
@@ -70,7 +70,8 @@ TEST(MemoryTasksManager, EachShapeWalksThroughItsObjectsInOneOrderAndStartsOver)
         const std::string object = order[static_cast<std::size_t>(i) % order.size()];
         EXPECT_EQ(pair.second, "Art/Shapes/66_percents/" + object);
         // coin is the catalogue's thin object: its shape card shows the narrow circle.
-        EXPECT_EQ(pair.first, object == "coin" ? "Art/Shapes/66_percents/circle_thin" : "Art/Shapes/66_percents/circle");
+        EXPECT_EQ(pair.first,
+                  object == "coin" ? "Art/Shapes/66_percents/circle_thin" : "Art/Shapes/66_percents/circle");
         EXPECT_EQ(pair.answer1, "circle");
         EXPECT_EQ(pair.answer2, "circle");
         EXPECT_EQ(manager.ItemsIndex().at("circle"), i);
@@ -148,7 +149,12 @@ TEST(MemoryTasksManagers, OperationsOfTheGameAndAllInOneManagers) {
              m->GameTasks = {{2, 2}, {4, 2}};
              return m;
          },
-         2, {2, 2}, {}, "memory_intro", true, false},
+         2,
+         {2, 2},
+         {},
+         "memory_intro",
+         true,
+         false},
         {"shapes, all-in-one",
          [] {
              auto m = std::make_shared<ShapesMemoryTasksManager>();
@@ -157,7 +163,12 @@ TEST(MemoryTasksManagers, OperationsOfTheGameAndAllInOneManagers) {
              m->Shapes = {"square", "circle"};
              return m;
          },
-         1, {3, 2}, {"square", "circle"}, "memory_intro", false, true},
+         1,
+         {3, 2},
+         {"square", "circle"},
+         "memory_intro",
+         false,
+         true},
         {"letters, all-in-one",
          [] {
              auto m = std::make_shared<LettersMemoryTasksManager>();
@@ -166,7 +177,12 @@ TEST(MemoryTasksManagers, OperationsOfTheGameAndAllInOneManagers) {
              m->Letters = {"b", "a", "q", "d"};
              return m;
          },
-         1, {4, 2}, {"b", "a", "q"}, "memoryLetter_intro", false, true},
+         1,
+         {4, 2},
+         {"b", "a", "q"},
+         "memoryLetter_intro",
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
