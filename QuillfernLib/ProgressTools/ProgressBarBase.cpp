@@ -33,7 +33,8 @@ void ProgressBarBase::InitItems() {
     engine::SceneObject* root = Root ? &Root->GetSceneObject() : &GetSceneObject();
 
     for (int k = 0; k < ItemsCount; ++k) {
-        ProgressSegmentBase* segment = SceneObjectExtendetMethods::AddChildByComponent(root, ProgressSegmentTemplate);
+        ProgressSegmentBase* segment =
+            SceneObjectExtendetMethods::AddChildByComponent(root, ProgressSegmentTemplate);
         if (!segment) {
             engine::Log::Error("ProgressBar: the segment template has no segment");
             continue;
@@ -68,8 +69,8 @@ void ProgressBarBase::FillProgress(float progress, bool animateNewItems) {
     if (Root && !Root->GetSceneObject().ActiveInHierarchy()) return;
 
     const int starCount = static_cast<int>(ProgressItems.size());
-    const auto itemsToMark =
-        static_cast<std::uint16_t>(static_cast<int>(std::floor(static_cast<float>(starCount - 1) * progress)));
+    const auto itemsToMark = static_cast<std::uint16_t>(
+        static_cast<int>(std::floor(static_cast<float>(starCount - 1) * progress)));
 
     for (int i = 0; i <= ItemsAlreadyMarked && i < starCount; ++i) {
         if (ProgressItemBase* item = ProgressItems[static_cast<std::size_t>(i)].Get()) item->SetFill();
@@ -85,7 +86,8 @@ void ProgressBarBase::FillProgress(float progress, bool animateNewItems) {
     };
     const float steps = static_cast<float>(ItemsCount) * progress;
     for (const auto& handle : ProgressSegments) {
-        if (ProgressSegmentBase* segment = handle.Get()) segment->FillProgress(steps, completion, animateNewItems);
+        if (ProgressSegmentBase* segment = handle.Get())
+            segment->FillProgress(steps, completion, animateNewItems);
     }
     ItemsAlreadyMarked = itemsToMark;
 }

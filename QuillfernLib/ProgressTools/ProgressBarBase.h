@@ -26,7 +26,7 @@
 namespace QuillfernLib::ProgressTools {
 
 class ProgressBarBase : public engine::Component {
-public:
+  public:
     // --- scene values
     // Steps of the series.
     int ItemsCount = 0;
@@ -71,7 +71,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-private:
+  private:
     void LightNewItems(std::uint16_t first, std::uint16_t last, bool animate);
 
     bool _itemsCreated = false;

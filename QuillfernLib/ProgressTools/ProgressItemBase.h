@@ -6,7 +6,7 @@
 namespace QuillfernLib::ProgressTools {
 
 class ProgressItemBase : public engine::Component {
-public:
+  public:
     // Lit, at once.
     virtual void SetFill() = 0;
     // Lit, with the star's pop and its sound.
@@ -20,7 +20,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     bool _isFirst = false;
     bool _isLast = false;
 };

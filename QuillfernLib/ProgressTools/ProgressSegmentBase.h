@@ -9,7 +9,7 @@
 namespace QuillfernLib::ProgressTools {
 
 class ProgressSegmentBase : public engine::Component {
-public:
+  public:
     // The segment's index k: the number of steps done before it starts to fill.
     float CountMarketStarsBefore = 0.0f;
 

@@ -9,7 +9,7 @@ namespace QuillfernLib::Vantorra {
 class TasksManagerBase;
 
 class IModule {
-public:
+  public:
     virtual ~IModule() = default;
     virtual void SetTasksManager(std::shared_ptr<TasksManagerBase> tasksManager) = 0;
 };

@@ -17,16 +17,15 @@ class EntryPointBase;
 namespace QuillfernLib::Vantorra {
 
 class ModuleStarterBase : public engine::Asset {
-public:
+  public:
     ~ModuleStarterBase() override = default;
 
     // Does nothing here.
     virtual void StartModule(const std::string& appName, const std::string& exerciseName,
                              const nlohmann::json& parameters);
     // Names of the asset bundles the exercise needs; nothing when it needs no list.
-    virtual std::optional<std::vector<std::string>> GetModuleAssetBundles(const std::string& appName,
-                                                                          const std::string& exerciseName,
-                                                                          const nlohmann::json& parameters) = 0;
+    virtual std::optional<std::vector<std::string>> GetModuleAssetBundles(
+        const std::string& appName, const std::string& exerciseName, const nlohmann::json& parameters) = 0;
     // Switches off the entry point's start-up screens: the host has shown its own.
     virtual void PrepareApp(Application::EntryPointBase& entryPointBase);
 };

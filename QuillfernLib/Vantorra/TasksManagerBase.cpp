@@ -10,9 +10,12 @@ void TasksManagerBase::SetRepeatAssignmentInteractable(bool) {}
 void TasksManagerBase::SetNavigationButtons(const std::vector<engine::SceneObject*>&, engine::Scene*,
                                             Layout::Position) {}
 void TasksManagerBase::OnGameFinish() {}
-void TasksManagerBase::SetPageBase(Pages::NavigationControl* page) { PageBase = engine::Handle<Pages::NavigationControl>(page); }
+void TasksManagerBase::SetPageBase(Pages::NavigationControl* page) {
+    PageBase = engine::Handle<Pages::NavigationControl>(page);
+}
 
-void TasksManagerBase::InitRepeatAssignmentButton(const RepeatAssignmentAction&, engine::Scene*, Layout::Position) {}
+void TasksManagerBase::InitRepeatAssignmentButton(const RepeatAssignmentAction&, engine::Scene*,
+                                                  Layout::Position) {}
 void TasksManagerBase::InitHomeButton(engine::Scene*, Layout::Position) {}
 void TasksManagerBase::CompleteExercise() {}
 

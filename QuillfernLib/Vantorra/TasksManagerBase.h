@@ -29,18 +29,19 @@ class NavigationControl;
 namespace QuillfernLib::Vantorra {
 
 class TasksManagerBase : public engine::Asset {
-public:
+  public:
     using RepeatAssignmentAction = std::function<void()>;
 
     ~TasksManagerBase() override = default;
 
     // `existingButton` may be null: the page has no button of its own.
-    virtual void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
-                                           engine::Scene* scene, Layout::Position position);
+    virtual void SetRepeatAssignmentButton(engine::SceneObject* existingButton,
+                                           RepeatAssignmentAction repeatAction, engine::Scene* scene,
+                                           Layout::Position position);
     // Whether the repeat-assignment button reacts to touches.
     virtual void SetRepeatAssignmentInteractable(bool interactable);
-    virtual void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
-                                      Layout::Position homeButtonPosition);
+    virtual void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
+                                      engine::Scene* scene, Layout::Position homeButtonPosition);
     virtual void OnGameFinish();
     virtual void SetPageBase(Pages::NavigationControl* page);
 
@@ -52,7 +53,7 @@ public:
     // The page that runs the activity, or null before SetPageBase.
     Pages::NavigationControl* GetPageBase() const { return PageBase.Get(); }
 
-protected:
+  protected:
     engine::Handle<Pages::NavigationControl> PageBase;
 };
 

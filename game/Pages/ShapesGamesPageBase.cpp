@@ -68,7 +68,8 @@ void ShapesGamesPageBase::OnNavigatedFromCompleted() {
     PageBase::OnNavigatedFromCompleted();
 }
 
-void ShapesGamesPageBase::SetTasksManager(std::shared_ptr<QuillfernLib::Vantorra::TasksManagerBase> tasksManager) {
+void ShapesGamesPageBase::SetTasksManager(
+    std::shared_ptr<QuillfernLib::Vantorra::TasksManagerBase> tasksManager) {
     auto manager = std::dynamic_pointer_cast<game::ShapesGameTasksManager>(tasksManager);
     if (!manager) {
         throw std::invalid_argument(
@@ -94,7 +95,9 @@ std::chrono::milliseconds ShapesGamesPageBase::HintPeriod() const {
     return std::chrono::milliseconds(static_cast<long long>(std::lround(HintEverySecs * 1000.0f)));
 }
 
-void ShapesGamesPageBase::RestartHintTimer() { RestartHintTimer(HintPeriod()); }
+void ShapesGamesPageBase::RestartHintTimer() {
+    RestartHintTimer(HintPeriod());
+}
 
 void ShapesGamesPageBase::RestartHintTimer(std::chrono::milliseconds delay) {
     StopHint();

@@ -34,7 +34,7 @@ class ShapesTasks;
 class ShapesGameTasksManager;
 
 class ShapesGamesPageBase : public QuillfernLib::Pages::PageBase, public QuillfernLib::Vantorra::IModule {
-public:
+  public:
     // --- scene values
     // The activity that the rewards room offers next.
     engine::Handle<QuillfernLib::Pages::PageBase> NextGame;
@@ -83,14 +83,14 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
     game::MediaPlayer* MediaPlayer = nullptr;
     game::OptionsProvider* OptionsProvider = nullptr;
     const game::ShapesTasks* ShapesTasks = nullptr;
 
-private:
+  private:
     void OnHintTimerTick();
     void StopAllSounds();
 

@@ -19,7 +19,8 @@ std::shared_ptr<engine::Prefab> ChildLockBalloonTemplate() {
     return engine::Prefab::Make("ChildLockBalloon", [](engine::SceneObject& root) {
         root.AddComponent<engine::UIPanel>().SetDepth(kBalloonDepth);
         auto& balloon = root.AddComponent<QuillfernLib::ChildLock::UIChildLockBannerBalloon>();
-        engine::UISprite& background = AddSprite(root, "Background", kAtlas, "balloon", {0, 0}, 0, {380, 250});
+        engine::UISprite& background =
+            AddSprite(root, "Background", kAtlas, "balloon", {0, 0}, 0, {380, 250});
         // The balloon's body lies below its tail; the countdown sits in the middle of the body.
         engine::SceneObject& text = AddObject(root, "Text", {0, -22});
         engine::UISprite& seconds = AddSprite(text, "Seconds", kAtlas, "3", {-100, 0}, 2, {68, 90});

@@ -40,7 +40,8 @@ void ConnectPages(engine::SceneObject& root, Application&) {
 
     for (std::size_t i = 0; i < kActivities.size(); ++i) {
         QuillfernLib::Pages::PageBase* page = PageOf(root, kActivities[i].page);
-        if (engine::SceneObject* button = root.Find(std::string("SelectGame/Buttons/") + kActivities[i].button)) {
+        if (engine::SceneObject* button =
+                root.Find(std::string("SelectGame/Buttons/") + kActivities[i].button)) {
             if (auto* menu = button->GetComponent<MenuButtonLockable>()) {
                 menu->TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(page);
             }

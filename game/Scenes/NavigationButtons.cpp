@@ -8,9 +8,11 @@
 
 namespace game::Scenes {
 
-engine::SceneObject& AddCornerButton(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
-                                     QuillfernLib::Layout::Position corner, float size, int depth) {
-    engine::UISprite& widget = AddSprite(parent, name, "Art/Common/Navigation", sprite, {0, 0}, depth, {size, size});
+engine::SceneObject& AddCornerButton(engine::SceneObject& parent, const std::string& name,
+                                     const std::string& sprite, QuillfernLib::Layout::Position corner,
+                                     float size, int depth) {
+    engine::UISprite& widget =
+        AddSprite(parent, name, "Art/Common/Navigation", sprite, {0, 0}, depth, {size, size});
     engine::SceneObject& button = widget.GetSceneObject();
     AddCollider(button);
     auto& layout = button.AddComponent<QuillfernLib::Layout::UICornerLayout>();
@@ -23,7 +25,8 @@ engine::SceneObject& AddCornerButton(engine::SceneObject& parent, const std::str
 }
 
 engine::SceneObject& AddHomeButton(engine::SceneObject& page) {
-    engine::SceneObject& home = AddCornerButton(page, "HomeButton", "home", QuillfernLib::Layout::Position::LeftTop);
+    engine::SceneObject& home =
+        AddCornerButton(page, "HomeButton", "home", QuillfernLib::Layout::Position::LeftTop);
     home.AddComponent<QuillfernLib::Pages::UIButtonGoHome>();
     return home;
 }

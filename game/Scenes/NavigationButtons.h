@@ -15,8 +15,9 @@ namespace game::Scenes {
 
 // A sprite of "Art/Common/Navigation" with a collider, pinned into `corner`. `size` is the size on
 // the corner layout's reference screen. Depth is in the page's panel.
-engine::SceneObject& AddCornerButton(engine::SceneObject& parent, const std::string& name, const std::string& sprite,
-                                     QuillfernLib::Layout::Position corner, float size = 46.0f, int depth = 50);
+engine::SceneObject& AddCornerButton(engine::SceneObject& parent, const std::string& name,
+                                     const std::string& sprite, QuillfernLib::Layout::Position corner,
+                                     float size = 46.0f, int depth = 50);
 
 // "HomeButton": straight back to the start menu.
 engine::SceneObject& AddHomeButton(engine::SceneObject& page);

@@ -63,8 +63,8 @@ std::shared_ptr<engine::Prefab> ProgressSegmentTemplate() {
     });
 }
 
-QuillfernLib::ProgressTools::ProgressBar& AddProgressBar(engine::SceneObject& page, int itemsCount,
-                                                         QuillfernLib::ProgressTools::ProgressBarLayout layout) {
+QuillfernLib::ProgressTools::ProgressBar& AddProgressBar(
+    engine::SceneObject& page, int itemsCount, QuillfernLib::ProgressTools::ProgressBarLayout layout) {
     auto& bar = AddObject(page, "ProgressBar").AddComponent<QuillfernLib::ProgressTools::ProgressBar>();
     bar.ItemsCount = itemsCount;
     bar.Layout = layout;

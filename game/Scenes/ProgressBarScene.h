@@ -25,6 +25,7 @@ std::shared_ptr<engine::Prefab> ProgressSegmentTemplate();
 // The page draws it when its series starts.
 QuillfernLib::ProgressTools::ProgressBar& AddProgressBar(
     engine::SceneObject& page, int itemsCount,
-    QuillfernLib::ProgressTools::ProgressBarLayout layout = QuillfernLib::ProgressTools::ProgressBarLayout::TopOfScreen);
+    QuillfernLib::ProgressTools::ProgressBarLayout layout =
+        QuillfernLib::ProgressTools::ProgressBarLayout::TopOfScreen);
 
 }  // namespace game::Scenes

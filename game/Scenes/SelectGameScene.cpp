@@ -48,8 +48,8 @@ void BuildSelectGamePage(engine::SceneObject& page, Application&) {
     scaler.SourceSize = {1920.0f, 1200.0f};
     int depth = 10;
     for (const ActivityButton& b : kButtons) {
-        engine::UISprite& sprite =
-            AddSprite(buttons, b.name, "Art/SelectGame/SelectGame", b.sprite, b.position, depth, {kButtonSize, kButtonSize});
+        engine::UISprite& sprite = AddSprite(buttons, b.name, "Art/SelectGame/SelectGame", b.sprite,
+                                             b.position, depth, {kButtonSize, kButtonSize});
         depth += 2;
         AddCollider(sprite.GetSceneObject());
         // Its navigate-to button is added on the first frame, aimed at the activity (set when every
@@ -62,7 +62,8 @@ void BuildSelectGamePage(engine::SceneObject& page, Application&) {
     rewards.AddComponent<QuillfernLib::Pages::UIButtonNavigateTo>();
     selection.RewardsButton = engine::Handle<engine::SceneObject>(rewards);
 
-    engine::SceneObject& back = AddCornerButton(page, "BackButton", "back", QuillfernLib::Layout::Position::LeftTop);
+    engine::SceneObject& back =
+        AddCornerButton(page, "BackButton", "back", QuillfernLib::Layout::Position::LeftTop);
     back.AddComponent<QuillfernLib::Pages::UIButtonGoBack>();
 }
 

@@ -2,8 +2,9 @@
 
 namespace game {
 
-std::optional<std::vector<std::string>> ModuleStarter::GetModuleAssetBundles(const std::string&, const std::string&,
-                                                                              const nlohmann::json&) {
+std::optional<std::vector<std::string>> ModuleStarter::GetModuleAssetBundles(const std::string&,
+                                                                             const std::string&,
+                                                                             const nlohmann::json&) {
     return std::nullopt;
 }
 

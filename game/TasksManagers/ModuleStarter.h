@@ -6,7 +6,7 @@
 namespace game {
 
 class ModuleStarter : public QuillfernLib::Vantorra::ModuleStarterBase {
-public:
+  public:
     // Nothing: no list.
     std::optional<std::vector<std::string>> GetModuleAssetBundles(const std::string& appName,
                                                                   const std::string& exerciseName,

@@ -12,7 +12,7 @@ class PageBase;
 namespace game {
 
 class RewardsPageNavigationArgs {
-public:
+  public:
     RewardsPageNavigationArgs(engine::Handle<QuillfernLib::Pages::PageBase> nextGame, bool isBackNavigation)
         : NextPage(nextGame), IsBackNavigation(isBackNavigation) {}
 

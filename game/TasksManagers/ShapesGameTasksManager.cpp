@@ -23,7 +23,8 @@ void ShapesGameTasksManager::OnGameFinish() {
         engine::Log::Error("ShapesGameTasksManager.OnGameFinish: no rewards page to go to");
         return;
     }
-    navigation->NavitageTo(rewards, QuillfernLib::Pages::NavigationArgs(RewardsPageNavigationArgs(page->NextGame, false)));
+    navigation->NavitageTo(
+        rewards, QuillfernLib::Pages::NavigationArgs(RewardsPageNavigationArgs(page->NextGame, false)));
 }
 
 }  // namespace game

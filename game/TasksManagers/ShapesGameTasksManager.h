@@ -7,7 +7,7 @@
 namespace game {
 
 class ShapesGameTasksManager : public QuillfernLib::Vantorra::TasksManagerBase {
-public:
+  public:
     // Opens the activity page's RewardsPage with RewardsPageNavigationArgs(NextGame, false). Logs an
     // error and stays when the page is not an activity page or has no rewards page.
     void OnGameFinish() override;

@@ -4,8 +4,10 @@
 
 namespace game {
 
-void VantorraTasksManager::SetRepeatAssignmentButton(engine::SceneObject*, RepeatAssignmentAction repeatAction,
-                                                     engine::Scene* scene, QuillfernLib::Layout::Position position) {
+void VantorraTasksManager::SetRepeatAssignmentButton(engine::SceneObject*,
+                                                     RepeatAssignmentAction repeatAction,
+                                                     engine::Scene* scene,
+                                                     QuillfernLib::Layout::Position position) {
     InitRepeatAssignmentButton(repeatAction, scene, position);
 }
 
@@ -18,6 +20,8 @@ void VantorraTasksManager::SetNavigationButtons(const std::vector<engine::SceneO
     InitHomeButton(scene, homeButtonPosition);
 }
 
-void VantorraTasksManager::OnGameFinish() { CompleteExercise(); }
+void VantorraTasksManager::OnGameFinish() {
+    CompleteExercise();
+}
 
 }  // namespace game

@@ -8,12 +8,13 @@
 namespace game {
 
 class VantorraTasksManager : public ShapesGameTasksManager {
-public:
+  public:
     // Ignores the page's button and asks for the host's one.
     void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
                                    engine::Scene* scene, QuillfernLib::Layout::Position position) override;
     // Hides the page's buttons and asks for the host's home button.
-    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
+    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
+                              engine::Scene* scene,
                               QuillfernLib::Layout::Position homeButtonPosition) override;
     void OnGameFinish() override;
 };

@@ -9,7 +9,7 @@
 namespace QuillfernLib::ProgressTools {
 
 class ProgressBar : public ProgressBarBase {
-public:
+  public:
     // Drawing depth of every star and segment.
     int ItemDepth = 36;
 

@@ -14,7 +14,9 @@ namespace QuillfernLib::ProgressTools {
 using Animations::DoubleAnimation;
 using Animations::Storyboard;
 
-void ProgressSegment::Start() { SetEmpty(); }
+void ProgressSegment::Start() {
+    SetEmpty();
+}
 
 void ProgressSegment::SetDepth(int depth) {
     if (Unmarked) Unmarked->SetDepth(depth - 2);
@@ -37,8 +39,8 @@ void ProgressSegment::SetWidth(int width) {
 
 void ProgressSegment::FillProgress(float progress, std::function<void()> completion, bool animate) {
     if (!Unmarked || !Marked) return;
-    const auto target =
-        static_cast<int>(std::min(progress - CountMarketStarsBefore, 1.0f) * static_cast<float>(Unmarked->Width()));
+    const auto target = static_cast<int>(std::min(progress - CountMarketStarsBefore, 1.0f) *
+                                         static_cast<float>(Unmarked->Width()));
     if (target == Marked->Width()) return;
 
     if (Storyboard* running = _storyboard.Get()) engine::Destroy(running);

@@ -15,7 +15,7 @@ class Storyboard;
 namespace QuillfernLib::ProgressTools {
 
 class ProgressSegment : public ProgressSegmentBase {
-public:
+  public:
     engine::Handle<engine::UISprite> Unmarked;
     engine::Handle<engine::UISprite> Marked;
 
@@ -30,10 +30,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Handle<Animations::Storyboard> _storyboard;
 };
 

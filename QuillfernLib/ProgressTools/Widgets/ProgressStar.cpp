@@ -43,8 +43,12 @@ void ProgressStar::SetEmpty() {
     }
 }
 
-int ProgressStar::GetWidth() { return Background ? Background->Width() : 0; }
-int ProgressStar::GetHeight() { return Background ? Background->Height() : 0; }
+int ProgressStar::GetWidth() {
+    return Background ? Background->Width() : 0;
+}
+int ProgressStar::GetHeight() {
+    return Background ? Background->Height() : 0;
+}
 
 const engine::FieldTable& ProgressStar::Fields() const {
     static const auto table = engine::FieldTable::Of<ProgressStar>(&this->ProgressItemBase::Fields())

@@ -15,7 +15,7 @@ class UISprite;
 namespace QuillfernLib::ProgressTools {
 
 class ProgressStar : public ProgressItemBase {
-public:
+  public:
     // The unlit star ("unmarkedStar", or "unmarkedStar_last" for the last star).
     engine::Handle<engine::UISprite> Background;
     // The lit star ("markedStar", or "markedStar_last" for the last star).
@@ -32,10 +32,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Handle<engine::Animator> _animator;
     engine::Handle<engine::AudioSource> _appearingSound;
 };

@@ -15,8 +15,8 @@ void MenuButtonLockable::Start() {
 }
 
 const engine::FieldTable& MenuButtonLockable::Fields() const {
-    static const auto table =
-        engine::FieldTable::Of<MenuButtonLockable>().Add("TargetGamePage", &MenuButtonLockable::TargetGamePage);
+    static const auto table = engine::FieldTable::Of<MenuButtonLockable>().Add(
+        "TargetGamePage", &MenuButtonLockable::TargetGamePage);
     return table;
 }
 

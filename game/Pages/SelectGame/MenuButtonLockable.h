@@ -13,12 +13,12 @@ class PageBase;
 namespace game {
 
 class MenuButtonLockable : public engine::Component {
-public:
+  public:
     engine::Handle<QuillfernLib::Pages::PageBase> TargetGamePage;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 };
 

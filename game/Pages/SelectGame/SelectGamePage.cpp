@@ -23,7 +23,8 @@ void SelectGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& ar
 void SelectGamePage::OnNavigatedToCompleted() {
     PageBase::OnNavigatedToCompleted();
     if (_mediaPlayer) _mediaPlayer->TuneBackroundVolumeTo(0.4f);
-    if (auto* app = Application::Game(); app && app->PromoNotifyManager) app->PromoNotifyManager->ShowPopUps();
+    if (auto* app = Application::Game(); app && app->PromoNotifyManager)
+        app->PromoNotifyManager->ShowPopUps();
 }
 
 const engine::FieldTable& SelectGamePage::Fields() const {

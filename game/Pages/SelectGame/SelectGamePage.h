@@ -12,7 +12,7 @@ class MediaPlayer;
 class OptionsProvider;
 
 class SelectGamePage : public QuillfernLib::Pages::PageBase {
-public:
+  public:
     // The button to the rewards room; shown on every visit.
     engine::Handle<engine::SceneObject> RewardsButton;
 
@@ -22,10 +22,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     game::MediaPlayer* _mediaPlayer = nullptr;
     game::OptionsProvider* _optionsProvider = nullptr;
 };

@@ -51,7 +51,7 @@ using QuillfernLib::Pages::PageBase;
 
 // Blank pictures, silent clips (0.5 s unless listed), and a two-shape catalogue.
 class TestLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
-public:
+  public:
     explicit TestLoader(std::map<std::string, float> clipLengths) : _clipLengths(std::move(clipLengths)) {}
 
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& path,
@@ -63,7 +63,8 @@ public:
                 const std::string text =
                     R"({"shapes": {"circle": ["ball"], "square": ["dice"]}, "blackList": [], "invalidPositions": {},
                         "thinObjects": []})";
-                return std::make_shared<engine::TextAsset>(std::vector<unsigned char>(text.begin(), text.end()), path);
+                return std::make_shared<engine::TextAsset>(
+                    std::vector<unsigned char>(text.begin(), text.end()), path);
             }
             case AssetKind::Texture:
             case AssetKind::Texture2D: {
@@ -78,7 +79,8 @@ public:
                 const float seconds = it == _clipLengths.end() ? 0.5f : it->second;
                 const int rate = 8000;
                 return engine::AudioClip::Create(
-                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1, rate);
+                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1,
+                    rate);
             }
             case AssetKind::Sprite:
                 return nullptr;
@@ -88,21 +90,23 @@ public:
     void Unload(const std::shared_ptr<engine::Asset>&) override {}
     void Unload(engine::SceneObject* object) override { engine::Destroy(object); }
     void Unload(engine::Component* component) override { engine::Destroy(component); }
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string&,
-                                                                const std::shared_ptr<engine::Texture2D>&) override {
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string&, const std::shared_ptr<engine::Texture2D>&) override {
         return {};
     }
     void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
 
-private:
+  private:
     std::map<std::string, float> _clipLengths;
 };
 
 class TestApplication : public game::Application {
-protected:
-    void InitResourcesLoader() override { InstallResourcesLoader(std::make_unique<TestLoader>(ClipLengths())); }
+  protected:
+    void InitResourcesLoader() override {
+        InstallResourcesLoader(std::make_unique<TestLoader>(ClipLengths()));
+    }
 
-public:
+  public:
     static std::map<std::string, float>& ClipLengths() {
         static std::map<std::string, float> lengths;
         return lengths;
@@ -112,7 +116,7 @@ public:
 // An activity that starts its hint cycle after an intro of IntroDelay, as every activity does, and
 // records when hints are shown and removed.
 class TestGamePage : public game::ShapesGamesPageBase {
-public:
+  public:
     std::chrono::milliseconds IntroDelay{4000};
     std::vector<float> HintTimes;
     int StopHintCalls = 0;
@@ -143,7 +147,7 @@ public:
 };
 
 class RewardsRecorder : public PageBase {
-public:
+  public:
     std::any LastArgs;
     int Arrivals = 0;
     void OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) override {
@@ -188,19 +192,23 @@ struct Game {
         page("StartMenu").AddComponent<game::PlainPage>();
         engine::SceneObject& select = page("SelectGame");
         auto& selectPage = select.AddComponent<game::SelectGamePage>();
-        selectPage.RewardsButton = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("RewardsButton", &select));
+        selectPage.RewardsButton =
+            engine::Handle<engine::SceneObject>(engine::SceneObject::Create("RewardsButton", &select));
         engine::SceneObject& learn = page("Learn");
         engine::SceneObject& sort = page("Sort");
         engine::SceneObject& rewards = page("Rewards");
         auto& rewardsPage = rewards.AddComponent<RewardsRecorder>();
         for (engine::SceneObject* activity : {&learn, &sort}) {
             auto& game = activity->AddComponent<TestGamePage>();
-            game.HomeButton = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("HomeButton", activity));
+            game.HomeButton =
+                engine::Handle<engine::SceneObject>(engine::SceneObject::Create("HomeButton", activity));
             game.RewardsPage = engine::Handle<PageBase>(rewardsPage);
             game.ShapesGameTasksManager = std::make_shared<game::ShapesGameTasksManager>();
         }
-        learn.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(sort.GetComponent<PageBase>());
-        sort.GetComponent<TestGamePage>()->NextGame = engine::Handle<PageBase>(learn.GetComponent<PageBase>());
+        learn.GetComponent<TestGamePage>()->NextGame =
+            engine::Handle<PageBase>(sort.GetComponent<PageBase>());
+        sort.GetComponent<TestGamePage>()->NextGame =
+            engine::Handle<PageBase>(learn.GetComponent<PageBase>());
         app.SetStartPage(*tree->Find("StartMenu"));
         if (build) build(*tree);
 
@@ -228,7 +236,9 @@ struct Game {
     RewardsRecorder& Rewards() const { return *Object("Rewards").GetComponent<RewardsRecorder>(); }
     game::OptionsProvider& Options() const { return *game::Application::Game()->AppOptions; }
     game::MediaPlayer& Player() const { return *game::Application::Game()->AppMediaPlayer; }
-    NavigationControllerBase& Nav() const { return *QuillfernLib::Application::EntryPointBase::NavigationController; }
+    NavigationControllerBase& Nav() const {
+        return *QuillfernLib::Application::EntryPointBase::NavigationController;
+    }
 
     // Forward to a page and let the slide finish.
     void GoTo(const char* name) {
@@ -241,7 +251,8 @@ struct Game {
     }
     std::vector<std::string> BackStack() const {
         std::vector<std::string> out;
-        for (const auto& p : NavigationControllerBase::Pages) out.push_back(p ? p->GetSceneObject().Name() : "<gone>");
+        for (const auto& p : NavigationControllerBase::Pages)
+            out.push_back(p ? p->GetSceneObject().Name() : "<gone>");
         return out;
     }
 };

@@ -19,10 +19,12 @@ void AddButtons(engine::SceneObject& root) {
     auto* sort = root.Find("Sort")->GetComponent<QuillfernLib::Pages::PageBase>();
 
     engine::SceneObject& plain = engine::SceneObject::Create("Plain", &select);
-    plain.AddComponent<game::MenuButtonLockable>().TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(learn);
+    plain.AddComponent<game::MenuButtonLockable>().TargetGamePage =
+        engine::Handle<QuillfernLib::Pages::PageBase>(learn);
 
     engine::SceneObject& loading = engine::SceneObject::Create("Loading", &select);
-    loading.AddComponent<game::MenuButtonLockable>().TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(sort);
+    loading.AddComponent<game::MenuButtonLockable>().TargetGamePage =
+        engine::Handle<QuillfernLib::Pages::PageBase>(sort);
     auto& own = loading.AddComponent<UIButtonNavigateTo>();
     own.LoadTypyDefault = false;
     own.LoadTypy = QuillfernLib::Application::LoadPage::LoadingPage;

@@ -34,7 +34,7 @@ struct Rect {
 };
 
 class SelectGameScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FreshProcess();
         if (engine::Resources::Root().empty() ||
@@ -108,7 +108,8 @@ protected:
     std::unique_ptr<game::Launch::GameRun> run;
 };
 
-const char* const kActivityButtons[] = {"LearnButton", "SortButton", "IdentifyButton", "FindButton", "MemoryButton"};
+const char* const kActivityButtons[] = {"LearnButton", "SortButton", "IdentifyButton", "FindButton",
+                                        "MemoryButton"};
 const char* const kActivityPages[] = {"LearnGame", "SortGame", "IdentifyGame", "FindGame", "MemoryGame"};
 
 }  // namespace

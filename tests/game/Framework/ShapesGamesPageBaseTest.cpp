@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "QuillfernLib/Timer/DispatcherTimer.h"
-#include "engine/audio/AudioSource.h"
 #include "QuillfernLib/Vantorra/TasksManagerBase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "game/TasksManagers/RewardsPageNavigationArgs.h"
 #include "game/TasksManagers/VantorraTasksManager.h"
@@ -38,8 +38,14 @@ TEST(ShapesGamesPageBase, BackStackKeepsTheGameSelectionAndDropsAnyOtherPageBelo
     };
     const Case cases[] = {
         {"from the game selection", {"SelectGame", "Learn"}, {"StartMenu", "SelectGame", "Learn"}, 2},
-        {"from the rewards room", {"SelectGame", "Learn", "Rewards", "Sort"}, {"StartMenu", "SelectGame", "Learn", "Sort"}, 3},
-        {"from another activity, above the selection", {"SelectGame", "Learn", "Sort"}, {"StartMenu", "SelectGame", "Sort"}, 2},
+        {"from the rewards room",
+         {"SelectGame", "Learn", "Rewards", "Sort"},
+         {"StartMenu", "SelectGame", "Learn", "Sort"},
+         3},
+        {"from another activity, above the selection",
+         {"SelectGame", "Learn", "Sort"},
+         {"StartMenu", "SelectGame", "Sort"},
+         2},
         {"second level is never trimmed", {"Learn", "Sort"}, {"StartMenu", "Learn", "Sort"}, 2},
         {"first level is never trimmed", {"Learn"}, {"StartMenu", "Learn"}, 1},
     };

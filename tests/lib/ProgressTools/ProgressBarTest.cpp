@@ -126,7 +126,9 @@ struct Bar {
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-    ProgressStar& Star(int i) const { return static_cast<ProgressStar&>(*bar->ProgressItems[static_cast<std::size_t>(i)]); }
+    ProgressStar& Star(int i) const {
+        return static_cast<ProgressStar&>(*bar->ProgressItems[static_cast<std::size_t>(i)]);
+    }
     ProgressSegment& Segment(int k) const {
         return static_cast<ProgressSegment&>(*bar->ProgressSegments[static_cast<std::size_t>(k)]);
     }
@@ -137,7 +139,8 @@ struct Bar {
     // "1" for a lit star, "0" for an unlit one, left to right.
     std::string LitPattern() const {
         std::string out;
-        for (std::size_t i = 0; i < bar->ProgressItems.size(); ++i) out += Lit(static_cast<int>(i)) ? '1' : '0';
+        for (std::size_t i = 0; i < bar->ProgressItems.size(); ++i)
+            out += Lit(static_cast<int>(i)) ? '1' : '0';
         return out;
     }
     int Filled(int k) const { return Segment(k).Marked->Width(); }

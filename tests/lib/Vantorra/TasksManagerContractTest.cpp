@@ -14,7 +14,7 @@
 namespace {
 
 class Starter : public QuillfernLib::Vantorra::ModuleStarterBase {
-public:
+  public:
     std::optional<std::vector<std::string>> GetModuleAssetBundles(const std::string&, const std::string&,
                                                                   const nlohmann::json&) override {
         return std::vector<std::string>{"shapes"};
@@ -65,8 +65,8 @@ TEST(TasksManagerBase, BaseOperationsLeaveThePageAndItsButtonsAlone) {
     Manager manager;
     bool repeated = false;
     manager.SetNavigationButtons({&home}, &runner.GetScene(), QuillfernLib::Layout::Position::LeftTop);
-    manager.SetRepeatAssignmentButton(nullptr, [&] { repeated = true; }, &runner.GetScene(),
-                                      QuillfernLib::Layout::Position::LeftBottom);
+    manager.SetRepeatAssignmentButton(
+        nullptr, [&] { repeated = true; }, &runner.GetScene(), QuillfernLib::Layout::Position::LeftBottom);
     manager.SetRepeatAssignmentInteractable(false);
     manager.OnGameFinish();
     EXPECT_TRUE(home.ActiveSelf());
