@@ -38,7 +38,14 @@ struct DriverError {
 
 [[noreturn]] void Fail(std::string message) { throw DriverError{std::move(message)}; }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) {
+    std::string out;
+    out.reserve(word.size() + 2);
+    out += '\'';
+    out += word;
+    out += '\'';
+    return out;
+}
 
 double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0 + 0.0; }
 

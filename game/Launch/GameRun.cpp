@@ -82,12 +82,12 @@ GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _option
     _driver = std::make_unique<engine::Driver>(*_backend, _trace.get(), kFrameDelta);
 }
 
-GameRun::~GameRun() {
+GameRun::~GameRun() { Finish(); }
+
+void GameRun::Finish() {
     _driver.reset();
     _backend.reset();
     if (_options.headless) engine::Application::SetUrlOpener({});
-    // The file stays complete however the run ended.
-    if (_traceFile.is_open()) _traceFile.flush();
 }
 
 void GameRun::Start() {

@@ -25,8 +25,8 @@ namespace game::Launch {
 
 class GameRun {
 public:
-    // `traceOut` receives the trace lines when the options ask for standard output ("-"); a trace
-    // file is opened here. Check Ready() before Start().
+    // `traceOut` (it must outlive the run) receives the trace lines when the options ask for
+    // standard output ("-"); a trace file is opened here. Check Ready() before Start().
     explicit GameRun(const LaunchOptions& options, std::ostream* traceOut = nullptr);
     ~GameRun();
     GameRun(const GameRun&) = delete;
@@ -40,6 +40,9 @@ public:
 
     // Attaches the game's scene and runs its first frame.
     void Start();
+    // Tears the game down (the teardown is traced too) and keeps the trace; the backend and the
+    // driver are gone afterwards. The destructor does this if it was not done.
+    void Finish();
 
     engine::Backend& GetBackend() { return *_backend; }
     engine::Driver& GetDriver() { return *_driver; }

@@ -90,6 +90,40 @@ TEST_F(GameRunTest, EscapeOnTheStartPageQuitsTheGame) {
     EXPECT_EQ(quits[0]["t"], navigation[0]["t"]) << "the game itself quit, not the end of the commands";
 }
 
+TEST_F(GameRunTest, NavigationMovesAndDroppedRequestsAreTraced) {
+    // Play slides to the game selection; Escape during the slide is refused; Escape after it goes back.
+    const auto lines = Play(Options(), {"wait 4", "tap @PlayButton", "key escape", "wait 1.5", "key escape", "wait 1"});
+    std::vector<json> moves;
+    for (json e : Events(lines, "navigate")) {
+        e.erase("t");
+        e.erase("ev");
+        moves.push_back(e);
+    }
+    ASSERT_GE(moves.size(), 3u) << Joined(lines);
+    EXPECT_EQ(moves.front(), json::parse(R"({"request":"NavitageTo","from":"StartMenu","to":"SelectGame",)"
+                                         R"("direction":"Present","load":"Scrolling"})"));
+    EXPECT_EQ(moves.back(), json::parse(R"({"request":"GoBack","from":"SelectGame","to":"StartMenu",)"
+                                        R"("direction":"Dismiss","load":"Scrolling"})"));
+    // Both pages are on screen while they slide, and each hears Escape: every request is refused.
+    for (std::size_t i = 1; i + 1 < moves.size(); ++i) {
+        EXPECT_EQ(moves[i], json::parse(R"({"request":"GoBack","from":"SelectGame","to":null,"dropped":true,)"
+                                        R"("reason":"a move is running"})"));
+    }
+
+    std::vector<std::string> callbacks;
+    for (const json& e : Events(lines, "page")) {
+        callbacks.push_back(e["page"].get<std::string>() + "." + e["callback"].get<std::string>());
+    }
+    const std::vector<std::string> expected = {
+        "StartMenu.OnNavigatedTo",           "StartMenu.OnOnPageLoaded",           "StartMenu.OnNavigatedToCompleted",
+        "StartMenu.OnNavigatedFrom",         "SelectGame.OnNavigatedTo",           "StartMenu.OnNavigatedFromCompleted",
+        "SelectGame.OnNavigatedToCompleted", "SelectGame.OnOnPageLoaded",          "SelectGame.OnNavigatedFrom",
+        "StartMenu.OnNavigatedTo",           "SelectGame.OnNavigatedFromCompleted", "StartMenu.OnNavigatedToCompleted",
+        "StartMenu.OnOnPageLoaded",
+    };
+    EXPECT_EQ(callbacks, expected);
+}
+
 TEST_F(GameRunTest, TraceFileHoldsEveryLine) {
     auto options = Options();
     options.tracePath = (folder / "trace.jsonl").string();

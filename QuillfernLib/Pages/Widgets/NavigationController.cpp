@@ -38,10 +38,15 @@ void TraceMove(const char* request, const engine::SceneObject& from, const engin
                          {"load", loadType == LoadPage::Scrolling ? "Scrolling" : "LoadingPage"}});
 }
 
+// A page that is not known reads as null.
+engine::TraceField PageField(const char* key, const NavigationControl* page) {
+    return page ? engine::TraceField(key, PageName(page)) : engine::TraceField(key, nullptr);
+}
+
 void TraceDropped(const char* request, const NavigationControl* from, const NavigationControl* to, const char* reason) {
     engine::Trace::Emit("navigate", {{"request", request},
-                                     {"from", PageName(from)},
-                                     {"to", PageName(to)},
+                                     PageField("from", from),
+                                     PageField("to", to),
                                      {"dropped", true},
                                      {"reason", reason}});
 }
