@@ -33,7 +33,7 @@ void Run(benchmark::State& state, Drawing drawing) {
     game::Launch::GameRun run(Options());
     run.Start();
     auto& backend = dynamic_cast<engine::HeadlessBackend&>(run.GetBackend());
-    backend.Advance(4.0);  // past the splash screen: the start menu is up
+    backend.Advance(4.0);     // past the splash screen: the start menu is up
     backend.ReadPixel(0, 0);  // makes the software renderer
     const double simulatedStart = backend.Now();
     const long rasterisedStart = backend.GetRenderer() ? backend.GetRenderer()->DrawnFrames() : 0;
@@ -47,16 +47,23 @@ void Run(benchmark::State& state, Drawing drawing) {
             backend.GetRenderer()->Draw(list);
         }
     }
-    state.counters["sim_s_per_s"] = benchmark::Counter(backend.Now() - simulatedStart, benchmark::Counter::kIsRate);
-    state.counters["rasterised"] =
-        static_cast<double>((backend.GetRenderer() ? backend.GetRenderer()->DrawnFrames() : 0) - rasterisedStart);
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(backend.Now() - simulatedStart, benchmark::Counter::kIsRate);
+    state.counters["rasterised"] = static_cast<double>(
+        (backend.GetRenderer() ? backend.GetRenderer()->DrawnFrames() : 0) - rasterisedStart);
     run.Finish();
     engine::Log::SetStandardError(true);
 }
 
-void HeadlessGameNothingDrawn(benchmark::State& state) { Run(state, Drawing::None); }
-void HeadlessGameDrawnWhenChanged(benchmark::State& state) { Run(state, Drawing::WhenChanged); }
-void HeadlessGameRasterisedEveryFrame(benchmark::State& state) { Run(state, Drawing::EveryFrame); }
+void HeadlessGameNothingDrawn(benchmark::State& state) {
+    Run(state, Drawing::None);
+}
+void HeadlessGameDrawnWhenChanged(benchmark::State& state) {
+    Run(state, Drawing::WhenChanged);
+}
+void HeadlessGameRasterisedEveryFrame(benchmark::State& state) {
+    Run(state, Drawing::EveryFrame);
+}
 
 }  // namespace
 

@@ -26,7 +26,8 @@ int Play(const game::Launch::LaunchOptions& options) {
     if (!run.Ready()) {
         std::fprintf(stderr, "shapes-game: %s\n", run.Error().c_str());
         // An unwritable trace file is a bad value on the command line.
-        return run.GetProblem() == game::Launch::GameRun::Problem::TraceFile ? kExitBadCommandLine : kExitCannotStart;
+        return run.GetProblem() == game::Launch::GameRun::Problem::TraceFile ? kExitBadCommandLine
+                                                                             : kExitCannotStart;
     }
     run.Start();
 

@@ -12,11 +12,11 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Runner.h"
 #include "engine/driver/ScenePattern.h"
 #include "engine/driver/TraceRecorder.h"
 #include "engine/ui/BoxCollider.h"
@@ -36,7 +36,9 @@ struct DriverError {
     json extra = json::object();
 };
 
-[[noreturn]] void Fail(std::string message) { throw DriverError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw DriverError{std::move(message)};
+}
 
 std::string Quoted(std::string_view word) {
     std::string out;
@@ -47,13 +49,21 @@ std::string Quoted(std::string_view word) {
     return out;
 }
 
-double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0 + 0.0; }
+double Milliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0 + 0.0;
+}
 
 // Screen points to a thousandth of a pixel, world points to a millionth of a unit: enough to read,
 // and free of float noise.
-double Rounded(float v, double step) { return std::round(static_cast<double>(v) / step) * step + 0.0; }
-json ScreenArray(const Vector2& v) { return json::array({Rounded(v.x, 1e-3), Rounded(v.y, 1e-3)}); }
-json WorldArray(const Vector3& v) { return json::array({Rounded(v.x, 1e-6), Rounded(v.y, 1e-6), Rounded(v.z, 1e-6)}); }
+double Rounded(float v, double step) {
+    return std::round(static_cast<double>(v) / step) * step + 0.0;
+}
+json ScreenArray(const Vector2& v) {
+    return json::array({Rounded(v.x, 1e-3), Rounded(v.y, 1e-3)});
+}
+json WorldArray(const Vector3& v) {
+    return json::array({Rounded(v.x, 1e-6), Rounded(v.y, 1e-6), Rounded(v.z, 1e-6)});
+}
 
 // Splits a line into words; double quotes group (with \" and \\ inside them).
 std::vector<std::string> Words(std::string_view line) {
@@ -86,14 +96,25 @@ std::optional<KeyCode> KeyByName(std::string_view name) {
         KeyCode key;
     };
     static const Entry keys[] = {
-        {"escape", KeyCode::Escape},       {"return", KeyCode::Return},     {"enter", KeyCode::Return},
-        {"keypadenter", KeyCode::KeypadEnter}, {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete},
-        {"tab", KeyCode::Tab},             {"space", KeyCode::Space},       {"left", KeyCode::LeftArrow},
-        {"right", KeyCode::RightArrow},    {"up", KeyCode::UpArrow},        {"down", KeyCode::DownArrow},
-        {"home", KeyCode::Home},           {"end", KeyCode::End},           {"f11", KeyCode::F11},
+        {"escape", KeyCode::Escape},
+        {"return", KeyCode::Return},
+        {"enter", KeyCode::Return},
+        {"keypadenter", KeyCode::KeypadEnter},
+        {"backspace", KeyCode::Backspace},
+        {"delete", KeyCode::Delete},
+        {"tab", KeyCode::Tab},
+        {"space", KeyCode::Space},
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"home", KeyCode::Home},
+        {"end", KeyCode::End},
+        {"f11", KeyCode::F11},
     };
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const Entry& e : keys) {
         if (lower == e.name) return e.key;
     }
@@ -154,8 +175,9 @@ json ComponentNames(const SceneObject& object) {
 
 // The words of a command after its name, taken one by one.
 class Driver::Arguments {
-public:
-    Arguments(std::vector<std::string> words, std::string usage) : _words(std::move(words)), _usage(std::move(usage)) {}
+  public:
+    Arguments(std::vector<std::string> words, std::string usage)
+        : _words(std::move(words)), _usage(std::move(usage)) {}
 
     bool Empty() const { return _next >= _words.size(); }
     std::size_t Left() const { return _words.size() - _next; }
@@ -197,7 +219,7 @@ public:
     }
     const std::string& Usage() const { return _usage; }
 
-private:
+  private:
     std::vector<std::string> _words;
     std::size_t _next = 0;
     std::string _usage;
@@ -225,8 +247,9 @@ std::string Driver::Execute(std::string_view line) {
         {"drag", &Driver::Drag, "usage: drag X1 Y1 X2 Y2 SECONDS | drag @FROM @TO SECONDS"},
         {"touch", &Driver::TouchCommand, "usage: touch down|move|up|cancel ID X Y"},
         {"mouse", &Driver::MouseCommand, "usage: mouse down|move|up X Y"},
-        {"key", &Driver::Key, "usage: key NAME (escape, return, backspace, delete, tab, space, left, right, up, "
-                              "down, home, end, f11)"},
+        {"key", &Driver::Key,
+         "usage: key NAME (escape, return, backspace, delete, tab, space, left, right, up, "
+         "down, home, end, f11)"},
         {"focus", &Driver::FocusCommand, "usage: focus lost|gained"},
         {"find", &Driver::Find, "usage: find PATTERN"},
         {"get", &Driver::Get, "usage: get @PATH COMPONENT.FIELD"},
@@ -315,7 +338,8 @@ Vector2 Driver::TakePoint(Arguments& a) {
     if (a.NextIsTarget()) {
         const std::string target = a.Word();
         SceneObject& object = Resolve(target);
-        if (!object.ActiveInHierarchy()) Fail(Quoted(object.Path()) + " is not active: nothing there can be touched");
+        if (!object.ActiveInHierarchy())
+            Fail(Quoted(object.Path()) + " is not active: nothing there can be touched");
         return PlacementOf(object).screenCenter;
     }
     if (a.Empty()) Fail(a.Usage());
@@ -510,8 +534,8 @@ std::string Driver::Get(Arguments& a) {
     if (const std::size_t open = type.find('['); open != std::string::npos) {
         const std::string digits = type.substr(open + 1, type.size() - open - 2);
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (!type.ends_with(']') || digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() ||
-            index < 0) {
+        if (!type.ends_with(']') || digits.empty() || ec != std::errc() ||
+            ptr != digits.data() + digits.size() || index < 0) {
             Fail("bad number " + Quoted(type.substr(open)));
         }
         type.resize(open);

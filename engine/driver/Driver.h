@@ -50,7 +50,7 @@ class SceneObject;
 class TraceRecorder;
 
 class Driver {
-public:
+  public:
     // `trace` answers from `recorder` (null: the command is an error). `frameDelta` is the length of
     // the backend's frames, for turning seconds of holds and drags into frames.
     Driver(Backend& backend, TraceRecorder* recorder, float frameDelta = 1.0f / 60.0f);
@@ -70,7 +70,7 @@ public:
     // The id that `find` gives the object (a new one on first sight).
     int IdOf(SceneObject& object);
 
-private:
+  private:
     struct Command;
     class Arguments;
     using Handler = std::string (Driver::*)(Arguments&);

@@ -19,7 +19,7 @@ class Scene;
 class SceneObject;
 
 class ScenePattern {
-public:
+  public:
     explicit ScenePattern(std::string_view pattern);
 
     // False for a pattern without any segment ("", "/").
@@ -32,7 +32,7 @@ public:
     // `*` matches any run of characters (none included); everything else matches itself.
     static bool GlobMatch(std::string_view glob, std::string_view name);
 
-private:
+  private:
     std::vector<std::string> _ancestors;  // `**` segments dropped: the ancestor rule allows any depth
     std::string _name;
     bool _hasName = false;

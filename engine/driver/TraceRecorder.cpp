@@ -26,19 +26,26 @@ std::string Seconds(double seconds) {
 
 const char* SoundKind(AudioEventKind kind) {
     switch (kind) {
-        case AudioEventKind::Scheduled: return "scheduled";
-        case AudioEventKind::Started: return "started";
-        case AudioEventKind::Stopped: return "stopped";
+        case AudioEventKind::Scheduled:
+            return "scheduled";
+        case AudioEventKind::Started:
+            return "started";
+        case AudioEventKind::Stopped:
+            return "stopped";
     }
     return "unknown";
 }
 
 const char* StopReason(AudioStopReason reason) {
     switch (reason) {
-        case AudioStopReason::None: return "none";
-        case AudioStopReason::Stop: return "stop";
-        case AudioStopReason::End: return "end";
-        case AudioStopReason::Replace: return "replace";
+        case AudioStopReason::None:
+            return "none";
+        case AudioStopReason::Stop:
+            return "stop";
+        case AudioStopReason::End:
+            return "end";
+        case AudioStopReason::Replace:
+            return "replace";
     }
     return "none";
 }
@@ -47,7 +54,8 @@ const char* StopReason(AudioStopReason reason) {
 bool IsJsonNumber(const std::string& text) {
     if (text.empty()) return false;
     for (const char c : text) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' ||
+              c == 'E')) {
             return false;
         }
     }
@@ -97,7 +105,9 @@ TraceRecorder::~TraceRecorder() {
     Trace::RemoveListener(_traceToken);
 }
 
-void TraceRecorder::WriteTo(std::ostream* out) { _out = out; }
+void TraceRecorder::WriteTo(std::ostream* out) {
+    _out = out;
+}
 
 void TraceRecorder::ListenTo(Mixer& mixer) {
     if (Mixer* old = _mixer.Get()) old->OnAudioEvent.Unsubscribe(_mixerToken);
@@ -105,7 +115,9 @@ void TraceRecorder::ListenTo(Mixer& mixer) {
     _mixerToken = mixer.OnAudioEvent.Subscribe([this](const AudioEvent& e) { OnAudio(e); });
 }
 
-void TraceRecorder::SetSoundNamer(SoundNamer namer) { _namer = std::move(namer); }
+void TraceRecorder::SetSoundNamer(SoundNamer namer) {
+    _namer = std::move(namer);
+}
 
 std::vector<std::string> TraceRecorder::TakeNewLines() {
     std::vector<std::string> out(_lines.begin() + static_cast<std::ptrdiff_t>(_taken), _lines.end());
@@ -130,7 +142,8 @@ void TraceRecorder::Record(const TraceEvent& event) {
 
 void TraceRecorder::OnAudio(const AudioEvent& e) {
     const std::string name = _namer ? _namer(e) : e.clip;
-    TraceEvent event{"sound", {{"kind", SoundKind(e.kind)}, {"name", name}, TraceField::Json("at", Seconds(e.time))}};
+    TraceEvent event{"sound",
+                     {{"kind", SoundKind(e.kind)}, {"name", name}, TraceField::Json("at", Seconds(e.time))}};
     if (e.kind == AudioEventKind::Stopped) {
         event.fields.emplace_back("reason", StopReason(e.reason));
         event.fields.emplace_back("started", e.started);

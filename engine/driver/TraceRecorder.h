@@ -31,7 +31,7 @@ namespace engine {
 class Mixer;
 
 class TraceRecorder {
-public:
+  public:
     TraceRecorder();
     ~TraceRecorder();
     TraceRecorder(const TraceRecorder&) = delete;
@@ -56,7 +56,7 @@ public:
     // One line: `{"t":<time>,"ev":<name>,<fields>}`.
     static std::string FormatLine(double time, const TraceEvent& event);
 
-private:
+  private:
     void Record(const TraceEvent& event);
     void OnAudio(const AudioEvent& event);
 

@@ -28,7 +28,8 @@ State& S() {
 
 }  // namespace
 
-TraceField::TraceField(std::string_view key, std::string_view text) : key(key), json(JsonQuote(std::string(text))) {}
+TraceField::TraceField(std::string_view key, std::string_view text)
+    : key(key), json(JsonQuote(std::string(text))) {}
 
 TraceField::TraceField(std::string_view key, double value) : key(key), json(JsonNumber(value)) {}
 
@@ -38,7 +39,9 @@ TraceField TraceField::Json(std::string_view key, std::string json) {
     return field;
 }
 
-bool Trace::IsEnabled() { return !S().listeners->empty(); }
+bool Trace::IsEnabled() {
+    return !S().listeners->empty();
+}
 
 void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
     if (!IsEnabled()) return;

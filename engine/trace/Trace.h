@@ -22,12 +22,14 @@ namespace engine {
 // One named value of an event, kept as JSON text.
 struct TraceField {
     TraceField(std::string_view key, std::string_view text);
-    TraceField(std::string_view key, const char* text) : TraceField(key, std::string_view(text ? text : "")) {}
+    TraceField(std::string_view key, const char* text)
+        : TraceField(key, std::string_view(text ? text : "")) {}
     TraceField(std::string_view key, const std::string& text) : TraceField(key, std::string_view(text)) {}
     TraceField(std::string_view key, bool value) : key(key), json(value ? "true" : "false") {}
     template <class T>
-        requires std::integral<T> && (!std::same_as<T, bool>) && (!std::same_as<T, char>)
-    TraceField(std::string_view key, T value) : key(key), json(std::to_string(value)) {}
+    requires std::integral<T> &&
+        (!std::same_as<T, bool>)&&(!std::same_as<T, char>)TraceField(std::string_view key, T value)
+        : key(key), json(std::to_string(value)) {}
     TraceField(std::string_view key, double value);
     TraceField(std::string_view key, float value) : TraceField(key, static_cast<double>(value)) {}
     TraceField(std::string_view key, std::nullptr_t) : key(key), json("null") {}
@@ -45,7 +47,7 @@ struct TraceEvent {
 };
 
 class Trace {
-public:
+  public:
     using Listener = std::function<void(const TraceEvent&)>;
 
     // True while at least one listener is installed.

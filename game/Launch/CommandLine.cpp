@@ -27,12 +27,13 @@ bool ParseInteger(std::string_view text, T& out) {
 void ParseScreen(std::string_view text, LaunchOptions& o) {
     const std::size_t x = text.find('x');
     int w = 0, h = 0;
-    if (x == std::string_view::npos || !ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) {
+    if (x == std::string_view::npos || !ParseInteger(text.substr(0, x), w) ||
+        !ParseInteger(text.substr(x + 1), h)) {
         throw Failure{"--screen wants WIDTHxHEIGHT, e.g. 1920x1200, not '" + std::string(text) + "'"};
     }
     if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
-        throw Failure{"--screen: each side must be 1 to " + std::to_string(kMaxScreenSide) + " pixels, not '" +
-                      std::string(text) + "'"};
+        throw Failure{"--screen: each side must be 1 to " + std::to_string(kMaxScreenSide) +
+                      " pixels, not '" + std::string(text) + "'"};
     }
     o.screenWidth = w;
     o.screenHeight = h;
@@ -75,7 +76,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                     if (inlineValue->empty()) throw Failure{name + " needs a value"};
                     return *inlineValue;
                 }
-                if (i + 1 >= arguments.size() || arguments[i + 1].empty()) throw Failure{name + " needs a value"};
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+                    throw Failure{name + " needs a value"};
                 return arguments[++i];
             };
             const auto flag = [&] {
@@ -109,13 +111,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             } else if (name == "--seed") {
                 const std::string v = value();
                 std::uint32_t seed = 0;
-                if (!ParseInteger(v, seed)) throw Failure{"--seed wants a whole number from 0 to 4294967295, not '" + v + "'"};
+                if (!ParseInteger(v, seed))
+                    throw Failure{"--seed wants a whole number from 0 to 4294967295, not '" + v + "'"};
                 o.seed = seed;
             } else if (name == "--trace") {
                 o.tracePath = value();
             } else if (name == "--script") {
                 o.scriptPath = value();
-                if (!std::ifstream(o.scriptPath)) throw Failure{"--script: cannot read '" + o.scriptPath + "'"};
+                if (!std::ifstream(o.scriptPath))
+                    throw Failure{"--script: cannot read '" + o.scriptPath + "'"};
             } else if (name == "--platform") {
                 const std::string v = value();
                 o.platform = engine::ParseRuntimePlatform(v);
@@ -134,7 +138,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
         if (!o.scriptPath.empty() && o.driver) throw Failure{"--script and --driver cannot be used together"};
         if (o.driver && o.tracePath == "-") {
-            throw Failure{"--driver answers on standard output: give --trace a file (or use the trace command)"};
+            throw Failure{
+                "--driver answers on standard output: give --trace a file (or use the trace command)"};
         }
         if (o.headless && o.scriptPath.empty() && !o.driver) {
             throw Failure{"--headless needs --script FILE or --driver: nothing else could end the run"};

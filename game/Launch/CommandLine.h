@@ -37,7 +37,7 @@ struct LaunchOptions {
 };
 
 class CommandLine {
-public:
+  public:
     enum class Action { Run, Help, Version, Fail };
 
     // The arguments after the program's name.

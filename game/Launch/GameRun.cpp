@@ -82,7 +82,9 @@ GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _option
     _driver = std::make_unique<engine::Driver>(*_backend, _trace.get(), kFrameDelta);
 }
 
-GameRun::~GameRun() { Finish(); }
+GameRun::~GameRun() {
+    Finish();
+}
 
 void GameRun::Finish() {
     _driver.reset();

@@ -24,7 +24,7 @@ class TraceRecorder;
 namespace game::Launch {
 
 class GameRun {
-public:
+  public:
     // `traceOut` (it must outlive the run) receives the trace lines when the options ask for
     // standard output ("-"); a trace file is opened here. Check Ready() before Start().
     explicit GameRun(const LaunchOptions& options, std::ostream* traceOut = nullptr);
@@ -49,7 +49,7 @@ public:
     engine::TraceRecorder& GetTrace() { return *_trace; }
     const LaunchOptions& Options() const { return _options; }
 
-private:
+  private:
     LaunchOptions _options;
     Problem _problem = Problem::None;
     std::string _error;

@@ -13,7 +13,7 @@ namespace {
 using game::Launch::CommandLine;
 
 class CommandLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         script = ::testing::TempDir() + "command-line-script.txt";
         std::ofstream(script) << "wait 1\n";
@@ -34,9 +34,9 @@ TEST_F(CommandLineTest, NoArgumentsRunTheWindowedGameWithDefaults) {
 }
 
 TEST_F(CommandLineTest, EveryOptionIsRead) {
-    const CommandLine c = CommandLine::Parse({"--headless", "--screen", "800x600", "--prefs", "/tmp/p", "--seed=42",
-                                              "--trace", "-", "--script", script, "--platform", "ios", "--no-splash",
-                                              "--resources", ::testing::TempDir()});
+    const CommandLine c = CommandLine::Parse({"--headless", "--screen", "800x600", "--prefs", "/tmp/p",
+                                              "--seed=42", "--trace", "-", "--script", script, "--platform",
+                                              "ios", "--no-splash", "--resources", ::testing::TempDir()});
     ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
     EXPECT_TRUE(c.options.headless);
     EXPECT_EQ(c.options.screenWidth, 800);
@@ -49,7 +49,8 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
     EXPECT_FALSE(c.options.splash);
     EXPECT_EQ(c.options.resourcesPath, ::testing::TempDir());
 
-    const CommandLine window = CommandLine::Parse({"--fullscreen", "--driver", "--platform=android", "--seed", "4294967295"});
+    const CommandLine window =
+        CommandLine::Parse({"--fullscreen", "--driver", "--platform=android", "--seed", "4294967295"});
     ASSERT_EQ(window.action, CommandLine::Action::Run) << window.error;
     EXPECT_TRUE(window.options.fullscreen);
     EXPECT_TRUE(window.options.driver);
@@ -63,8 +64,9 @@ TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {
     EXPECT_EQ(CommandLine::Parse({"--seed", "1", "--help", "--bogus"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--help"}).ExitStatus(), 0);
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--screen", "--prefs", "--seed", "--trace", "--script", "--driver",
-                               "--platform", "--fullscreen", "--no-splash", "--help", "--version", "--resources"}) {
+    for (const char* option :
+         {"--headless", "--screen", "--prefs", "--seed", "--trace", "--script", "--driver", "--platform",
+          "--fullscreen", "--no-splash", "--help", "--version", "--resources"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
     }
@@ -103,7 +105,8 @@ TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless"}, "--headless needs --script FILE or --driver: nothing else could end the run"},
         {{"--driver", "--script", script}, "--script and --driver cannot be used together"},
-        {{"--driver", "--trace", "-"}, "--driver answers on standard output: give --trace a file (or use the trace command)"},
+        {{"--driver", "--trace", "-"},
+         "--driver answers on standard output: give --trace a file (or use the trace command)"},
         {{"--headless", "--driver", "--fullscreen"}, "--fullscreen needs a window, not --headless"},
     };
     for (const Refused& c : cases) {

@@ -41,7 +41,7 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 }
 
 class GameRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FreshProcess();
         if (engine::Resources::Root().empty() ||
@@ -95,7 +95,8 @@ protected:
 
     // Runs the game from start to end (the end of the commands quits, as the program does) and
     // gives the whole trace.
-    std::vector<std::string> Play(const game::Launch::LaunchOptions& options, const std::vector<std::string>& script) {
+    std::vector<std::string> Play(const game::Launch::LaunchOptions& options,
+                                  const std::vector<std::string>& script) {
         FreshProcess();
         Start(options);
         for (const std::string& line : script) {

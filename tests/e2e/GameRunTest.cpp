@@ -46,7 +46,8 @@ TEST_F(GameRunTest, WithoutTheSplashTheStartMenuCompletesWhenLoaded) {
 
 TEST_F(GameRunTest, TheSameScriptWithTheSameSeedGivesTheSameTrace) {
     const std::vector<std::string> script = {
-        "wait 4", "tap 960 600", "drag 200 200 1400 900 0.5", "hold 300 300 0.75", "find **", "wait 1.5", "key escape",
+        "wait 4",   "tap 960 600", "drag 200 200 1400 900 0.5", "hold 300 300 0.75", "find **",
+        "wait 1.5", "key escape",
     };
     const auto first = Play(Options(), script);
     std::filesystem::remove(folder / "prefs");
@@ -92,7 +93,8 @@ TEST_F(GameRunTest, EscapeOnTheStartPageQuitsTheGame) {
 
 TEST_F(GameRunTest, NavigationMovesAndDroppedRequestsAreTraced) {
     // Play slides to the game selection; Escape during the slide is refused; Escape after it goes back.
-    const auto lines = Play(Options(), {"wait 4", "tap @PlayButton", "key escape", "wait 1.5", "key escape", "wait 1"});
+    const auto lines =
+        Play(Options(), {"wait 4", "tap @PlayButton", "key escape", "wait 1.5", "key escape", "wait 1"});
     std::vector<json> moves;
     for (json e : Events(lines, "navigate")) {
         e.erase("t");
@@ -115,10 +117,18 @@ TEST_F(GameRunTest, NavigationMovesAndDroppedRequestsAreTraced) {
         callbacks.push_back(e["page"].get<std::string>() + "." + e["callback"].get<std::string>());
     }
     const std::vector<std::string> expected = {
-        "StartMenu.OnNavigatedTo",           "StartMenu.OnOnPageLoaded",           "StartMenu.OnNavigatedToCompleted",
-        "StartMenu.OnNavigatedFrom",         "SelectGame.OnNavigatedTo",           "StartMenu.OnNavigatedFromCompleted",
-        "SelectGame.OnNavigatedToCompleted", "SelectGame.OnOnPageLoaded",          "SelectGame.OnNavigatedFrom",
-        "StartMenu.OnNavigatedTo",           "SelectGame.OnNavigatedFromCompleted", "StartMenu.OnNavigatedToCompleted",
+        "StartMenu.OnNavigatedTo",
+        "StartMenu.OnOnPageLoaded",
+        "StartMenu.OnNavigatedToCompleted",
+        "StartMenu.OnNavigatedFrom",
+        "SelectGame.OnNavigatedTo",
+        "StartMenu.OnNavigatedFromCompleted",
+        "SelectGame.OnNavigatedToCompleted",
+        "SelectGame.OnOnPageLoaded",
+        "SelectGame.OnNavigatedFrom",
+        "StartMenu.OnNavigatedTo",
+        "SelectGame.OnNavigatedFromCompleted",
+        "StartMenu.OnNavigatedToCompleted",
         "StartMenu.OnOnPageLoaded",
     };
     EXPECT_EQ(callbacks, expected);
@@ -248,7 +258,8 @@ TEST_P(CatalogueProblem, StopsTheFirstFrameWithACatalogueError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueProblem,
-                         ::testing::Values("", "{}", "not json", R"({"shapes":{},"blackList":[],"thinObjects":[]})"));
+                         ::testing::Values("", "{}", "not json",
+                                           R"({"shapes":{},"blackList":[],"thinObjects":[]})"));
 
 }  // namespace
 }  // namespace e2e

@@ -10,7 +10,7 @@ namespace e2e {
 namespace {
 
 class GameSceneDriverTest : public GameRunTest {
-protected:
+  protected:
     void SetUp() override {
         GameRunTest::SetUp();
         if (IsSkipped()) return;
@@ -51,13 +51,14 @@ TEST_F(GameSceneDriverTest, FindNamesThePagesWithTheirComponents) {
     const json a = Command("find Root/*Game");
     std::vector<std::string> paths;
     for (const json& o : a["objects"]) paths.push_back(o["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Root/SelectGame", "Root/LearnGame", "Root/SortGame", "Root/IdentifyGame",
-                                               "Root/FindGame", "Root/MemoryGame"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Root/SelectGame", "Root/LearnGame", "Root/SortGame",
+                                               "Root/IdentifyGame", "Root/FindGame", "Root/MemoryGame"}));
     const json start = Command("find StartMenu");
     ASSERT_EQ(start["objects"].size(), 1u);
     EXPECT_EQ(start["objects"][0]["active"], true);
     const json& components = start["objects"][0]["components"];
-    EXPECT_NE(std::find(components.begin(), components.end(), "UIPanel"), components.end()) << components.dump();
+    EXPECT_NE(std::find(components.begin(), components.end(), "UIPanel"), components.end())
+        << components.dump();
 }
 
 TEST_F(GameSceneDriverTest, GetReadsTheEntryPointsFields) {
@@ -105,7 +106,8 @@ TEST_F(GameSceneDriverTest, AmbiguousPathsListTheShownObjects) {
     EXPECT_EQ(a["error"], "ambiguous path '@Background': 2 active objects match");
     std::vector<std::string> matches;
     for (const json& m : a["matches"]) matches.push_back(m["path"]);
-    EXPECT_EQ(matches, (std::vector<std::string>{"Root/StartMenu/Background", "Root/Splash Screen/Background"}));
+    EXPECT_EQ(matches,
+              (std::vector<std::string>{"Root/StartMenu/Background", "Root/Splash Screen/Background"}));
     // The ancestor rule settles it.
     EXPECT_EQ(Command("pos @StartMenu/Background")["ok"], true);
     EXPECT_EQ(Command(R"(pos "@Splash Screen/Background")")["ok"], true);

@@ -37,7 +37,7 @@ using json = nlohmann::ordered_json;
 
 // What a touchable object was told, with the frame it heard it in.
 class Touchable : public engine::Component, public engine::IUIEventHandler {
-public:
+  public:
     int Clicks = 0;
     std::string Label = "box";
     std::vector<std::string> heard;
@@ -59,31 +59,33 @@ public:
     }
 
     const engine::FieldTable& Fields() const override {
-        static const auto table =
-            engine::FieldTable::Of<Touchable>().Add("Clicks", &Touchable::Clicks).Add("Label", &Touchable::Label);
+        static const auto table = engine::FieldTable::Of<Touchable>()
+                                      .Add("Clicks", &Touchable::Clicks)
+                                      .Add("Label", &Touchable::Label);
         return table;
     }
 };
 
 // Keys, fingers and focus as the game sees them in its frames.
 class Watcher : public engine::Component {
-public:
+  public:
     std::vector<std::string> seen;
 
-protected:
+  protected:
     void Update() override {
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) seen.push_back("escape");
-        if (engine::Input::touchCount() > _touches) seen.push_back("fingers:" + std::to_string(engine::Input::touchCount()));
+        if (engine::Input::touchCount() > _touches)
+            seen.push_back("fingers:" + std::to_string(engine::Input::touchCount()));
         _touches = engine::Input::touchCount();
     }
     void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus ? "focus" : "unfocus"); }
 
-private:
+  private:
     int _touches = 0;
 };
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();
@@ -177,7 +179,7 @@ TEST_F(DriverTest, TapAtAPathClicksThatObjectOnly) {
 
 TEST_F(DriverTest, TapAtAPointClicksWhatIsThere) {
     Run("tap 1440 600");
-    Run("tap 1530 640");  // still inside Stop (200 x 100 around 1440, 600)
+    Run("tap 1530 640");   // still inside Stop (200 x 100 around 1440, 600)
     Run("tap 1000 1000");  // nothing there
     EXPECT_EQ(At("Root/Buttons/Stop").Clicks, 2);
     EXPECT_EQ(At("Root/Buttons/Play").Clicks, 0);
@@ -445,7 +447,8 @@ TEST_F(DriverTest, AmbiguousPathsListTheActiveMatches) {
     EXPECT_EQ(a["matches"][1]["path"], "Root/Table/Card");
     EXPECT_NE(a["matches"][0]["id"], a["matches"][1]["id"]);
     // The ids listed name the objects.
-    EXPECT_EQ(Run("pos #" + std::to_string(a["matches"][1]["id"].get<int>()))["screen"], json::parse("[800.0,200.0]"));
+    EXPECT_EQ(Run("pos #" + std::to_string(a["matches"][1]["id"].get<int>()))["screen"],
+              json::parse("[800.0,200.0]"));
 
     Object("Root/Table").SetActive(false);
     Object("Root/Hidden/Lonely").SetName("Card");
@@ -471,7 +474,8 @@ TEST_F(DriverTest, GoneObjectsAreReportedByTheirId) {
     ASSERT_NE(stop, nullptr);
     engine::Destroy(stop);
     backend->Frame();
-    EXPECT_EQ(Run("pos #" + std::to_string(id))["error"], "unknown id '#" + std::to_string(id) + "': the object is gone");
+    EXPECT_EQ(Run("pos #" + std::to_string(id))["error"],
+              "unknown id '#" + std::to_string(id) + "': the object is gone");
 }
 
 TEST_F(DriverTest, TraceWithoutARecorderIsAnError) {

@@ -10,11 +10,11 @@
 
 namespace {
 
-using engine::ScenePattern;
 using engine::SceneObject;
+using engine::ScenePattern;
 
 class ScenePatternTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto root = SceneObject::CreateDetached("Root");
         SceneObject& select = SceneObject::Create("SelectGame", root.get());
@@ -77,15 +77,17 @@ TEST_F(ScenePatternTest, StarsMatchInsideANameAndDoubleStarsAnyDepth) {
         std::vector<std::string> paths;
     };
     const std::vector<Case> cases = {
-        {"Card*", {"Root/MemoryGame/Cards", "Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/Card",
-                   "Root/MemoryGame/Cards/CardBack"}},
+        {"Card*",
+         {"Root/MemoryGame/Cards", "Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/Card",
+          "Root/MemoryGame/Cards/CardBack"}},
         {"*Button", {"Root/SelectGame/Buttons/MemoryButton", "Root/SelectGame/Buttons/LearnButton"}},
         {"M*y*Button", {"Root/SelectGame/Buttons/MemoryButton"}},
         {"Select*/*Button", {"Root/SelectGame/Buttons/MemoryButton", "Root/SelectGame/Buttons/LearnButton"}},
         {"MemoryGame/**",
          {"Root/MemoryGame/Cards", "Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/Card",
           "Root/MemoryGame/Cards/CardBack", "Root/MemoryGame/Buttons"}},
-        {"Cards/**", {"Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/CardBack"}},
+        {"Cards/**",
+         {"Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/Card", "Root/MemoryGame/Cards/CardBack"}},
         {"Root/**/MemoryButton", {"Root/SelectGame/Buttons/MemoryButton"}},
         {"**/Camera", {"Camera"}},
         {"Card/**", {}},
@@ -112,9 +114,12 @@ TEST(ScenePattern, GlobMatchesStarsAnywhere) {
         bool match;
     };
     const Case cases[] = {
-        {"*", "", true},          {"*", "abc", true},         {"a*", "a", true},        {"a*c", "abbbc", true},
-        {"a*c", "abcd", false},   {"*c", "ccc", true},        {"a**b", "ab", true},     {"*a*a*", "banana", true},
-        {"*x*", "banana", false}, {"abc", "abc", true},       {"abc", "ab", false},     {"", "", true},
+        {"*", "", true},          {"*", "abc", true},
+        {"a*", "a", true},        {"a*c", "abbbc", true},
+        {"a*c", "abcd", false},   {"*c", "ccc", true},
+        {"a**b", "ab", true},     {"*a*a*", "banana", true},
+        {"*x*", "banana", false}, {"abc", "abc", true},
+        {"abc", "ab", false},     {"", "", true},
         {"", "a", false},         {"Loading *", "Loading Page", true},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ using engine::TraceRecorder;
 using nlohmann::json;
 
 class TraceRecorderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetForTests();
         engine::PlayerPrefs::ResetForTests();
@@ -58,10 +58,12 @@ TEST_F(TraceRecorderTest, FormatsTimeWithThreeDecimalsAlways) {
         double t;
         const char* text;
     };
-    const Case cases[] = {{0.0, "0.000"}, {1.0 / 60.0, "0.017"}, {2.5, "2.500"}, {59.9996, "60.000"}, {-0.0, "0.000"}};
+    const Case cases[] = {
+        {0.0, "0.000"}, {1.0 / 60.0, "0.017"}, {2.5, "2.500"}, {59.9996, "60.000"}, {-0.0, "0.000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TraceRecorder::FormatLine(c.t, {"quit", {}}), std::string(R"({"t":)") + c.text + R"(,"ev":"quit"})");
+        EXPECT_EQ(TraceRecorder::FormatLine(c.t, {"quit", {}}),
+                  std::string(R"({"t":)") + c.text + R"(,"ev":"quit"})");
     }
 }
 
@@ -148,7 +150,8 @@ TEST_F(TraceRecorderTest, SoundsKeepTheClipNameWithoutANamer) {
     engine::HeadlessBackend backend;
     TraceRecorder trace;
     trace.ListenTo(backend.GetMixer());
-    auto clip = engine::AudioClip::Create("gift_touch", std::vector<float>(100, 0.0f), 1, engine::Mixer::SampleRate);
+    auto clip =
+        engine::AudioClip::Create("gift_touch", std::vector<float>(100, 0.0f), 1, engine::Mixer::SampleRate);
     auto& source = backend.GetRunner().GetScene().CreateRoot("Speaker").AddComponent<engine::AudioSource>();
     source.SetClip(clip);
     source.Play();

@@ -43,7 +43,8 @@ TEST(Trace, ListenersHearNameAndFieldsInOrder) {
 
     ASSERT_EQ(first.events.size(), 1u);
     EXPECT_EQ(first.events[0].name, "navigate");
-    EXPECT_EQ(engine::TraceMembersJson(first.events[0].fields), R"("from":"StartMenu","to":"SelectGame","dropped":false)");
+    EXPECT_EQ(engine::TraceMembersJson(first.events[0].fields),
+              R"("from":"StartMenu","to":"SelectGame","dropped":false)");
     EXPECT_EQ(order, (std::vector<std::string>{"second", "third"}));
 }
 
@@ -81,7 +82,8 @@ TEST(Trace, ListenerChangesDuringAnEventCountFromTheNextOne) {
     int self = 0;
     self = Trace::AddListener([&](const TraceEvent& e) {
         heard.push_back("self:" + e.name);
-        if (late == 0) late = Trace::AddListener([&](const TraceEvent& e2) { heard.push_back("late:" + e2.name); });
+        if (late == 0)
+            late = Trace::AddListener([&](const TraceEvent& e2) { heard.push_back("late:" + e2.name); });
         Trace::RemoveListener(self);
     });
     Trace::Emit("one");
@@ -91,6 +93,8 @@ TEST(Trace, ListenerChangesDuringAnEventCountFromTheNextOne) {
     EXPECT_FALSE(Trace::IsEnabled());
 }
 
-TEST(Trace, MembersOfNoFieldsAreEmpty) { EXPECT_EQ(engine::TraceMembersJson({}), ""); }
+TEST(Trace, MembersOfNoFieldsAreEmpty) {
+    EXPECT_EQ(engine::TraceMembersJson({}), "");
+}
 
 }  // namespace
