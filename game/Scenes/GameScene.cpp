@@ -5,7 +5,6 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/Scenes/MemoryGameScene.h"
 #include "game/Scenes/ChildLockTemplate.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scripts/Application.h"
@@ -49,7 +48,6 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         entry.build(page, app);
     }
     ConnectStartMenu(*root);
-    ConnectMemoryGame(*root);
     ConnectPages(*root, app);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;

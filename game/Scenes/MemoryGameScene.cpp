@@ -5,29 +5,23 @@
 #include <algorithm>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
-#include "QuillfernLib/Pages/PageBase.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonGoHome.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
-#include "QuillfernLib/ProgressTools/Widgets/ProgressSegment.h"
-#include "QuillfernLib/ProgressTools/Widgets/ProgressStar.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/BoxCollider.h"
-#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/MemoryGame/Card.h"
 #include "game/Pages/MemoryGame/MemoryGamePage.h"
+#include "game/Scenes/NavigationButtons.h"
 #include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/ProgressBarScene.h"
 #include "game/Scenes/SceneKit.h"
 #include "game/TasksManagers/MemoryTasksManager.h"
 
@@ -36,76 +30,33 @@ namespace game::Scenes {
 namespace {
 
 using QuillfernLib::ProgressTools::ProgressBar;
-using QuillfernLib::ProgressTools::ProgressSegment;
-using QuillfernLib::ProgressTools::ProgressStar;
 
 constexpr const char* kCardsAtlas = "Art/MemoryGame/Cards";
-constexpr const char* kProgressAtlas = "Art/Common/Progress";
 constexpr const char* kHandAtlas = "Art/Common/Hand";
-constexpr const char* kNavigationAtlas = "Art/Common/Navigation";
 
 constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 380;
 constexpr float kCardBodyScale = 0.94f;
 constexpr int kPictureSize = 250;
 
-// Depths within the page's panel: background, cards, progress bar (its own ItemDepth), home
-// button, hand.
+// Depths within the page's panel: background 0, cards, the progress bar (36) and home button (50),
+// the hand in front of everything.
 constexpr int kCardDepth = 10;
-constexpr int kProgressDepth = 36;
-constexpr int kHomeDepth = 50;
 constexpr int kHandDepth = 60;
 
-constexpr int kStarSize = 120;
-// The tallest star (the last one) hangs this far below the bar's line.
-constexpr int kLastStarSize = 150;
+// The progress bar's default distance from the top edge, as a fraction of the screen height.
 constexpr float kProgressScreenOffset = 0.02f;
 
-// The free area for the grid: below the hanging stars with a gap, above a small bottom margin.
+// The free area for the grid: below the hanging stars with a gap (a popping star grows into it),
+// above a small bottom margin, and narrow enough that the widest grid keeps clear of the home button.
 constexpr float kGapBelowStars = 28.0f;
 constexpr float kBottomMargin = 0.03f;
-constexpr float kGridWidth = 0.86f;
+constexpr float kGridWidth = 0.8f;
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
     auto clip = std::make_shared<engine::AnimationClip>(name);
     clip->SetLength(length);
     return clip;
-}
-
-std::shared_ptr<engine::Prefab> ProgressStarTemplate() {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddState("Idle");
-    auto pop = Clip("ZoomInOutAnimation", 0.4f);
-    engine::AnimationCurve back({{0.0f, 1.0f}, {0.2f, 1.35f}, {0.4f, 1.0f}});
-    pop->SetCurve("", engine::AnimatedProperty::LocalScaleX, back);
-    pop->SetCurve("", engine::AnimatedProperty::LocalScaleY, back);
-    controller->AddState("ZoomInOutAnimation", pop);
-    controller->AddTransition("ZoomInOutAnimation", "Idle").AfterExitTime(1.0f);
-    auto sound = engine::Resources::Load<engine::AudioClip>("Sounds/SoundEffects/Progress/star_appear");
-
-    return engine::Prefab::Make("ProgressStar", [controller, sound](engine::SceneObject& root) {
-        auto& star = root.AddComponent<ProgressStar>();
-        root.AddComponent<engine::Animator>().SetController(controller);
-        root.AddComponent<engine::AudioSource>().SetClip(sound);
-        star.Background = engine::Handle<engine::UISprite>(AddSprite(root, "Background", kProgressAtlas,
-                                                                     "unmarkedStar", {0, 0}, kProgressDepth,
-                                                                     {float(kStarSize), float(kStarSize)}));
-        star.Foreground = engine::Handle<engine::UISprite>(AddSprite(root, "Foreground", kProgressAtlas,
-                                                                     "markedStar", {0, 0}, kProgressDepth + 3,
-                                                                     {float(kStarSize), float(kStarSize)}));
-    });
-}
-
-std::shared_ptr<engine::Prefab> ProgressSegmentTemplate() {
-    return engine::Prefab::Make("ProgressSegment", [](engine::SceneObject& root) {
-        auto& segment = root.AddComponent<ProgressSegment>();
-        segment.Unmarked = engine::Handle<engine::UISprite>(AddSprite(
-            root, "Unmarked", kProgressAtlas, "segment_track", {0, 0}, kProgressDepth - 2, {120, 34}));
-        engine::UISprite& marked =
-            AddSprite(root, "Marked", kProgressAtlas, "segment_fill", {0, 0}, kProgressDepth - 1, {1, 34});
-        marked.SetPivot(engine::UIWidget::Pivot::Left);
-        segment.Marked = engine::Handle<engine::UISprite>(marked);
-    });
 }
 
 // The hand that taps a card: it fades in where it starts, glides, presses once and fades out.
@@ -149,31 +100,6 @@ void AddTapHand(engine::SceneObject& page, MemoryGamePage& memory) {
     memory.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(hint);
 }
 
-void AddProgressBar(engine::SceneObject& page, MemoryGamePage& memory) {
-    engine::SceneObject& object = AddObject(page, "ProgressBar");
-    auto& bar = object.AddComponent<ProgressBar>();
-    bar.ItemDepth = kProgressDepth;
-    bar.YScreenOffset = kProgressScreenOffset;
-    bar.Layout = QuillfernLib::ProgressTools::ProgressBarLayout::TopOfScreen;
-    bar.ProgressItemTemplate =
-        engine::ComponentTemplate<QuillfernLib::ProgressTools::ProgressItemBase>{ProgressStarTemplate()};
-    bar.ProgressSegmentTemplate = engine::ComponentTemplate<QuillfernLib::ProgressTools::ProgressSegmentBase>{
-        ProgressSegmentTemplate()};
-    memory.ProgressBar = engine::Handle<ProgressBar>(bar);
-}
-
-void AddHomeButton(engine::SceneObject& page, MemoryGamePage& memory) {
-    engine::UISprite& sprite =
-        AddSprite(page, "HomeButton", kNavigationAtlas, "home", {0, 0}, kHomeDepth, {160, 160});
-    engine::SceneObject& button = sprite.GetSceneObject();
-    AddCollider(button);
-    button.AddComponent<QuillfernLib::Pages::UIButtonGoHome>();
-    auto& anchor = button.AddComponent<engine::UIAnchor>();
-    anchor.AnchorSide = engine::UIAnchor::Side::TopLeft;
-    anchor.PixelOffset = {110.0f, -110.0f};
-    memory.HomeButton = engine::Handle<engine::SceneObject>(button);
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Prefab> MemoryCardTemplate() {
@@ -201,9 +127,9 @@ std::vector<MemoryGameTask> MemoryGameTasks() {
     return {{2, 2}, {3, 2}, {4, 2}};
 }
 
-MemoryGridArea MemoryGridAreaFor(int screenHeight) {
+MemoryGridArea MemoryGridAreaFor(int screenHeight, int starHeight) {
     const float h = static_cast<float>(std::max(screenHeight, 1));
-    const float top = h - (kProgressScreenOffset * h + static_cast<float>(kLastStarSize) + kGapBelowStars);
+    const float top = h - (kProgressScreenOffset * h + static_cast<float>(starHeight) + kGapBelowStars);
     const float bottom = kBottomMargin * h;
     MemoryGridArea area;
     area.ContainerSize = {kGridWidth, std::max(top - bottom, 0.0f) / h};
@@ -225,28 +151,16 @@ void BuildMemoryGamePage(engine::SceneObject& page, Application&) {
     engine::SceneObject& cards = AddObject(page, "Cards");
     memory.CardsContainer = engine::Handle<engine::Transform>(cards.GetTransform());
     memory.CardTemplate = engine::ComponentTemplate<Card>{MemoryCardTemplate()};
-    const MemoryGridArea area = MemoryGridAreaFor(engine::Screen::height());
+
+    // The page sets the number of steps: one per grid of the visit.
+    ProgressBar& bar = AddProgressBar(page, 0);
+    memory.ProgressBar = engine::Handle<ProgressBar>(bar);
+    auto* star = bar.ProgressItemTemplate.Specimen();
+    const MemoryGridArea area = MemoryGridAreaFor(engine::Screen::height(), star ? star->GetHeight() : 0);
     memory.ContainerLeftTopOffset = area.ContainerLeftTopOffset;
     memory.ContainerSize = area.ContainerSize;
-
-    AddProgressBar(page, memory);
-    AddHomeButton(page, memory);
+    memory.HomeButton = engine::Handle<engine::SceneObject>(AddHomeButton(page));
     AddTapHand(page, memory);
-}
-
-void ConnectMemoryGame(engine::SceneObject& root) {
-    engine::SceneObject* page = root.Find("MemoryGame");
-    auto* memory = page ? page->GetComponent<MemoryGamePage>() : nullptr;
-    if (!memory) return;
-    if (engine::SceneObject* rewards = root.Find("Rewards")) {
-        memory->RewardsPage = engine::Handle<QuillfernLib::Pages::PageBase>(
-            rewards->GetComponent<QuillfernLib::Pages::PageBase>());
-    }
-    // The activities follow one another in the order of the game selection; after the last, the first.
-    if (engine::SceneObject* next = root.Find("LearnGame")) {
-        memory->NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(
-            next->GetComponent<QuillfernLib::Pages::PageBase>());
-    }
 }
 
 }  // namespace game::Scenes

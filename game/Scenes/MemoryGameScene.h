@@ -10,8 +10,7 @@
 
 namespace engine {
 class Prefab;
-class SceneObject;
-}  // namespace engine
+}
 
 namespace game::Scenes {
 
@@ -23,15 +22,12 @@ std::shared_ptr<engine::Prefab> MemoryCardTemplate();
 std::vector<MemoryGameTask> MemoryGameTasks();
 
 // Where the grid goes on a screen of that height, in fractions of the screen: the room below the
-// progress bar's hanging stars (whose size is in pixels) and above a small bottom margin, the grid
-// centred in it.
+// progress bar's stars (which hang starHeight pixels below the bar's line at the top) and above a
+// small bottom margin, the grid centred in it.
 struct MemoryGridArea {
     engine::Vector2 ContainerLeftTopOffset;
     engine::Vector2 ContainerSize;
 };
-MemoryGridArea MemoryGridAreaFor(int screenHeight);
-
-// Sets the memory page's rewards room and next activity once every page exists.
-void ConnectMemoryGame(engine::SceneObject& root);
+MemoryGridArea MemoryGridAreaFor(int screenHeight, int starHeight);
 
 }  // namespace game::Scenes

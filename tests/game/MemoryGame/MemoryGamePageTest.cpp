@@ -466,7 +466,7 @@ TEST(MemoryGamePage, TheGridFitsUnderTheProgressBarAtEveryScreenShape) {
             ASSERT_NE(star, nullptr);
             starsBottom = std::min(starsBottom, ScreenRect(*star->Background).y);
         }
-        const float homeBottom = ScreenRect(*g.page->HomeButton->GetComponent<engine::UIWidget>()).y;
+        const engine::Vector4 home = ScreenRect(*g.page->HomeButton->GetComponent<engine::UIWidget>());
         for (int grid = 0; grid < 3; ++grid) {
             SCOPED_TRACE(grid);
             g.page->CurrentTaskIndex = grid;
@@ -484,10 +484,7 @@ TEST(MemoryGamePage, TheGridFitsUnderTheProgressBarAtEveryScreenShape) {
             EXPECT_LE(all.z, float(screen.width));
             EXPECT_GE(all.y, 0.0f);
             EXPECT_LT(all.w, starsBottom - 10.0f) << "clear of the stars";
-            // Wide grids would reach the home button's height: they must then stay clear of it.
-            if (all.w > homeBottom) {
-                EXPECT_GT(all.x, 200.0f);
-            }
+            EXPECT_TRUE(all.x >= home.z || all.w <= home.y) << "clear of the home button";
             // The cards keep apart and are large enough for small fingers.
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 EXPECT_GT(rects[i].z - rects[i].x, 150.0f);

@@ -59,7 +59,7 @@ struct MemoryPageGame : Game {
               engine::SceneObject& rewardsPage = engine::SceneObject::Create("Rewards", &root);
               rewardsPage.AddComponent<engine::UIPanel>().SetDepth(4);
               rewardsPage.AddComponent<RewardsRecorder>();
-              game::Scenes::ConnectMemoryGame(root);
+              game::Scenes::ConnectPages(root, *root.GetComponent<game::Application>());
           }) {
         page = engine::Handle<game::MemoryGamePage>(
             root->Find("MemoryGame")->GetComponent<game::MemoryGamePage>());
