@@ -6,6 +6,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
 #include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/PopUpTemplates.h"
 #include "game/Scenes/SceneKit.h"
 #include "game/Scripts/Application.h"
 
@@ -42,6 +43,7 @@ std::shared_ptr<engine::Prefab> LoadingTemplate() {
 void BuildTemplates(Application& app) {
     app.SplashScreenTemplate = SplashScreenTemplate();
     app.LoadingSplashScreenTemplate = LoadingTemplate();
+    BuildPopUpTemplates(app);
 }
 
 }  // namespace game::Scenes

@@ -1,0 +1,368 @@
+// The rewards room: two rooms side by side on one strip, ten toys in each on the shelves and the
+// rug, the gift box with the light behind it, the room buttons at the sides, the next-game button,
+// the reset button and the hint hand.
+//
+// The rooms are drawn 1370 x 1100 and the strip is scaled to cover the screen; everything on it is
+// in the room picture's pixels, with the middle of room 1 at the origin and room 2 1370 to its right.
+#include <memory>
+#include <string>
+
+#include "QuillfernLib/HandHint/TapHandHint.h"
+#include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
+#include "QuillfernLib/Layout/Widgets/Scaler.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/Pages/Rewards/BoxAnimation.h"
+#include "game/Pages/Rewards/LightAnimation.h"
+#include "game/Pages/Rewards/ResetAllPopup.h"
+#include "game/Pages/Rewards/Reward.h"
+#include "game/Pages/Rewards/RewardsPage.h"
+#include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/PopUpTemplates.h"
+#include "game/Scenes/SceneKit.h"
+
+namespace game::Scenes {
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationCurve;
+using engine::Keyframe;
+
+const char* const kToysAtlas = "Art/Rewards/Toys";
+const char* const kNavigation = "Art/Common/Navigation";
+const char* const kHandAtlas = "Art/Common/Hand";
+constexpr float kRoomWidth = 1370.0f;
+constexpr float kRoomHeight = 1100.0f;
+
+// Depths in the page's panel, back to front. Toys rise by Reward::RaisedDepth while they fly.
+constexpr int kRoomDepth = 0;
+constexpr int kShadowDepth = 1;
+constexpr int kToyDepth = 10;
+constexpr int kLightDepth = 100;
+constexpr int kBoxDepth = 101;
+constexpr int kButtonDepth = 200;
+constexpr int kHandDepth = 500;
+
+struct ToySpot {
+    float x, y;  // centre, in the room's pixels from its middle
+    float size;  // the toy's picture, square
+};
+
+// In earning order: the rug first, then the shelves, then the rest of the rug.
+constexpr ToySpot kSpots[] = {
+    {-150, -290, 200}, {150, -290, 200}, {-530, 290, 150}, {530, 290, 150}, {-475, 62, 150},
+    {475, 62, 150},    {-340, 290, 150}, {340, 290, 150},  {-420, -300, 190}, {420, -300, 190},
+};
+
+// Sprite names in the toy atlas; each toy's sound has the same name below "SoundEffects/Toys/".
+constexpr const char* kRoom1Toys[] = {"teddy_bear", "rocket",  "racing_car", "drum",    "duck",
+                                      "kite",       "trumpet", "nesting_doll", "penguin", "guitar"};
+constexpr const char* kRoom2Toys[] = {"dinosaur", "unicorn", "fire_truck", "owl",    "helicopter",
+                                      "octopus",  "maracas", "airplane",   "pinata", "t_rex"};
+
+// A curve through (time, value) points, flat at each point.
+AnimationCurve Smooth(std::initializer_list<std::pair<float, float>> points) {
+    std::vector<Keyframe> keys;
+    for (const auto& [t, v] : points) keys.push_back({t, v, 0.0f, 0.0f});
+    return AnimationCurve(keys);
+}
+
+// --- the toys
+
+std::shared_ptr<const engine::AnimatorController> ToyController() {
+    static const auto controller = [] {
+        auto idle = std::make_shared<engine::AnimationClip>("toy idle");
+        idle->SetCurve("Body", AnimatedProperty::LocalScaleX, Smooth({{0, 1}, {1.2f, 1.03f}, {2.4f, 1}}));
+        idle->SetCurve("Body", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {1.2f, 0.97f}, {2.4f, 1}}));
+        auto play = std::make_shared<engine::AnimationClip>("toy play");
+        play->SetCurve("Body", AnimatedProperty::LocalPositionY,
+                       Smooth({{0, 0}, {0.25f, 80}, {0.5f, 0}, {0.68f, 28}, {0.85f, 0}, {1.0f, 0}}));
+        play->SetCurve("Body", AnimatedProperty::LocalRotationZ,
+                       Smooth({{0, 0}, {0.2f, -12}, {0.45f, 12}, {0.65f, -6}, {0.85f, 0}}));
+        play->SetCurve("Body", AnimatedProperty::LocalScaleY,
+                       Smooth({{0, 1}, {0.06f, 0.85f}, {0.25f, 1.1f}, {0.5f, 0.88f}, {0.62f, 1}, {1.0f, 1}}));
+        play->SetCurve("Body", AnimatedProperty::LocalScaleX, Smooth({{0, 1}, {1.0f, 1}}));
+        // Events sit just before the exit time: the transition out takes the frame that reaches it.
+        play->AddEvent(0.95f, "OnAnimationFinish");
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("play", engine::AnimatorParameterType::Trigger);
+        c->AddState("Idle", idle).loop = true;
+        c->AddState("play", play);
+        c->AddTransition("Idle", "play").If("play");
+        c->AddTransition("play", "Idle").AfterExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<engine::Prefab> ToyTemplate(const std::string& sprite, float size) {
+    return engine::Prefab::Make(sprite, [sprite, size](engine::SceneObject& root) {
+        auto& reward = root.AddComponent<Reward>();
+        reward.SoundEffectFileName = sprite;
+        AddSprite(root, "Body", kToysAtlas, sprite, {0, 0}, kToyDepth, {size, size});
+        reward.BoxCollider = engine::Handle<engine::BoxCollider>(AddCollider(root, {size, size}));
+        reward.ButtonSimple =
+            engine::Handle<QuillfernLib::Pages::UIButtonSimple>(root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+        root.AddComponent<engine::Animator>().SetController(ToyController());
+    });
+}
+
+void AddRoomToys(engine::SceneObject& toys, engine::SceneObject& shadows, const char* const (&names)[10],
+                 float roomX, std::vector<engine::Handle<Reward>>& out) {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const ToySpot& spot = kSpots[i];
+        const float x = roomX + spot.x;
+        engine::UISprite& shadow = AddSprite(shadows, std::string(names[i]) + "_shadow", kToysAtlas, "toy_shadow",
+                                             {x, spot.y - spot.size * 0.5f + 8.0f}, kShadowDepth,
+                                             {spot.size * 0.8f, spot.size * 0.22f});
+        engine::SceneObject& toy = engine::Instantiate(*ToyTemplate(names[i], spot.size), &toys);
+        toy.GetTransform().SetLocalPosition({x, spot.y, 0.0f});
+        auto* reward = toy.GetComponent<Reward>();
+        reward->Shadow = engine::Handle<engine::UISprite>(shadow);
+        out.emplace_back(reward);
+    }
+}
+
+// --- the gift box and its light
+
+std::shared_ptr<const engine::AnimatorController> BoxController() {
+    static const auto controller = [] {
+        // Every clip poses the whole box, so that a box opened on an earlier visit comes back closed.
+        auto closed = [](engine::AnimationClip& clip, float until) {
+            clip.SetCurve("Body/Lid", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, until, 150));
+            clip.SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ, AnimationCurve::Constant(0, until, 0));
+            clip.SetCurve("Body/Lid", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
+            clip.SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
+            clip.SetCurve("Body/RewardView", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, until, 0));
+            clip.SetCurve("Body/Back", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
+            clip.SetCurve("Body/Front", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
+        };
+        auto drop = std::make_shared<engine::AnimationClip>("Box anim");
+        closed(*drop, 0.75f);
+        drop->SetCurve("Body", AnimatedProperty::LocalPositionY,
+                       AnimationCurve({{0, 760, 0, 0}, {0.42f, 0, -3600, 0}, {0.56f, 45, 0, 0}, {0.7f, 0, 0, 0}}));
+        drop->SetCurve("Body", AnimatedProperty::LocalScaleY,
+                       Smooth({{0, 1}, {0.42f, 1}, {0.47f, 0.84f}, {0.58f, 1.06f}, {0.75f, 1}}));
+        drop->SetCurve("Body", AnimatedProperty::LocalRotationZ, AnimationCurve::Constant(0, 0.75f, 0));
+        drop->AddEvent(0.72f, "OnBoxShown");
+
+        auto wait = std::make_shared<engine::AnimationClip>("Box wait");
+        closed(*wait, 1.6f);
+        wait->SetCurve("Body", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 1.6f, 0));
+        wait->SetCurve("Body", AnimatedProperty::LocalRotationZ,
+                       Smooth({{0, 0}, {0.4f, 4}, {0.8f, 0}, {1.2f, -4}, {1.6f, 0}}));
+        wait->SetCurve("Body", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.8f, 1.04f}, {1.6f, 1}}));
+
+        auto open = std::make_shared<engine::AnimationClip>("Box open");
+        open->SetCurve("Body", AnimatedProperty::LocalRotationZ, Smooth({{0, 0}, {0.1f, 0}}));
+        open->SetCurve("Body", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.08f, 0.86f}, {0.2f, 1}}));
+        open->SetCurve("Body/Lid", AnimatedProperty::LocalPositionY, Smooth({{0, 150}, {0.12f, 150}, {0.45f, 460}}));
+        open->SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ, Smooth({{0, 0}, {0.12f, 0}, {0.45f, 28}}));
+        open->SetCurve("Body/Lid", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.3f, 1}, {0.55f, 0}}));
+        open->SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.3f, 1}, {0.55f, 0}}));
+        open->SetCurve("Body/RewardView", AnimatedProperty::LocalPositionY,
+                       Smooth({{0, 0}, {0.15f, 0}, {0.55f, 260}, {0.9f, 260}}));
+        open->SetCurve("Body/Back", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.6f, 1}, {0.85f, 0}}));
+        open->SetCurve("Body/Front", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.6f, 1}, {0.85f, 0}}));
+        open->AddEvent(0.6f, "OnShowRewardItem");
+        open->AddEvent(0.9f, "OnAnimationFinish");
+
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("tapped", engine::AnimatorParameterType::Trigger);
+        c->AddState("Box anim", drop);
+        c->AddState("Box wait", wait).loop = true;
+        c->AddState("Box open", open);
+        c->AddTransition("Box anim", "Box wait").AfterExitTime(1.0f);
+        c->AddAnyStateTransition("Box open").If("tapped");
+        return c;
+    }();
+    return controller;
+}
+
+BoxAnimation& AddGiftBox(engine::SceneObject& container) {
+    engine::SceneObject& box = AddObject(container, "GiftBox");
+    auto& gift = box.AddComponent<BoxAnimation>();
+    box.AddComponent<engine::Animator>().SetController(BoxController());
+    AddCollider(box, {360, 420});
+    gift.ButtonSimple =
+        engine::Handle<QuillfernLib::Pages::UIButtonSimple>(box.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+
+    engine::SceneObject& body = AddObject(box, "Body");
+    const char* atlas = "Art/Rewards/GreenBox";
+    engine::UISprite& back = AddSprite(body, "Back", atlas, "box_back", {0, -20}, kBoxDepth);
+    // Shows nothing itself: the copy of the toy sits on it.
+    engine::SceneObject& viewObject = AddObject(body, "RewardView");
+    auto& view = viewObject.AddComponent<engine::UISprite>();
+    view.SetDepth(kBoxDepth + 1);
+    view.SetDimensions(200, 200);
+    engine::UISprite& front = AddSprite(body, "Front", atlas, "box_front", {0, -20}, kBoxDepth + 10);
+    engine::UISprite& lid = AddSprite(body, "Lid", atlas, "box_lid", {0, 150}, kBoxDepth + 11);
+    engine::UISprite& bow = AddSprite(lid.GetSceneObject(), "Bow", atlas, "box_bow", {0, 90}, kBoxDepth + 12);
+    gift.RewardView = engine::Handle<engine::UISprite>(view);
+    for (engine::UISprite* part : {&back, &front, &lid, &bow}) gift.ViewComponents.emplace_back(part);
+    return gift;
+}
+
+std::shared_ptr<const engine::AnimatorController> LightController() {
+    static const auto controller = [] {
+        auto appear = std::make_shared<engine::AnimationClip>("light anim");
+        appear->SetCurve("", AnimatedProperty::LocalScaleX, Smooth({{0, 0}, {0.4f, 1.12f}, {0.6f, 1}}));
+        appear->SetCurve("", AnimatedProperty::LocalScaleY, Smooth({{0, 0}, {0.4f, 1.12f}, {0.6f, 1}}));
+        appear->SetCurve("", AnimatedProperty::WidgetAlpha, Smooth({{0, 0}, {0.4f, 0.9f}}));
+        appear->SetCurve("", AnimatedProperty::LocalRotationZ, AnimationCurve::Linear(0, 0, 0.6f, 27));
+        auto turn = std::make_shared<engine::AnimationClip>("light turn");
+        turn->SetCurve("", AnimatedProperty::LocalRotationZ, AnimationCurve::Linear(0, 27, 8.0f, 387));
+        turn->SetCurve("", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, 8.0f, 0.9f));
+        turn->SetCurve("", AnimatedProperty::LocalScaleX, AnimationCurve::Constant(0, 8.0f, 1));
+        turn->SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Constant(0, 8.0f, 1));
+        auto fade = std::make_shared<engine::AnimationClip>("light final");
+        fade->SetCurve("", AnimatedProperty::WidgetAlpha, Smooth({{0, 0.9f}, {0.5f, 0}}));
+        fade->SetCurve("", AnimatedProperty::LocalScaleX, Smooth({{0, 1}, {0.5f, 1.4f}}));
+        fade->SetCurve("", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.5f, 1.4f}}));
+        fade->AddEvent(0.5f, "OnAnimationFinished");
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("final", engine::AnimatorParameterType::Trigger);
+        c->AddState("light anim", appear);
+        c->AddState("light turn", turn).loop = true;
+        c->AddState("light final", fade);
+        c->AddTransition("light anim", "light turn").AfterExitTime(1.0f);
+        c->AddAnyStateTransition("light final").If("final");
+        return c;
+    }();
+    return controller;
+}
+
+LightAnimation& AddLight(engine::SceneObject& container) {
+    engine::UITexture& picture = AddPicture(container, "Light", "Art/Rewards/light", {0, 20}, kLightDepth);
+    engine::SceneObject& light = picture.GetSceneObject();
+    light.AddComponent<engine::Animator>().SetController(LightController());
+    return light.AddComponent<LightAnimation>();
+}
+
+// --- buttons and the hand
+
+engine::SceneObject& AddScreenButton(engine::SceneObject& page, const char* name, const char* sprite,
+                                     engine::UIAnchor::Side side, engine::Vector2 pixels) {
+    engine::UISprite& picture = AddSprite(page, name, kNavigation, sprite, {0, 0}, kButtonDepth);
+    engine::SceneObject& button = picture.GetSceneObject();
+    AddCollider(button);
+    button.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
+    auto& anchor = button.AddComponent<engine::UIAnchor>();
+    anchor.AnchorSide = side;
+    anchor.PixelOffset = pixels;
+    return button;
+}
+
+std::shared_ptr<const engine::AnimatorController> ResetButtonController() {
+    static const auto controller = [] {
+        auto pulse = std::make_shared<engine::AnimationClip>("reset pulse");
+        pulse->SetCurve("", AnimatedProperty::LocalScaleX, Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
+        pulse->SetCurve("", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
+        pulse->SetCurve("", AnimatedProperty::LocalRotationZ,
+                        Smooth({{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -6}, {0.6f, 0}, {1.4f, 0}}));
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("animate", engine::AnimatorParameterType::Trigger);
+        c->AddState("Still");
+        c->AddState("Pulse", pulse).loop = true;
+        c->AddTransition("Still", "Pulse").If("animate");
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> HandController() {
+    static const auto controller = [] {
+        auto idle = std::make_shared<engine::AnimationClip>("hand idle");
+        idle->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, 0.1f, 0));
+        auto appear = std::make_shared<engine::AnimationClip>("hand appear");
+        appear->SetCurve("Picture", AnimatedProperty::WidgetAlpha, Smooth({{0, 0}, {0.25f, 1}}));
+        appear->SetCurve("Picture", AnimatedProperty::LocalScaleX, Smooth({{0, 1.3f}, {0.25f, 1}}));
+        appear->SetCurve("Picture", AnimatedProperty::LocalScaleY, Smooth({{0, 1.3f}, {0.25f, 1}}));
+        appear->AddSpriteKey("Picture", 0, "hand_point");
+        appear->AddEvent(0.25f, "Appeared");
+        auto taps = std::make_shared<engine::AnimationClip>("hand taps");
+        taps->AddSpriteKey("Picture", 0, "hand_point");
+        taps->AddSpriteKey("Picture", 0.12f, "hand_tap");
+        taps->AddSpriteKey("Picture", 0.3f, "hand_point");
+        taps->AddSpriteKey("Picture", 0.45f, "hand_tap");
+        taps->AddSpriteKey("Picture", 0.63f, "hand_point");
+        taps->SetCurve("Picture", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.8f, 1}, {1.1f, 0}}));
+        taps->AddEvent(1.1f, "Finished");
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("hand_Idle", idle);
+        c->AddState("hand_Appears", appear);
+        c->AddState("hand_Taps", taps);
+        return c;
+    }();
+    return controller;
+}
+
+QuillfernLib::HandHint::TapHandHint& AddHand(engine::SceneObject& page) {
+    engine::SceneObject& outer = AddObject(page, "HandHint");
+    engine::SceneObject& hand = AddObject(outer, "Hand");
+    hand.AddComponent<engine::Animator>().SetController(HandController());
+    // The finger tip of the picture is at the object's origin, on the target.
+    engine::UISprite& picture = AddSprite(hand, "Picture", kHandAtlas, "hand_point", {20, 10}, kHandDepth, {180, 180});
+    picture.SetPivot(engine::UIWidget::Pivot::Top);
+    picture.SetAlpha(0.0f);
+    return hand.AddComponent<QuillfernLib::HandHint::TapHandHint>();
+}
+
+}  // namespace
+
+void BuildRewardsPage(engine::SceneObject& page, Application&) {
+    auto& rewards = page.AddComponent<RewardsPage>();
+    rewards.ManipulationReporter = engine::Handle<QuillfernLib::Input::PointerManipulationReporter>(
+        page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>());
+
+    engine::SceneObject& rooms = AddObject(page, "Rooms");
+    auto& cover = rooms.AddComponent<QuillfernLib::Layout::Scaler>();
+    cover.IsUniform = false;  // fill the screen
+    cover.SourceSize = {kRoomWidth, kRoomHeight};
+
+    engine::SceneObject& layout = AddObject(rooms, "PageLayout");
+    rewards.PageLayout = engine::Handle<engine::SceneObject>(layout);
+    AddPicture(layout, "Room1", "Art/Rewards/room1", {0, 0}, kRoomDepth);
+    AddPicture(layout, "Room2", "Art/Rewards/room2", {kRoomWidth, 0}, kRoomDepth);
+
+    engine::SceneObject& shadows = AddObject(layout, "Shadows");
+    engine::SceneObject& toys = AddObject(layout, "Toys");
+    AddRoomToys(toys, shadows, kRoom1Toys, 0.0f, rewards.Room1Toys);
+    AddRoomToys(toys, shadows, kRoom2Toys, kRoomWidth, rewards.Room2Toys);
+
+    engine::SceneObject& container = AddObject(layout, "BoxContainer", {0, -40});
+    rewards.BoxContainer = engine::Handle<engine::Transform>(container.GetTransform());
+    rewards.Light = engine::Handle<LightAnimation>(AddLight(container));
+    rewards.Box = engine::Handle<BoxAnimation>(AddGiftBox(container));
+    rewards.GreenBox = Atlas("Art/Rewards/GreenBox");
+    rewards.YellowBox = Atlas("Art/Rewards/YellowBox");
+
+    // The toy leaves the box fast, passes its place a little and settles.
+    rewards.MoveToTargetPositionCurve = AnimationCurve({{0, 0, 0, 2.4f}, {0.72f, 1.05f, 0, 0}, {1, 1, 0, 0}});
+
+    using Side = engine::UIAnchor::Side;
+    auto button = [](engine::SceneObject& o) { return o.GetComponent<QuillfernLib::Pages::UIButtonSimple>(); };
+    rewards.GoToRoom1Button = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+        button(AddScreenButton(page, "Room1Button", "room_left", Side::Left, {120, 0})));
+    rewards.GoToRoom2Button = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+        button(AddScreenButton(page, "Room2Button", "room_right", Side::Right, {-120, 0})));
+    rewards.ButtonNextGame = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(
+        button(AddScreenButton(page, "NextGameButton", "next_game", Side::BottomRight, {-160, 160})));
+    engine::SceneObject& reset = AddScreenButton(page, "ResetAllButton", "reset", Side::TopRight, {-120, -120});
+    reset.AddComponent<engine::Animator>().SetController(ResetButtonController());
+    rewards.ResetAllButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(button(reset));
+    rewards.ResetAllPopupTemplate.prefab = ResetAllPopupTemplate();
+
+    rewards.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddHand(page));
+}
+
+}  // namespace game::Scenes
