@@ -58,9 +58,10 @@ struct ToySpot {
 };
 
 // In earning order: the rug first, then the shelves, then the rest of the rug.
+// The corners of the screen keep clear for the room and reset buttons.
 constexpr ToySpot kSpots[] = {
-    {-150, -290, 200}, {150, -290, 200}, {-530, 290, 150}, {530, 290, 150}, {-475, 62, 150},
-    {475, 62, 150},    {-340, 290, 150}, {340, 290, 150},  {-420, -300, 190}, {420, -300, 190},
+    {-150, -275, 200}, {150, -275, 200}, {-470, 290, 150}, {470, 290, 150}, {-440, 62, 150},
+    {440, 62, 150},    {-300, 290, 150}, {300, 290, 150},  {-420, -285, 190}, {420, -285, 190},
 };
 
 // Sprite names in the toy atlas; each toy's sound has the same name below "SoundEffects/Toys/".

@@ -1,0 +1,231 @@
+// The rewards room in the real game, headless, through the driver and its trace: the first reward
+// from an activity, room 2's first toy, and the complete collection with its reset.
+#include <gtest/gtest.h>
+
+#include "tests/game/Rewards/RewardsRoomFixture.h"
+
+namespace rewardstest {
+namespace {
+
+using game::Room;
+
+constexpr double kFrame = 1.0 / 60.0;
+// Timers run on the fixed step (0.02 s) and sounds start on frames: allow one of each.
+constexpr double kSlack = 0.02 + kFrame + 1e-6;
+
+class RewardsEndToEnd : public RewardsRoomTest {};
+
+TEST_F(RewardsEndToEnd, FirstRewardDropsTheGreenBoxFliesTheToyHomeAndOffersTheNextGame) {
+    Tap("StartMenu/PlayButton");
+    Wait(0.5);
+    Open("LearnGame");
+    VisitRoom(1, Visit::Activity);
+    EXPECT_EQ(Store().RewardsCount(), 1);
+    EXPECT_EQ(Page().RoomStatus, Room::Room1);
+    EXPECT_EQ(ActiveToys(), 0) << "toy 0 is still in the box";
+    EXPECT_FALSE(Active("Rewards/NextGameButton"));
+
+    // The box drops in after half a second with its sound; the hand points at it once it has landed.
+    Wait(2.0);
+    Screenshot("rewards_box.png");
+    const auto appear = Starts("SoundEffects/Rewards/gift_appear");
+    ASSERT_EQ(appear.size(), 1u);
+    EXPECT_NEAR(appear[0], arrival + 0.5, kSlack);
+    ASSERT_TRUE(Box().IsTappable());
+    EXPECT_EQ(Box().ViewComponents.front()->Atlas(), Page().GreenBox);
+    EXPECT_TRUE(Hand().IsAnimating() || Page().HintTimer()) << "the hand points at the box";
+    EXPECT_NEAR(Hand().TargetPosition.x, Box().GetTransform().Position().x, 1e-4f);
+
+    Tap("Rewards/Rooms/PageLayout/BoxContainer/GiftBox");
+    const double tap = Now();
+    EXPECT_FALSE(Box().IsTappable()) << "one tap opens it";
+    EXPECT_EQ(Page().HintTimer(), nullptr);
+    Wait(0.1);
+    const auto touch = Starts("SoundEffects/Rewards/gift_touch");
+    ASSERT_EQ(touch.size(), 1u);
+    EXPECT_NEAR(touch[0], tap, kSlack);
+
+    Wait(0.6);
+    Screenshot("rewards_box_open.png");
+    EXPECT_TRUE(Toy(0).GetSceneObject().ActiveSelf()) << "out of the box";
+    // The box has finished opening (0.9 s after the tap); the toy lands 0.75 s later, with its sound.
+    Wait(1.3);
+    const auto landing = SoundTimes("scheduled", "SoundEffects/Learn/shape_placed_on_conveyor");
+    ASSERT_EQ(landing.size(), 1u);
+    EXPECT_NEAR(landing[0], tap + 0.9 + 0.75, 2 * kSlack);
+    const auto landed = Starts("SoundEffects/Learn/shape_placed_on_conveyor");
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_NEAR(landed[0], landing[0], kSlack);
+    EXPECT_FALSE(Box().GetSceneObject().ActiveSelf());
+    const engine::Vector3 home = Toy(0).GetTransform().LocalPosition();
+    EXPECT_NEAR(home.x, Toy(0).StartLocalPosition.x, 1e-3f);
+    EXPECT_NEAR(home.y, Toy(0).StartLocalPosition.y, 1e-3f);
+    EXPECT_TRUE(Toy(0).Shadow->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(Toy(0).Shadow->Alpha(), 1.0f);
+    EXPECT_TRUE(Active("Rewards/NextGameButton"));
+    EXPECT_FALSE(Page().IsRewardAnimationStarted());
+    Screenshot("rewards_first_toy.png");
+    // Now the hand shows the new toy.
+    EXPECT_NEAR(Hand().TargetPosition.x, Toy(0).GetTransform().Position().x, 1e-4f);
+
+    // Going back from here skips the finished activity.
+    std::vector<std::string> stack;
+    for (const auto& page : NavigationControllerBase::Pages) stack.push_back(page->GetSceneObject().Name());
+    EXPECT_EQ(stack, (std::vector<std::string>{"StartMenu", "SelectGame", "Rewards"}));
+
+    Tap("Rewards/NextGameButton");
+    Wait(0.5);
+    EXPECT_TRUE(Active("LearnGame"));
+    EXPECT_FALSE(Active("Rewards"));
+}
+
+TEST_F(RewardsEndToEnd, TheFirstToyOfRoom2ComesInTheYellowBoxAfterTheMove) {
+    VisitRoom(11, Visit::Activity);
+    EXPECT_EQ(Page().RoomStatus, Room::Room1) << "room 1 first, with all its toys";
+    EXPECT_EQ(ActiveToys(), 10);
+    Wait(0.45);
+    EXPECT_FLOAT_EQ(StripX(), 0.0f);
+    Wait(1.1);  // 0.5 s wait, then about half of the 2 s move
+    EXPECT_NEAR(StripX(), -1370.0f * 0.5f, 120.0f);
+    EXPECT_TRUE(Page().IsRoomNavigationRun());
+    Wait(1.05);
+    EXPECT_EQ(Page().RoomStatus, Room::Room2);
+    EXPECT_FLOAT_EQ(StripX(), -1370.0f);
+    EXPECT_FLOAT_EQ(Page().BoxContainer->LocalPosition().x, 1450.0f);
+    EXPECT_EQ(Box().ViewComponents.front()->Atlas(), Page().YellowBox);
+    Wait(1.0);
+    const auto appear = Starts("SoundEffects/Rewards/gift_appear");
+    ASSERT_EQ(appear.size(), 1u);
+    EXPECT_NEAR(appear[0], arrival + 0.5 + 2.0 + 0.5, 3 * kSlack);
+    Tap("Rewards/Rooms/PageLayout/BoxContainer/GiftBox");
+    Wait(2.0);
+    EXPECT_TRUE(Toy(10).GetSceneObject().ActiveSelf());
+    EXPECT_NEAR(Toy(10).GetTransform().LocalPosition().x, Toy(10).StartLocalPosition.x, 1e-3f);
+    EXPECT_EQ(ActiveToys(), 11);
+    EXPECT_TRUE(Active("Rewards/NextGameButton"));
+}
+
+TEST_F(RewardsEndToEnd, TheCompleteCollectionOffersAResetThatEmptiesTheRooms) {
+    Open("SelectGame");
+    Open("MemoryGame");
+    VisitRoom(21, Visit::Activity, "LearnGame");
+    EXPECT_EQ(Page().RoomStatus, Room::Room2);
+    EXPECT_EQ(ActiveToys(), 20);
+    EXPECT_TRUE(Active("Rewards/ResetAllButton"));
+    EXPECT_FALSE(Active("Rewards/NextGameButton")) << "the collection is complete: no gift, no next game";
+    Wait(1.0);
+    EXPECT_FALSE(Box().GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Page().ResetAllButton->GetComponent<engine::Animator>()->CurrentStateName(), "Pulse");
+    const auto done = Starts("rewards_done");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NEAR(done[0], arrival + 0.3 + 0.3, 2 * kSlack) << "300 ms after the arrival is complete";
+
+    Tap("Rewards/ResetAllButton");
+    Wait(1.0);
+    ASSERT_NE(Object("Rewards/ResetAllPopup"), nullptr);
+    Screenshot("rewards_room2_reset.png");
+    Tap("Rewards/ResetAllPopup/MessageLayout/YesButton");
+    Wait(1.0);
+    EXPECT_EQ(Store().RewardsCount(), 0);
+    EXPECT_EQ(ActiveToys(), 0);
+    EXPECT_FALSE(Active("Rewards/ResetAllButton"));
+    EXPECT_EQ(Object("Rewards/ResetAllPopup"), nullptr);
+    EXPECT_TRUE(Active("Rewards"));
+
+    // The next activity's reward is toy 0 again, in the green box in room 1.
+    Open("LearnGame");
+    VisitRoom(1, Visit::Activity);
+    Wait(1.5);
+    EXPECT_EQ(Page().RoomStatus, Room::Room1);
+    EXPECT_TRUE(Box().IsTappable());
+    EXPECT_EQ(Box().ViewComponents.front()->Atlas(), Page().GreenBox);
+    EXPECT_EQ(Box().RewardView->GetSceneObject().GetChild(0)->Name(), Toy(0).GetSceneObject().Name());
+}
+
+TEST_F(RewardsEndToEnd, RoomOneWithToysAsAChildSeesIt) {
+    VisitRoom(8, Visit::Menu);
+    Wait(1.0);
+    Screenshot("rewards_room1.png");
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(Toy(i).GetSceneObject().Name());
+        // Every earned toy can be tapped where it stands.
+        const engine::Vector2 p = ScreenPoint(Toy(i).GetSceneObject());
+        EXPECT_GT(p.x, 0.0f);
+        EXPECT_LT(p.x, static_cast<float>(engine::Screen::width()));
+        EXPECT_GT(p.y, 0.0f);
+        EXPECT_LT(p.y, static_cast<float>(engine::Screen::height()));
+        auto hit = engine::UICamera::Raycast(p);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(&hit->collider->GetSceneObject(), &Toy(i).GetSceneObject());
+    }
+}
+
+}  // namespace
+}  // namespace rewardstest
+
+namespace rewardstest {
+namespace {
+
+struct ScreenShape {
+    int width, height;
+};
+
+class RewardsOnScreens : public RewardsRoomTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        GameRunTest::SetUp();
+        if (IsSkipped()) return;
+        auto options = Options();
+        options.splash = false;
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        Start(options);
+        Command("wait 1.3");
+    }
+};
+
+TEST_P(RewardsOnScreens, EveryToyAndButtonCanBeTouched) {
+    for (int count : {10, 20}) {
+        SCOPED_TRACE(count);
+        VisitRoom(count + 1, Visit::Back);
+        Wait(0.6);
+        if (count == 10) {
+            Tap("Rewards/Room1Button");
+            Wait(1.2);
+        }
+        const int first = count == 10 ? 0 : 10;
+        for (int i = first; i < count; ++i) {
+            SCOPED_TRACE(Toy(i).GetSceneObject().Name());
+            const engine::Vector2 p = ScreenPoint(Toy(i).GetSceneObject());
+            auto hit = engine::UICamera::Raycast(p);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(&hit->collider->GetSceneObject(), &Toy(i).GetSceneObject()) << "nothing covers the toy";
+            // Most of the toy is on the screen.
+            const auto box = Toy(i).BoxCollider->WorldBounds();
+            const engine::Vector2 low = engine::UICamera::WorldToScreenPoint(box.min);
+            const engine::Vector2 high = engine::UICamera::WorldToScreenPoint(box.max);
+            EXPECT_GT(low.x, -0.15f * (high.x - low.x));
+            EXPECT_LT(high.x, engine::Screen::width() + 0.15f * (high.x - low.x));
+            EXPECT_GT(low.y, -0.15f * (high.y - low.y));
+            EXPECT_LT(high.y, engine::Screen::height() + 0.15f * (high.y - low.y));
+        }
+        for (const char* button : {"Rewards/NextGameButton", "Rewards/ResetAllButton"}) {
+            if (!Active(button)) continue;
+            auto hit = engine::UICamera::Raycast(ScreenPoint(*Object(button)));
+            ASSERT_TRUE(hit.has_value()) << button;
+            EXPECT_EQ(hit->collider->GetSceneObject().Name(), Object(button)->Name());
+        }
+        Screenshot("rewards_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "_" +
+                   std::to_string(count) + ".png");
+        Open("SelectGame");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RewardsOnScreens,
+                         ::testing::Values(ScreenShape{1600, 1200}, ScreenShape{1920, 1200}, ScreenShape{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace rewardstest
