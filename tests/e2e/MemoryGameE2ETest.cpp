@@ -1,0 +1,215 @@
+// The memory activity in the real game, headless, played through the driver as a child would: from
+// the game selection, reading which cards belong together and tapping them, grid after grid, to the
+// rewards room.
+#include <cstdlib>
+#include <map>
+
+#include "tests/e2e/GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+class MemoryGameEndToEnd : public GameRunTest {
+  protected:
+    // Card ids of the grid on screen, by answer.
+    std::map<std::string, std::vector<int>> PairsOnScreen() {
+        std::map<std::string, std::vector<int>> pairs;
+        const json found = Command("find MemoryGame/Cards/Card*");
+        for (const json& object : found["objects"]) {
+            if (!object["active"].get<bool>()) continue;
+            const std::string id = "#" + std::to_string(object["id"].get<int>());
+            const json answer = Command("get " + id + " Card.Answer");
+            EXPECT_EQ(answer["ok"], true) << answer.dump();
+            pairs[answer["value"].get<std::string>()].push_back(object["id"].get<int>());
+        }
+        return pairs;
+    }
+    json Field(int id, const std::string& field) {
+        return Command("get #" + std::to_string(id) + " Card." + field)["value"];
+    }
+    void Run(const std::string& line) {
+        const json a = Command(line);
+        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
+    }
+    void Tap(int id) { Run("tap #" + std::to_string(id)); }
+    // Screenshots go to SHAPES_SCREENSHOTS when it names a folder, else beside the test's preferences.
+    void Screenshot(const std::string& name) {
+        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
+        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
+        Run("screenshot " + path);
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+
+    // From the start menu into the memory activity, its first grid on screen.
+    void OpenMemoryGame(int width = 1920, int height = 1200) {
+        auto options = Options();
+        options.splash = false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap @MemoryButton");
+        Run("wait 1");
+    }
+
+    // Clears the grid on screen pair by pair; after the last pair waits until the next grid has
+    // popped in, taking a screenshot half-way when a name is given.
+    void ClearGrid(std::map<std::string, std::vector<int>> pairs, const std::string& popInScreenshot = {}) {
+        std::size_t done = 0;
+        for (const auto& [answer, ids] : pairs) {
+            SCOPED_TRACE(answer);
+            if (Field(ids[0], "IsClosed") == true) {
+                Tap(ids[0]);
+                Run("wait 0.7");
+            }
+            Tap(ids[1]);
+            if (++done < pairs.size()) {
+                // 0.6 s turn and 0.4 s vanish: taps before the end would be ignored.
+                Run("wait 1.2");
+                EXPECT_EQ(Field(ids[0], "IsSolved"), true);
+                EXPECT_EQ(Field(ids[1], "IsSolved"), true);
+                continue;
+            }
+            // The last pair: it vanishes and about 0.9 s later the next grid pops in.
+            Run("wait 1.65");
+            if (!popInScreenshot.empty()) Screenshot(popInScreenshot);
+            Run("wait 0.5");
+        }
+    }
+
+    static std::vector<json> Sounds(const std::vector<std::string>& lines, const std::string& kind,
+                                    const std::string& name) {
+        std::vector<json> out;
+        for (const json& e : Events(lines, "sound")) {
+            if (e["kind"] == kind && e["name"] == name) out.push_back(e);
+        }
+        return out;
+    }
+};
+
+TEST_F(MemoryGameEndToEnd, EveryGridClearedByPairsLeadsToTheRewardsRoom) {
+    OpenMemoryGame();
+    ASSERT_EQ(Command("get @MemoryGame MemoryGamePage.CurrentTaskIndex")["value"], 0);
+    Screenshot("memory_grid_closed.png");
+
+    // On the first visit the hand comes as soon as the intro is over, on its way to a closed card.
+    EXPECT_EQ(Command("get @MemoryGame/Hint/Hand TapHandHint.IsAnimating")["value"], false);
+    Run("wait 3.55");
+    ASSERT_EQ(Command("get @MemoryGame/Hint/Hand TapHandHint.IsAnimating")["value"], true);
+    Screenshot("memory_hint.png");
+    const json target = Command("get @MemoryGame/Hint/Hand TapHandHint.TargetPosition")["value"];
+    bool onACard = false;
+    for (const auto& [answer, ids] : PairsOnScreen()) {
+        for (int id : ids) {
+            const json world = Command("pos #" + std::to_string(id))["world"];
+            onACard = onACard || (std::abs(world[0].get<double>() - target[0].get<double>()) < 1e-3 &&
+                                  std::abs(world[1].get<double>() - target[1].get<double>()) < 1e-3);
+        }
+    }
+    EXPECT_TRUE(onACard) << target.dump();
+
+    const std::vector<std::size_t> pairsPerGrid{2, 3, 4};
+    for (std::size_t grid = 0; grid < pairsPerGrid.size(); ++grid) {
+        SCOPED_TRACE(grid);
+        auto pairs = PairsOnScreen();
+        ASSERT_EQ(pairs.size(), pairsPerGrid[grid]);
+        for (const auto& [answer, ids] : pairs) ASSERT_EQ(ids.size(), 2u) << answer;
+
+        if (grid == 0) {
+            // Two cards that do not belong together stay face up until the next tap.
+            const int a = pairs.begin()->second[0];
+            const int b = std::next(pairs.begin())->second[0];
+            Tap(a);
+            Run("wait 0.7");
+            Tap(b);
+            Run("wait 0.7");
+            Screenshot("memory_pair_open.png");
+            EXPECT_EQ(Field(a, "IsClosed"), false);
+            EXPECT_EQ(Field(b, "IsClosed"), false);
+            // A third card turns them back while it turns over; it is then the open one of its pair.
+            Tap(pairs.begin()->second[1]);
+            Run("wait 0.7");
+            EXPECT_EQ(Field(a, "IsClosed"), true);
+            EXPECT_EQ(Field(b, "IsClosed"), true);
+            std::swap(pairs.begin()->second[0], pairs.begin()->second[1]);
+        }
+
+        ClearGrid(pairs, grid == 0 ? "memory_next_grid_popping_in.png" : "");
+    }
+    Run("wait 3");
+    EXPECT_EQ(Command("get @MemoryGame MemoryGamePage.CurrentTaskIndex")["value"], 3);
+    if (!engine::Application::isQuitRequested()) engine::Application::Quit();
+    const std::vector<std::string> lines = run->GetTrace().Lines();
+
+    // The intro, a turn for every tap that turned a card, one vanish sound per pair, the finish.
+    ASSERT_EQ(Sounds(lines, "started", "memory_intro").size(), 1u) << Joined(lines);
+    EXPECT_EQ(Sounds(lines, "started", "SoundEffects/Memory/card_turn").size(), 2u * 9u + 2u);
+    EXPECT_EQ(Sounds(lines, "started", "SoundEffects/Memory/cards_disappear").size(), 9u);
+    const auto finish = Sounds(lines, "started", "memory_finish");
+    ASSERT_EQ(finish.size(), 1u);
+
+    // The reward is written as the finish starts, and the rewards room comes when it is over.
+    double rewardAt = -1.0;
+    for (const json& e : Events(lines, "pref")) {
+        if (e["key"] == "RewardsCountValue") {
+            EXPECT_EQ(e["value"], 1);
+            rewardAt = e["t"].get<double>();
+        }
+    }
+    ASSERT_GE(rewardAt, 0.0) << "RewardsCount was written";
+    double rewardsRoomAt = -1.0;
+    for (const json& e : Events(lines, "navigate")) {
+        if (e["to"] == "Rewards") {
+            EXPECT_EQ(e["from"], "MemoryGame");
+            rewardsRoomAt = e["t"].get<double>();
+        }
+    }
+    ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
+    const double finishAt = finish[0]["t"].get<double>();
+    EXPECT_NEAR(rewardAt, finishAt, 0.05);
+    EXPECT_LT(rewardAt, rewardsRoomAt);
+    const auto stopped = Sounds(lines, "stopped", "memory_finish");
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing voice ends";
+}
+
+TEST_F(MemoryGameEndToEnd, TheWidestGridOnOtherScreenShapes) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{2400, 1080}, Shape{1024, 768}}) {
+        const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(name);
+        FreshProcess();
+        OpenMemoryGame(shape.width, shape.height);
+        ClearGrid(PairsOnScreen());
+        ClearGrid(PairsOnScreen());
+        auto pairs = PairsOnScreen();
+        ASSERT_EQ(pairs.size(), 4u);
+        const int a = pairs.begin()->second[0];
+        const int b = std::next(pairs.begin())->second[0];
+        Tap(a);
+        Run("wait 0.7");
+        Tap(b);
+        Run("wait 0.7");
+        Screenshot("memory_" + name + ".png");
+        // Every card is whole on the screen.
+        for (const auto& [answer, ids] : pairs) {
+            for (int id : ids) {
+                const json at = Command("pos #" + std::to_string(id));
+                ASSERT_EQ(at["ok"], true) << at.dump();
+                const json& centre = at["screen"];
+                EXPECT_GT(centre[0].get<double>(), 0.0);
+                EXPECT_LT(centre[0].get<double>(), shape.width);
+                EXPECT_GT(centre[1].get<double>(), 0.0);
+                EXPECT_LT(centre[1].get<double>(), shape.height);
+            }
+        }
+        run.reset();
+    }
+}
+
+}  // namespace
+}  // namespace e2e
