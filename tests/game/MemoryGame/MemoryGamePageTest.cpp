@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/LettersMemoryTasksManager.h"
 #include "tests/game/MemoryGame/MemoryPageFixture.h"
+#include "tests/game/Scripts/AssetSources.h"
 
 namespace {
 
@@ -128,6 +130,11 @@ TEST(MemoryGamePage, IntroThenTheHandTapsAClosedCardAtOnceOnTheFirstVisitAndAPer
         EXPECT_NEAR(g.Hand().InitPosition.x, 0.9f * target.x, 1e-5f);
         EXPECT_NEAR(g.Hand().InitPosition.y, 0.9f * target.y, 1e-5f);
         EXPECT_FLOAT_EQ(g.Hand().MovingTimeSeconds, 0.5f);
+        // While the child does nothing, the hand comes back every HintEverySecs.
+        g.Seconds(1.7f);
+        EXPECT_FALSE(g.Hand().IsAnimating()) << "one tap, then the hand rests";
+        g.Seconds(3.0f - 1.7f);
+        EXPECT_TRUE(g.Hand().IsAnimating());
         g.GoHome();
     }
 }
@@ -434,8 +441,17 @@ TEST(MemoryGamePage, EachShapesObjectsContinueOverVisits) {
     for (int visit = 0; visit < 4; ++visit) {
         g.OpenAndStart();
         ASSERT_TRUE(g.page->GetSceneObject().ActiveInHierarchy());
+        EXPECT_EQ(g.page->CurrentTaskIndex, 0) << "every visit starts at the first grid";
+        EXPECT_EQ(g.Cards().size(), 4u);
         record();
         pairsShown += static_cast<int>(g.Pairs().size());
+        if (visit == 1) {
+            // Leave in the middle of the second grid of this visit: the next visit starts afresh.
+            g.SolveGrid();
+            ASSERT_EQ(g.page->CurrentTaskIndex, 1);
+            record();
+            pairsShown += static_cast<int>(g.Pairs().size());
+        }
         g.GoHome();
     }
     const auto& items = manager->Items();
@@ -524,4 +540,20 @@ TEST(MemoryGamePage, AnInjectedLettersManagerPlaysOneGridAndReportsAtOnce) {
     EXPECT_EQ(g.CountStarted("memory_finish"), 0);
     g.Seconds(2.0f);
     EXPECT_TRUE(g.rewards->Arrivals.empty()) << "the host reports the exercise; no rewards room";
+}
+
+TEST(MemoryGameScene, TheGridsAreTheOnesTheCatalogueWasMadeFor) {
+    const auto values = nlohmann::json::parse(game::test::ReadAssetText("data/ActivityValues.json"));
+    std::vector<game::MemoryGameTask> expected;
+    for (const auto& task : values.at("memory").at("GameTasks")) {
+        expected.push_back({task.at("Width").get<int>(), task.at("Height").get<int>()});
+    }
+    EXPECT_EQ(game::Scenes::MemoryGameTasks(), expected);
+    const auto catalogue = nlohmann::json::parse(game::test::ReadAssetText("data/Shapes.json"));
+    for (const auto& task : expected) {
+        SCOPED_TRACE(std::to_string(task.Width) + "x" + std::to_string(task.Height));
+        EXPECT_EQ(task.Width * task.Height % 2, 0);
+        // Every place of every grid gets a card: the catalogue has a shape for each pair.
+        EXPECT_GE(catalogue.at("shapes").size(), static_cast<std::size_t>(task.Width * task.Height / 2));
+    }
 }
