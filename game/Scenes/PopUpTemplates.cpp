@@ -74,15 +74,28 @@ engine::UILabel& BoxLabel(engine::SceneObject& parent, const char* name, const s
     return label;
 }
 
-// A pill button anchored to the box, with its collider and a child text label.
-engine::SceneObject& PillButton(engine::SceneObject& parent, const char* name, const char* sprite,
-                                const std::string& text, engine::UIRect& box, engine::Vector2 offset, int depth,
-                                engine::UILabel** labelOut) {
-    engine::UISprite& pill = AddSprite(parent, name, kNavigation, sprite, {0, 0}, depth);
-    engine::SceneObject& button = pill.GetSceneObject();
+// Button looks: the panel picture in a colour. (The "yes" and "no" pills carry their words drawn in,
+// so they serve only where those are the words.)
+const engine::Color kGreen{0.35f, 0.82f, 0.42f, 1.0f};
+const engine::Color kRed{1.0f, 0.42f, 0.42f, 1.0f};
+const engine::Color kBlue{0.45f, 0.65f, 1.0f, 1.0f};
+
+engine::UISprite& Plate(engine::SceneObject& parent, const char* name, const engine::Color& tint,
+                        engine::Vector2 size, int depth) {
+    engine::UISprite& plate = AddSprite(parent, name, kNavigation, "popup", {0, 0}, depth, size);
+    plate.SetColor(tint);
+    return plate;
+}
+
+// A button anchored to the box, with its collider and a child text label sized by the box.
+engine::SceneObject& BoxButton(engine::SceneObject& parent, const char* name, const engine::Color& tint,
+                               const std::string& text, engine::UIRect& box, engine::Vector2 offset, int depth,
+                               engine::UILabel** labelOut) {
+    engine::UISprite& plate = Plate(parent, name, tint, {280, 120}, depth);
+    engine::SceneObject& button = plate.GetSceneObject();
     AddCollider(button);
     AnchorTo(button, box, engine::UIAnchor::Side::Center, offset);
-    engine::UILabel& label = AddLabel(button, "Label", text, 44, {0, 0}, depth + 1, {1, 1, 1, 1});
+    engine::UILabel& label = AddLabel(button, "Label", text, 48, {0, 0}, depth + 1, {1, 1, 1, 1});
     label.SetOverflow(engine::UILabel::Overflow::ShrinkContent);
     auto& stretch = label.GetSceneObject().AddComponent<engine::UIStretch>();
     stretch.StretchStyle = engine::UIStretch::Style::Both;
@@ -125,16 +138,16 @@ std::shared_ptr<engine::Prefab> TextPopUpTemplate() {
 
         engine::UILabel* label = nullptr;
         popUp.OkButton = engine::Handle<engine::SceneObject>(
-            PillButton(layout, "OkButton", "yes", "OK", box, {0.24f, -0.3f}, 3, &label));
+            BoxButton(layout, "OkButton", kGreen, "OK", box, {0.24f, -0.3f}, 3, &label));
         popUp.OkButtonLable = engine::Handle<engine::UILabel>(label);
         popUp.CancelButton = engine::Handle<engine::SceneObject>(
-            PillButton(layout, "CancelButton", "no", "Cancel", box, {-0.24f, -0.3f}, 3, &label));
+            BoxButton(layout, "CancelButton", kRed, "Cancel", box, {-0.24f, -0.3f}, 3, &label));
         popUp.CancelButtonLable = engine::Handle<engine::UILabel>(label);
         popUp.LaterButton = engine::Handle<engine::SceneObject>(
-            PillButton(layout, "LaterButton", "no", "Later", box, {0.0f, -0.3f}, 3, &label));
+            BoxButton(layout, "LaterButton", kBlue, "Later", box, {0.0f, -0.3f}, 3, &label));
         popUp.LaterButtonLabel = engine::Handle<engine::UILabel>(label);
 
-        engine::UISprite& cross = AddSprite(layout, "CrossCancel", kNavigation, "no", {0, 0}, 5, {80, 60});
+        engine::UISprite& cross = Plate(layout, "CrossCancel", kRed, {80, 70}, 5);
         AddCollider(cross.GetSceneObject());
         AnchorTo(cross.GetSceneObject(), box, engine::UIAnchor::Side::TopRight, {-0.04f, -0.06f});
         AddLabel(cross.GetSceneObject(), "Label", "X", 40, {0, 0}, 6, {1, 1, 1, 1});
@@ -155,26 +168,29 @@ std::shared_ptr<engine::Prefab> ImagePopUpTemplate() {
         // Along the picture's bottom: Yes on the left, Cancel on the right, Later between them.
         struct Slot {
             const char* name;
-            const char* sprite;
+            engine::Color tint;
             const char* text;
             engine::UIAnchor::Side side;
             engine::UIWidget::Pivot pivot;
         };
         const Slot slots[] = {
-            {"YesButton", "yes", "Yes", engine::UIAnchor::Side::BottomLeft, engine::UIWidget::Pivot::BottomLeft},
-            {"CancelButton", "no", "No", engine::UIAnchor::Side::BottomRight, engine::UIWidget::Pivot::BottomRight},
-            {"LaterButton", "no", "Later", engine::UIAnchor::Side::Bottom, engine::UIWidget::Pivot::Bottom},
+            {"YesButton", kGreen, "Yes", engine::UIAnchor::Side::BottomLeft, engine::UIWidget::Pivot::BottomLeft},
+            {"CancelButton", kRed, "No", engine::UIAnchor::Side::BottomRight, engine::UIWidget::Pivot::BottomRight},
+            {"LaterButton", kBlue, "Later", engine::UIAnchor::Side::Bottom, engine::UIWidget::Pivot::Bottom},
         };
         engine::Handle<engine::SceneObject>* fields[] = {&popUp.YesButton, &popUp.CancelButton, &popUp.LaterButton};
         for (std::size_t i = 0; i < std::size(slots); ++i) {
-            engine::UISprite& pill = AddSprite(picture, slots[i].name, kNavigation, slots[i].sprite, {0, 0}, 2);
-            pill.SetPivot(slots[i].pivot);
-            AddCollider(pill.GetSceneObject());
-            AnchorTo(pill.GetSceneObject(), message, slots[i].side, {0.0f, 0.0f});
-            AddLabel(pill.GetSceneObject(), "Label", slots[i].text, 44, {0, 0}, 3, {1, 1, 1, 1});
-            *fields[i] = engine::Handle<engine::SceneObject>(pill.GetSceneObject());
+            engine::UISprite& plate = Plate(picture, slots[i].name, slots[i].tint, {260, 120}, 2);
+            plate.SetPivot(slots[i].pivot);
+            AddCollider(plate.GetSceneObject());
+            AnchorTo(plate.GetSceneObject(), message, slots[i].side, {0.0f, 0.0f});
+            // The label stays in the middle of the button whatever its pivot and width.
+            engine::UILabel& label = AddLabel(plate.GetSceneObject(), "Label", slots[i].text, 44, {0, 0}, 3, {1, 1, 1, 1});
+            auto& centre = label.GetSceneObject().AddComponent<engine::UIAnchor>();
+            centre.Container = engine::Handle<engine::UIRect>(&plate);
+            *fields[i] = engine::Handle<engine::SceneObject>(plate.GetSceneObject());
         }
-        engine::UISprite& close = AddSprite(picture, "CloseButton", kNavigation, "no", {0, 0}, 4, {80, 60});
+        engine::UISprite& close = Plate(picture, "CloseButton", kRed, {80, 70}, 4);
         AddCollider(close.GetSceneObject());
         AnchorTo(close.GetSceneObject(), message, engine::UIAnchor::Side::TopRight, {0.0f, 0.0f});
         AddLabel(close.GetSceneObject(), "Label", "X", 40, {0, 0}, 5, {1, 1, 1, 1});
@@ -187,7 +203,10 @@ std::shared_ptr<engine::Prefab> InputPopUpTemplate() {
         root.AddComponent<engine::UIPanel>().SetDepth(kPopUpDepth);
         auto& popUp = root.AddComponent<InputPopUp>();
         popUp.BlockOkButtonIfEmpty = true;
-        popUp.Background = engine::Handle<engine::UIWidget>(DimBackground(root));
+        // This kind fades its background to full opacity: a deep blue rather than black.
+        engine::UITexture& background = DimBackground(root);
+        background.SetColor({0.12f, 0.18f, 0.32f, 0.0f});
+        popUp.Background = engine::Handle<engine::UIWidget>(background);
         engine::SceneObject& layout = AddObject(root, "Layout");
         popUp.PopUpLayout = engine::Handle<engine::SceneObject>(layout);
         engine::UISprite& box = PopUpBox(layout, {0.6f, 0.5f});
@@ -211,9 +230,9 @@ std::shared_ptr<engine::Prefab> InputPopUpTemplate() {
         popUp.Input = engine::Handle<engine::UIInput>(input);
 
         popUp.OkButton = engine::Handle<engine::SceneObject>(
-            PillButton(layout, "OkButton", "yes", "OK", box, {0.2f, -0.3f}, 3, nullptr));
+            BoxButton(layout, "OkButton", kGreen, "OK", box, {0.2f, -0.3f}, 3, nullptr));
         popUp.CancelButton = engine::Handle<engine::SceneObject>(
-            PillButton(layout, "CancelButton", "no", "Cancel", box, {-0.2f, -0.3f}, 3, nullptr));
+            BoxButton(layout, "CancelButton", kRed, "Cancel", box, {-0.2f, -0.3f}, 3, nullptr));
     });
 }
 
@@ -240,14 +259,12 @@ std::shared_ptr<engine::Prefab> ResetAllPopupTemplate() {
 
         engine::UISprite& yes = AddSprite(layout, "YesButton", kNavigation, "yes", {-190, -190}, 3);
         AddCollider(yes.GetSceneObject());
-        AddLabel(yes.GetSceneObject(), "Label", "Yes", 52, {0, 0}, 4, {1, 1, 1, 1});
         popUp.YesButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(
             yes.GetSceneObject().AddComponent<QuillfernLib::Pages::UIButtonSimple>());
 
         // "No" simply goes back, which closes the newest pop-up of the page.
         engine::UISprite& no = AddSprite(layout, "NoButton", kNavigation, "no", {190, -190}, 3);
         AddCollider(no.GetSceneObject());
-        AddLabel(no.GetSceneObject(), "Label", "No", 52, {0, 0}, 4, {1, 1, 1, 1});
         no.GetSceneObject().AddComponent<QuillfernLib::Pages::UIButtonGoBack>();
     });
 }
