@@ -299,6 +299,21 @@ TEST_F(RewardsRoomTest, ResetEmptiesTheRoomsThroughThePopUp) {
     EXPECT_FALSE(Page().NavigationArguments());
 }
 
+TEST_F(RewardsRoomTest, NoClosesTheQuestionAndKeepsTheCollection) {
+    VisitRoom(21, Visit::Menu);
+    Wait(0.5);
+    Tap("Rewards/ResetAllButton");
+    Wait(1.0);
+    Tap("Rewards/ResetAllPopup/MessageLayout/NoButton");
+    Tap("Rewards/ResetAllPopup/MessageLayout/NoButton");  // dead while it falls out: no second step back
+    Wait(1.0);
+    EXPECT_EQ(Object("Rewards/ResetAllPopup"), nullptr);
+    EXPECT_EQ(Store().RewardsCount(), 21);
+    EXPECT_EQ(ActiveToys(), 20);
+    EXPECT_TRUE(Active("Rewards")) << "only the pop-up went";
+    EXPECT_TRUE(Active("Rewards/ResetAllButton"));
+}
+
 TEST_F(RewardsRoomTest, ThePopUpKeepsTouchesAwayFromThePage) {
     VisitRoom(21, Visit::Menu);
     Wait(0.5);
