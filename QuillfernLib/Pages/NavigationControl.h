@@ -32,8 +32,12 @@ namespace QuillfernLib::Pages {
 
 class NavigationControl : public engine::Component {
 public:
-    // Open pop-ups, oldest first.
-    std::vector<engine::Handle<Popup::PopUpBase>>& PopUps() { return _popUps; }
+    // Open pop-ups, oldest first. A pop-up that was destroyed meanwhile (it closes itself when its
+    // page is left) is no longer open and drops out, so that it cannot swallow a back move.
+    std::vector<engine::Handle<Popup::PopUpBase>>& PopUps() {
+        std::erase_if(_popUps, [](const engine::Handle<Popup::PopUpBase>& p) { return !p; });
+        return _popUps;
+    }
     bool IsActiv = false;
     // Minimum seconds between OnNavigatedTo and the loaded event; a negative value means 1.
     float WaitTimeLoadScreen = 1.0f;

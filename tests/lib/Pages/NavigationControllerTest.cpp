@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NavigationFixture.h"
+#include "engine/core/Destroy.h"
 
 using namespace navtest;
 
@@ -118,6 +119,20 @@ TEST(Navigation, EscapeClosesPopUpsNewestFirstThenGoesBackThenQuits) {
     g.Escape();
     EXPECT_TRUE(engine::Application::isQuitRequested());
     EXPECT_TRUE(capture.Contains("quit"));
+}
+
+TEST(Navigation, APopUpDestroyedOnItsOwnDoesNotSwallowTheNextBackMove) {
+    Game g;
+    Settle(g);
+    g.Nav().NavitageTo(&g.Page("A"));
+    g.Seconds(0.5f);
+    TestPopUp& popUp = g.OpenPopUp("A", "Gone");
+    engine::Destroy(&popUp.GetSceneObject());
+    g.Frames(1);
+    Calls().clear();
+    g.Escape();
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.Joined(), "A.From Start.To A.FromCompleted Start.ToCompleted");
 }
 
 TEST(Navigation, LoadingPageMoveSwapsBehindTheOverlayAndWaitsForTheLoadedEvent) {
