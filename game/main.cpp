@@ -1,4 +1,6 @@
 // shapes-game: the command line, the backend (window or headless), driver commands and the run loop.
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -55,6 +57,10 @@ int Play(const game::Launch::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures are large single allocations: keep them mapped on their own, so that a page's released
+    // pictures go back to the system instead of staying in the heap (the allocator would otherwise
+    // raise its threshold after the first release).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     using game::Launch::CommandLine;
     const CommandLine command = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (command.action) {

@@ -17,8 +17,22 @@ void PagePicture::OnEnable() {
     widget->SetMainTexture(loader ? loader->Load<engine::Texture2D>(Path) : engine::Resources::Load<engine::Texture2D>(Path));
 }
 
+namespace {
+// The resources cache keeps one reference of its own; with ours that makes two. Nobody else showing
+// the asset means it can go now rather than at the next sweep (which runs before the page that was
+// left is deactivated).
+template <class T>
+void ReleaseIfUnused(std::shared_ptr<T> asset) {
+    if (asset && asset.use_count() <= 2) engine::Resources::UnloadAsset(asset);
+}
+}  // namespace
+
 void PagePicture::OnDisable() {
-    if (auto* widget = GetComponent<engine::UITexture>()) widget->SetMainTexture(nullptr);
+    auto* widget = GetComponent<engine::UITexture>();
+    if (!widget) return;
+    std::shared_ptr<engine::Texture> texture = widget->MainTexture();
+    widget->SetMainTexture(nullptr);
+    ReleaseIfUnused(std::move(texture));
 }
 
 const engine::FieldTable& PagePicture::Fields() const {
@@ -34,7 +48,11 @@ void PageAtlas::OnEnable() {
 }
 
 void PageAtlas::OnDisable() {
-    if (auto* widget = GetComponent<engine::UISprite>()) widget->SetAtlas(nullptr);
+    auto* widget = GetComponent<engine::UISprite>();
+    if (!widget) return;
+    std::shared_ptr<engine::UIAtlas> atlas = widget->Atlas();
+    widget->SetAtlas(nullptr);
+    ReleaseIfUnused(std::move(atlas));
 }
 
 const engine::FieldTable& PageAtlas::Fields() const {
