@@ -62,11 +62,19 @@ void UIStretch::Apply() {
         }
         return;
     }
+    // Without a widget the object is taken to be InitialSize big (one unit unless set), so that a group
+    // designed at some size is scaled to cover the asked size rather than made that many units large.
     const Transform* parent = t.Parent();
     const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+    const float designX = InitialSize.x > 0.0f ? InitialSize.x : 1.0f;
+    const float designY = InitialSize.y > 0.0f ? InitialSize.y : 1.0f;
     Vector3 local = t.LocalScale();
-    if (pixels.x >= 0.0f && parentScale.x != 0.0f) local.x = pixels.x * perPixelX / std::abs(parentScale.x);
-    if (pixels.y >= 0.0f && parentScale.y != 0.0f) local.y = pixels.y * perPixelY / std::abs(parentScale.y);
+    if (pixels.x >= 0.0f && parentScale.x != 0.0f) {
+        local.x = pixels.x * perPixelX / std::abs(parentScale.x) / designX;
+    }
+    if (pixels.y >= 0.0f && parentScale.y != 0.0f) {
+        local.y = pixels.y * perPixelY / std::abs(parentScale.y) / designY;
+    }
     t.SetLocalScale(local);
 }
 

@@ -9,7 +9,9 @@
 //   BasedOnWidth                   both from its width
 //   FillKeepingRatio               InitialSize scaled to cover the container (times RelativeSize)
 //   FitInternalKeepingRatio        InitialSize scaled to fit inside it (times RelativeSize)
-// An object without a widget gets its local scale set instead (x and y), in its parent's units.
+// An object without a widget gets its local scale set instead (x and y), in its parent's units, as if
+// it were InitialSize big: a group designed at 1920 x 1200 with InitialSize 1920 x 1200 gets scale 1 on
+// a screen of that size.
 // Applied on the first frame and, unless RunOnlyOnce, every frame; Apply() does it at once.
 
 #include "engine/core/Component.h"

@@ -136,3 +136,22 @@ TEST_F(UIEventsTest, StretchWithoutAWidgetScalesTheObject) {
     EXPECT_NEAR(o.GetTransform().LocalScale().y, 180.0f, 1e-2);
     EXPECT_NEAR(o.GetTransform().LocalScale().z, 1.0f, 1e-6);
 }
+
+TEST_F(UIEventsTest, StretchWithoutAWidgetScalesAGroupFromItsDesignSize) {
+    struct Case {
+        int width, height;
+        float expected;  // FillKeepingRatio of a 1920 x 1200 design
+    };
+    for (const Case c : {Case{1920, 1200, 1.0f}, Case{960, 600, 0.5f}, Case{2400, 1080, 1.25f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SetScreen(c.width, c.height);
+        SceneObject& o = SceneObject::Create("Group", root);
+        auto& stretch = o.AddComponent<UIStretch>();
+        stretch.StretchStyle = Style::FillKeepingRatio;
+        stretch.InitialSize = {1920.0f, 1200.0f};
+        Frame();
+        EXPECT_NEAR(o.GetTransform().LocalScale().x, c.expected, 1e-3);
+        EXPECT_NEAR(o.GetTransform().LocalScale().y, c.expected, 1e-3);
+        DestroyImmediate(&o);
+    }
+}
