@@ -491,3 +491,21 @@ TEST_F(AnimatorTest, FieldsShowStateTimeAndParameters) {
     runner.Step(0.05f);
     EXPECT_NEAR(animator->NormalizedTime(), 0.1f, 1e-5f);
 }
+
+TEST_F(AnimatorTest, AnEventAtTheVeryEndOfAClipFiresBeforeTheExitTimeLeavesIt) {
+    Time::SetMaximumDeltaTime(1.0f);  // one frame may cover the whole clip
+    for (float dt : {1.0f / 60, 0.07f, 0.1f, 0.35f, 0.7f}) {
+        SCOPED_TRACE(dt);
+        auto c = std::make_shared<AnimatorController>();
+        auto taps = ClipOfLength("taps", 0.7f);
+        taps->AddEvent(0.7f, "Finished");
+        c->AddState("Taps", taps);
+        c->AddState("Idle", ClipOfLength("idle", 1.0f)).loop = true;
+        c->AddTransition("Taps", "Idle").AfterExitTime(1.0f);
+        Use(c);
+        receiver->calls.clear();
+        Run(1.4f, dt);
+        EXPECT_EQ(receiver->Count("Finished"), 1);
+        EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    }
+}
