@@ -1,8 +1,5 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -11,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PrefsFile.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* GameFolder = "shapes-game";
 constexpr const char* FileName = "prefs";
 
 struct Observer {
@@ -46,19 +43,6 @@ std::string Quoted(const std::string& path) {
 std::string NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string HomeFolder() {
-    std::string home = NonEmptyEnv("HOME");
-    if (!home.empty()) return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr) {
-        return found->pw_dir;
-    }
-    return {};
 }
 
 std::string ResolvePath() {
@@ -252,13 +236,8 @@ std::string PlayerPrefs::FilePath() {
 std::string PlayerPrefs::DefaultFilePath() {
     const std::string fromEnv = NonEmptyEnv("SHAPES_PREFS");
     if (!fromEnv.empty()) return fromEnv;
-    // Relative values of XDG_DATA_HOME are invalid and must be ignored.
-    std::string dataHome = NonEmptyEnv("XDG_DATA_HOME");
-    if (dataHome.empty() || dataHome.front() != '/') {
-        const std::string home = HomeFolder();
-        dataHome = home.empty() ? std::string(".local/share") : home + "/.local/share";
-    }
-    return dataHome + "/" + GameFolder + "/" + FileName;
+    // The game's data folder (XDG data home) holds the file.
+    return Application::PersistentDataPath() + "/" + FileName;
 }
 
 int PlayerPrefs::AddWriteObserver(WriteObserver observer) {
