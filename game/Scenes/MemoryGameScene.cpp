@@ -23,6 +23,7 @@
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/ProgressBarScene.h"
 #include "game/Scenes/SceneKit.h"
+#include "game/Scenes/TapHand.h"
 #include "game/TasksManagers/MemoryTasksManager.h"
 
 namespace game::Scenes {
@@ -32,7 +33,6 @@ namespace {
 using QuillfernLib::ProgressTools::ProgressBar;
 
 constexpr const char* kCardsAtlas = "Art/MemoryGame/Cards";
-constexpr const char* kHandAtlas = "Art/Common/Hand";
 
 constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 380;
@@ -53,51 +53,9 @@ constexpr float kGapBelowStars = 28.0f;
 constexpr float kBottomMargin = 0.03f;
 constexpr float kGridWidth = 0.8f;
 
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
-    auto clip = std::make_shared<engine::AnimationClip>(name);
-    clip->SetLength(length);
-    return clip;
-}
-
-// The hand that taps a card: it fades in where it starts, glides, presses once and fades out.
-std::shared_ptr<engine::AnimatorController> TapHandController() {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    auto idle = Clip("hand_Idle", 0.0f);
-    idle->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
-                   engine::AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
-    idle->AddSpriteKey("", 0.0f, "hand_point");
-    controller->AddState("hand_Idle", idle);
-
-    auto appear = Clip("hand_Appears", 0.25f);
-    appear->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
-                     engine::AnimationCurve::Linear(0.0f, 0.0f, 0.25f, 1.0f));
-    appear->AddSpriteKey("", 0.0f, "hand_point");
-    appear->AddEvent(0.25f, "Appeared");
-    controller->AddState("hand_Appears", appear);
-
-    auto tap = Clip("hand_Taps", 0.7f);
-    tap->SetCurve("", engine::AnimatedProperty::WidgetAlpha,
-                  engine::AnimationCurve({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.7f, 0.0f}}));
-    tap->AddSpriteKey("", 0.0f, "hand_point");
-    tap->AddSpriteKey("", 0.1f, "hand_tap");
-    tap->AddSpriteKey("", 0.3f, "hand_point");
-    tap->AddEvent(0.7f, "Finished");
-    controller->AddState("hand_Taps", tap);
-    controller->AddTransition("hand_Taps", "hand_Idle").AfterExitTime(1.0f);
-    return controller;
-}
-
 void AddTapHand(engine::SceneObject& page, MemoryGamePage& memory) {
-    engine::SceneObject& outer = AddObject(page, "Hint");
-    engine::UISprite& hand =
-        AddSprite(outer, "Hand", kHandAtlas, "hand_point", {0, 0}, kHandDepth, {200, 200});
-    // The fingertip is at the top of the picture: the hand hangs below the point it taps.
-    hand.SetPivot(engine::UIWidget::Pivot::Top);
-    hand.SetAlpha(0.0f);
-    engine::SceneObject& handObject = hand.GetSceneObject();
-    auto& hint = handObject.AddComponent<QuillfernLib::HandHint::TapHandHint>();
-    handObject.AddComponent<engine::Animator>().SetController(TapHandController());
-    memory.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(hint);
+    memory.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(
+        game::Scenes::AddTapHand(page, "Hint", kHandDepth, {200, 200}));
 }
 
 }  // namespace

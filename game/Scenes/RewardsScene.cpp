@@ -28,6 +28,7 @@
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/PopUpTemplates.h"
 #include "game/Scenes/SceneKit.h"
+#include "game/Scenes/TapHand.h"
 
 namespace game::Scenes {
 
@@ -39,7 +40,6 @@ using engine::Keyframe;
 
 const char* const kToysAtlas = "Art/Rewards/Toys";
 const char* const kNavigation = "Art/Common/Navigation";
-const char* const kHandAtlas = "Art/Common/Hand";
 constexpr float kRoomWidth = 1370.0f;
 constexpr float kRoomHeight = 1100.0f;
 
@@ -280,44 +280,6 @@ std::shared_ptr<const engine::AnimatorController> ResetButtonController() {
     return controller;
 }
 
-std::shared_ptr<const engine::AnimatorController> HandController() {
-    static const auto controller = [] {
-        auto idle = std::make_shared<engine::AnimationClip>("hand idle");
-        idle->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, 0.1f, 0));
-        auto appear = std::make_shared<engine::AnimationClip>("hand appear");
-        appear->SetCurve("Picture", AnimatedProperty::WidgetAlpha, Smooth({{0, 0}, {0.25f, 1}}));
-        appear->SetCurve("Picture", AnimatedProperty::LocalScaleX, Smooth({{0, 1.3f}, {0.25f, 1}}));
-        appear->SetCurve("Picture", AnimatedProperty::LocalScaleY, Smooth({{0, 1.3f}, {0.25f, 1}}));
-        appear->AddSpriteKey("Picture", 0, "hand_point");
-        appear->AddEvent(0.25f, "Appeared");
-        auto taps = std::make_shared<engine::AnimationClip>("hand taps");
-        taps->AddSpriteKey("Picture", 0, "hand_point");
-        taps->AddSpriteKey("Picture", 0.12f, "hand_tap");
-        taps->AddSpriteKey("Picture", 0.3f, "hand_point");
-        taps->AddSpriteKey("Picture", 0.45f, "hand_tap");
-        taps->AddSpriteKey("Picture", 0.63f, "hand_point");
-        taps->SetCurve("Picture", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.8f, 1}, {1.1f, 0}}));
-        taps->AddEvent(1.1f, "Finished");
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddState("hand_Idle", idle);
-        c->AddState("hand_Appears", appear);
-        c->AddState("hand_Taps", taps);
-        return c;
-    }();
-    return controller;
-}
-
-QuillfernLib::HandHint::TapHandHint& AddHand(engine::SceneObject& page) {
-    engine::SceneObject& outer = AddObject(page, "HandHint");
-    engine::SceneObject& hand = AddObject(outer, "Hand");
-    hand.AddComponent<engine::Animator>().SetController(HandController());
-    // The finger tip of the picture is at the object's origin, on the target.
-    engine::UISprite& picture = AddSprite(hand, "Picture", kHandAtlas, "hand_point", {20, 10}, kHandDepth, {180, 180});
-    picture.SetPivot(engine::UIWidget::Pivot::Top);
-    picture.SetAlpha(0.0f);
-    return hand.AddComponent<QuillfernLib::HandHint::TapHandHint>();
-}
-
 }  // namespace
 
 void BuildRewardsPage(engine::SceneObject& page, Application&) {
@@ -363,7 +325,8 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
     rewards.ResetAllButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(button(reset));
     rewards.ResetAllPopupTemplate.prefab = ResetAllPopupTemplate();
 
-    rewards.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddHand(page));
+    rewards.TapHandHint =
+        engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddTapHand(page, "HandHint", kHandDepth, {180, 180}));
 }
 
 }  // namespace game::Scenes
