@@ -352,22 +352,25 @@ void Animator::Advance(float seconds) {
         const float from = _time;
         const float until = from + remaining * rate;
         // The first exit time of this state's transitions that the frame reaches, if any.
+        // An exit time a rounding slack beyond the frame counts as reached in it, so that the events up to
+        // it fire before the slack check in CheckTransitions leaves the state.
         float exitAt = std::numeric_limits<float>::infinity();
+        const float slack = kExitTimeSlack * length;
         if (length > 0.0f && hop < kMaxTransitionsPerFrame) {
             for (const auto& t : _controller->Transitions()) {
                 if (!t.hasExitTime || (!t.from.empty() && t.from != _currentStateName)) continue;
                 const float at = (t.exitTime - static_cast<float>(_loops)) * length;
-                if (at > from && at <= until) exitAt = std::min(exitAt, at);
+                if (at > from && at <= until + slack) exitAt = std::min(exitAt, at);
             }
         }
-        const float stop = std::min(until, exitAt);
+        const float stop = std::isfinite(exitAt) ? exitAt : until;
         if (!FireEvents(from, stop, _startPending)) {
             if (!self || !StillRunning(wasLive)) return;
             break;  // a handler entered another state: pose that one
         }
         _startPending = false;
         _time = stop;
-        if (exitAt > until) break;
+        if (!std::isfinite(exitAt)) break;
         remaining = rate > 0.0f ? std::max(0.0f, remaining - (exitAt - from) / rate) : 0.0f;
         FoldLoops();
         UpdateNormalizedTime();

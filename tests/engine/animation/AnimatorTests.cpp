@@ -509,3 +509,25 @@ TEST_F(AnimatorTest, AnEventAtTheVeryEndOfAClipFiresBeforeTheExitTimeLeavesIt) {
         EXPECT_EQ(animator->CurrentStateName(), "Idle");
     }
 }
+
+TEST_F(AnimatorTest, AnEventAtTheEndFiresInAStateEnteredFromAnotherStatesEvent) {
+    auto c = std::make_shared<AnimatorController>();
+    auto appear = std::make_shared<AnimationClip>("appear");
+    appear->AddEvent(0.25f, "Appeared");
+    auto taps = std::make_shared<AnimationClip>("taps");
+    taps->SetCurve("", AnimatedProperty::WidgetAlpha, AnimationCurve({{0, 1}, {1.1f, 0}}));
+    taps->AddEvent(1.1f, "Finished");
+    c->AddState("Idle", ClipOfLength("idle", 0.1f));
+    c->AddState("Appears", appear);
+    c->AddState("Taps", taps);
+    c->AddTransition("Taps", "Idle").AfterExitTime(1.0f);
+    Use(c);
+    receiver->onMessage = [this](std::string_view name) {
+        if (name == "Appeared") animator->Play("Taps");
+    };
+    animator->Play("Appears");
+    Run(3.0f, 1.0f / 60);
+    EXPECT_EQ(receiver->Count("Appeared"), 1);
+    EXPECT_EQ(receiver->Count("Finished"), 1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
