@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TestEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace engine {
 namespace {

@@ -20,6 +20,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
 
+#include "tests/support/ScopedEnv.h"
+
 namespace engine {
 namespace {
 
@@ -37,31 +39,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testing_env::ScopedEnv;
 
 // Each test gets its own folder and file, so tests never see each other's values.
 class PlayerPrefsTest : public ::testing::Test {

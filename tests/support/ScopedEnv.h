@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the platform tests.
+// Environment variables set for one scope, for tests of code that reads them.
 
 #include <stdlib.h>
 
