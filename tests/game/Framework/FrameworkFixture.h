@@ -17,7 +17,6 @@
 #include "QuillfernLib/Loading/Widgets/LoadingPageSplashScreen.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
-#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/VirtualAudioDevice.h"
@@ -43,67 +42,22 @@
 #include "game/Scripts/OptionsProvider.h"
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/ShapesGameTasksManager.h"
+#include "tests/game/FakeResourcesLoader.h"
 
 namespace frameworktest {
 
 using QuillfernLib::Pages::NavigationControllerBase;
 using QuillfernLib::Pages::PageBase;
 
-// Blank pictures, silent clips (0.5 s unless listed), and a two-shape catalogue.
-class TestLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
-  public:
-    explicit TestLoader(std::map<std::string, float> clipLengths) : _clipLengths(std::move(clipLengths)) {}
-
-    std::shared_ptr<engine::Asset> LoadAsset(const std::string& path,
-                                             QuillfernLib::ResourcesLoader::AssetKind kind) override {
-        using QuillfernLib::ResourcesLoader::AssetKind;
-        switch (kind) {
-            case AssetKind::TextAsset: {
-                if (path != "Shapes") return nullptr;
-                const std::string text =
-                    R"({"shapes": {"circle": ["ball"], "square": ["dice"]}, "blackList": [], "invalidPositions": {},
-                        "thinObjects": []})";
-                return std::make_shared<engine::TextAsset>(
-                    std::vector<unsigned char>(text.begin(), text.end()), path);
-            }
-            case AssetKind::Texture:
-            case AssetKind::Texture2D: {
-                auto texture = engine::Texture2D::Create(8, 8, {255, 255, 255, 255});
-                texture->SetName(path);
-                return texture;
-            }
-            case AssetKind::AudioClip: {
-                const std::string prefix = "Sounds/";
-                const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
-                const auto it = _clipLengths.find(name);
-                const float seconds = it == _clipLengths.end() ? 0.5f : it->second;
-                const int rate = 8000;
-                return engine::AudioClip::Create(
-                    name, std::vector<float>(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), 1,
-                    rate);
-            }
-            case AssetKind::Sprite:
-                return nullptr;
-        }
-        return nullptr;
-    }
-    void Unload(const std::shared_ptr<engine::Asset>&) override {}
-    void Unload(engine::SceneObject* object) override { engine::Destroy(object); }
-    void Unload(engine::Component* component) override { engine::Destroy(component); }
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
-        const std::string&, const std::shared_ptr<engine::Texture2D>&) override {
-        return {};
-    }
-    void SetNavigationController(QuillfernLib::Pages::NavigationControllerBase*) override {}
-
-  private:
-    std::map<std::string, float> _clipLengths;
-};
+// A two-shape catalogue for the fake loader.
+inline const char* kTwoShapeCatalogue =
+    R"({"shapes": {"circle": ["ball"], "square": ["dice"]}, "blackList": [], "invalidPositions": {},
+        "thinObjects": []})";
 
 class TestApplication : public game::Application {
   protected:
     void InitResourcesLoader() override {
-        InstallResourcesLoader(std::make_unique<TestLoader>(ClipLengths()));
+        InstallResourcesLoader(std::make_unique<gametest::FakeResourcesLoader>(kTwoShapeCatalogue, ClipLengths()));
     }
 
   public:
