@@ -21,6 +21,9 @@ void BuildFindGamePage(engine::SceneObject& page, Application& app);
 void BuildMemoryGamePage(engine::SceneObject& page, Application& app);
 void BuildRewardsPage(engine::SceneObject& page, Application& app);
 
+// A page that shows only its background and home button, for an activity still to come.
+void BuildPlainActivityPage(engine::SceneObject& page, const char* background);
+
 // Splash screen, loading overlay, child-lock balloon and pop-ups, set on the entry point.
 void BuildTemplates(Application& app);
 
