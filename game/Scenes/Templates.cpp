@@ -7,6 +7,7 @@
 #include "engine/ui/UITexture.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/PopUpTemplates.h"
+#include "game/Scenes/SettingsTemplates.h"
 #include "game/Scenes/SceneKit.h"
 #include "game/Scripts/Application.h"
 
@@ -44,6 +45,7 @@ void BuildTemplates(Application& app) {
     app.SplashScreenTemplate = SplashScreenTemplate();
     app.LoadingSplashScreenTemplate = LoadingTemplate();
     BuildPopUpTemplates(app);
+    app.SettingsTemplate = SettingsPanelTemplate();
 }
 
 }  // namespace game::Scenes
