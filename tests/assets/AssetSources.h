@@ -16,8 +16,12 @@ namespace assets_tests {
 
 namespace fs = std::filesystem;
 
-// assets/ of the source tree this test was compiled from.
+// assets/ of the source tree: SHAPES_SOURCE_DIR (set by CTest), else the tree this test was compiled
+// from. __FILE__ alone is not enough: ccache's base_dir makes it relative to the build folder.
 inline fs::path AssetsDir() {
+    if (const char* source = std::getenv("SHAPES_SOURCE_DIR"); source && *source) {
+        return fs::path(source) / "assets";
+    }
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 
