@@ -1116,8 +1116,10 @@ def game_button(ctx, w, h, a, cache):
 
 
 def app_icon(ctx, w, h, a, cache):
+    # Proportions of the 180-pixel sheet icon, kept at the desktop icon sizes (16 to 512 pixels).
     c = hexrgb(a["color"])
-    glossy_rect(ctx, 6, 6, w - 12, h - 12, 40, c, line=6)
+    k = w / 180
+    glossy_rect(ctx, 6 * k, 6 * k, w - 12 * k, h - 12 * k, 40 * k, c, line=6 * k)
     emoji(ctx, cache, a["emoji"], w / 2, h / 2, w * 0.62)
 
 

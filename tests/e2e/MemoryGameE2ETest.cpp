@@ -17,7 +17,10 @@ class MemoryGameEndToEnd : public GameRunTest {
         const json found = Command("find MemoryGame/Cards/Card*");
         for (const json& object : found["objects"]) {
             if (!object["active"].get<bool>()) continue;
-            const std::string id = "#" + std::to_string(object["id"].get<int>());
+            // Appended rather than "#" + ...: GCC 12 at -O2 and above misreads that insert as an
+            // overlapping copy (-Wrestrict).
+            std::string id = "#";
+            id += std::to_string(object["id"].get<int>());
             const json answer = Command("get " + id + " Card.Answer");
             EXPECT_EQ(answer["ok"], true) << answer.dump();
             pairs[answer["value"].get<std::string>()].push_back(object["id"].get<int>());

@@ -52,7 +52,7 @@ void UICornerLayout::Redraw() {
 
     const engine::Vector2 offset(k * DefaultMarginSize.x + k * DefaultSize.x / 2.0f,
                                  k * DefaultSize.y / 2.0f + k * DefaultMarginSize.y);
-    engine::Vector2 point;
+    engine::Vector2 point(0.0f);
     switch (PositionLayout) {
         case Position::LeftBottom:
             point = offset;

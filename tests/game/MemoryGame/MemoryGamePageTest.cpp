@@ -77,8 +77,10 @@ TEST(MemoryGamePage, TheFirstGridIsLaidOutFaceDownColumnByColumnWithoutPopIn) {
         ASSERT_EQ(pair.size(), 2u);
         std::vector<std::string> paths{pair[0]->ImagePath(), pair[1]->ImagePath()};
         const std::string prefix = "Art/Shapes/66_percents/";
+        // A named copy: clang before 16 cannot capture a structured binding in a lambda.
+        const std::string shapeName = shape;
         const auto shapeCard = std::find_if(paths.begin(), paths.end(), [&](const std::string& p) {
-            return p == prefix + shape || p == prefix + shape + "_thin";
+            return p == prefix + shapeName || p == prefix + shapeName + "_thin";
         });
         ASSERT_NE(shapeCard, paths.end());
         const std::string object = (shapeCard == paths.begin() ? paths[1] : paths[0]).substr(prefix.size());
