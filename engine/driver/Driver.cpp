@@ -36,6 +36,12 @@ struct DriverError {
     json extra = json::object();
 };
 
+// Driver input and object names may hold any bytes; answers are always valid JSON (UTF-8), with
+// U+FFFD in place of bytes that are not UTF-8.
+std::string Dump(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 [[noreturn]] void Fail(std::string message) {
     throw DriverError{std::move(message)};
 }
@@ -274,7 +280,7 @@ std::string Driver::Execute(std::string_view line) {
     } catch (const DriverError& e) {
         json answer = {{"ok", false}, {"error", e.message}};
         answer.update(e.extra);
-        return answer.dump();
+        return Dump(answer);
     }
 }
 
@@ -353,7 +359,7 @@ long Driver::FramesFor(double seconds) const {
 }
 
 std::string Driver::TimeAnswer() const {
-    return json{{"ok", true}, {"t", Milliseconds(_backend.Now())}, {"frame", _backend.FrameCount()}}.dump();
+    return Dump(json{{"ok", true}, {"t", Milliseconds(_backend.Now())}, {"frame", _backend.FrameCount()}});
 }
 
 // --- Time
@@ -517,7 +523,7 @@ std::string Driver::Find(Arguments& a) {
                            {"activeSelf", o->ActiveSelf()},
                            {"components", ComponentNames(*o)}});
     }
-    return json{{"ok", true}, {"objects", objects}}.dump();
+    return Dump(json{{"ok", true}, {"objects", objects}});
 }
 
 std::string Driver::Get(Arguments& a) {
@@ -562,7 +568,7 @@ std::string Driver::Get(Arguments& a) {
     }
     json value = json::parse(*text, nullptr, false);
     if (value.is_discarded()) value = *text;
-    return json{{"ok", true}, {"value", value}}.dump();
+    return Dump(json{{"ok", true}, {"value", value}});
 }
 
 std::string Driver::Pos(Arguments& a) {
@@ -570,7 +576,7 @@ std::string Driver::Pos(Arguments& a) {
     a.End();
     SceneObject& object = Resolve(target);
     const Placement p = PlacementOf(object);
-    return json{{"ok", true},
+    return Dump(json{{"ok", true},
                 {"id", IdOf(object)},
                 {"path", object.Path()},
                 {"active", object.ActiveInHierarchy()},
@@ -578,8 +584,7 @@ std::string Driver::Pos(Arguments& a) {
                 {"world", WorldArray(p.worldCenter)},
                 {"worldSize", WorldArray(p.worldSize)},
                 {"screen", ScreenArray(p.screenCenter)},
-                {"size", ScreenArray(p.screenSize)}}
-        .dump();
+                {"size", ScreenArray(p.screenSize)}});
 }
 
 std::string Driver::Screenshot(Arguments& a) {
@@ -587,15 +592,19 @@ std::string Driver::Screenshot(Arguments& a) {
     a.End();
     if (!path.ends_with(".png")) Fail("screenshots are PNG files: " + Quoted(path));
     if (!_backend.SaveScreenshot(path)) Fail("cannot write " + Quoted(path));
-    return json{{"ok", true}, {"file", path}}.dump();
+    return Dump(json{{"ok", true}, {"file", path}});
 }
 
 std::string Driver::TraceCommand(Arguments& a) {
     a.End();
     if (!_recorder) Fail("no trace is being recorded");
     json events = json::array();
-    for (const std::string& line : _recorder->TakeNewLines()) events.push_back(json::parse(line));
-    return json{{"ok", true}, {"events", events}}.dump();
+    for (const std::string& line : _recorder->TakeNewLines()) {
+        // The recorder writes valid lines; one that is not still reaches the answer, as text.
+        json event = json::parse(line, nullptr, false);
+        events.push_back(event.is_discarded() ? json(line) : std::move(event));
+    }
+    return Dump(json{{"ok", true}, {"events", events}});
 }
 
 std::string Driver::Quit(Arguments& a) {

@@ -77,6 +77,15 @@ TEST_F(GameRunTest, LaunchesAreCountedInThePreferenceFile) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2);
 }
 
+TEST_F(GameRunTest, LaunchCountAtItsLargestStaysThereInsteadOfOverflowing) {
+    std::ofstream(folder / "prefs") << "shapes-game-prefs 1\ni\tLaunchCountValue\t2147483647\n"
+                                       "s\tLaunchCountType\tInt\nend\t2\n";
+    Play(Options(), {"wait 0.5"});
+    FreshProcess();
+    engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2147483647);
+}
+
 TEST_F(GameRunTest, EscapeOnTheStartPageQuitsTheGame) {
     auto options = Options();
     options.splash = false;

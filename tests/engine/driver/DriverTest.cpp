@@ -15,6 +15,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/driver/TraceRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -340,6 +341,41 @@ TEST_F(DriverTest, TraceAnswersTheEventsSinceTheLastCall) {
     EXPECT_EQ(a["events"][0]["ev"], "page");
     EXPECT_EQ(a["events"][0]["page"], "A");
     EXPECT_TRUE(Run("trace")["events"].empty());
+}
+
+TEST_F(DriverTest, AnswersAreValidJsonWhateverBytesTheLineAndTheSceneHold) {
+    // Names, paths and logged text in another encoding, and driver lines with stray bytes.
+    engine::SceneObject::Create("Caf\xe9", &Object("Root"));
+    At("Root/Buttons/Play").Label = "bad \xc3 byte";
+    const std::string shot = ::testing::TempDir() + "driver-\xe9.png";
+    const std::string lines[] = {
+        "\xff",        "key \xc3", "tap @\xfe\xff",    "screenshot " + shot, "get @Play Touchable.\xc0\xaf",
+        "find \xed\xa0\x80", "find **", "get @Play Touchable.Label", "pos @Caf\xe9", "wait \xf4\x90\x80\x80",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::string answer = driver->Execute(line);
+        EXPECT_TRUE(engine::IsValidUtf8(answer)) << answer;
+        EXPECT_FALSE(json::parse(answer, nullptr, false).is_discarded()) << answer;
+    }
+    EXPECT_EQ(Run("\xff")["error"], "unknown command '\xEF\xBF\xBD'");
+    EXPECT_EQ(Run("get @Play Touchable.Label")["value"], "bad \xEF\xBF\xBD byte");
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DriverTest, TraceStaysValidJsonAfterLinesQuotingOtherEncodings) {
+    engine::LogCapture quiet;
+    engine::Log::Warning("cannot open /tmp/\xe9t\xe9.png");
+    engine::Trace::Emit("page", {{"page", "Stored\xff"}, {"callback", "OnNavigatedTo"}});
+    for (const std::string& line : recorder->TakeNewLines()) {
+        EXPECT_TRUE(engine::IsValidUtf8(line)) << line;
+        EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+    engine::Log::Warning("again \xc3(");
+    const json a = Run("trace");
+    ASSERT_EQ(a["ok"], true);
+    ASSERT_EQ(a["events"].size(), 1u);
+    EXPECT_EQ(a["events"][0]["text"], "again \xEF\xBF\xBD(");
 }
 
 TEST_F(DriverTest, QuitEndsTheCommands) {
