@@ -208,15 +208,29 @@ class Driver::Arguments {
         const std::string w = Peek();
         const double s = Number();
         if (s < 0.0) Fail("bad number " + Quoted(w) + ": seconds cannot be negative");
+        if (s > Driver::MaximumSeconds) {
+            Fail("bad number " + Quoted(w) + ": at most " + std::to_string(Driver::MaximumSeconds) + " seconds");
+        }
         return s;
     }
-    long Integer(long min) {
+    // A screen coordinate in logical pixels.
+    float Coordinate() {
+        const std::string w = Peek();
+        const double v = Number();
+        if (std::abs(v) > Driver::MaximumCoordinate) {
+            Fail("bad number " + Quoted(w) + ": points lie within " + std::to_string(Driver::MaximumCoordinate) +
+                 " pixels of the origin");
+        }
+        return static_cast<float>(v);
+    }
+    long Integer(long min, long max) {
         const std::string w = Word();
         long value = 0;
         const char* end = w.data() + w.size();
         const auto [ptr, ec] = std::from_chars(w.data(), end, value);
         if (ec != std::errc() || ptr != end) Fail("bad number " + Quoted(w));
         if (value < min) Fail("bad number " + Quoted(w) + ": at least " + std::to_string(min));
+        if (value > max) Fail("bad number " + Quoted(w) + ": at most " + std::to_string(max));
         return value;
     }
     bool NextIsTarget() const { return !Empty() && (Peek().starts_with('@') || Peek().starts_with('#')); }
@@ -349,8 +363,8 @@ Vector2 Driver::TakePoint(Arguments& a) {
         return PlacementOf(object).screenCenter;
     }
     if (a.Empty()) Fail(a.Usage());
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     return {x, y};
 }
 
@@ -372,7 +386,7 @@ std::string Driver::Wait(Arguments& a) {
 }
 
 std::string Driver::FramesCommand(Arguments& a) {
-    const long n = a.Integer(0);
+    const long n = a.Integer(0, MaximumFrames);
     a.End();
     for (long i = 0; i < n; ++i) _backend.Frame();
     return TimeAnswer();
@@ -448,11 +462,10 @@ std::string Driver::Drag(Arguments& a) {
 
 std::string Driver::TouchCommand(Arguments& a) {
     const std::string phase = a.Word();
-    const long id = a.Integer(0);
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const long id = a.Integer(0, std::numeric_limits<int>::max());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     a.End();
-    if (id > std::numeric_limits<int>::max()) Fail("bad number " + Quoted(std::to_string(id)));
     const int finger = static_cast<int>(id);
     if (phase == "down") {
         _backend.TouchDown(finger, {x, y});
@@ -471,8 +484,8 @@ std::string Driver::TouchCommand(Arguments& a) {
 
 std::string Driver::MouseCommand(Arguments& a) {
     const std::string phase = a.Word();
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     a.End();
     if (phase == "down") {
         _backend.MouseDown({x, y});
