@@ -78,13 +78,30 @@ TEST_F(GameRunTest, LaunchesAreCountedInThePreferenceFile) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2);
 }
 
-TEST_F(GameRunTest, LaunchCountAtItsLargestStaysThereInsteadOfOverflowing) {
-    std::ofstream(folder / "prefs") << "shapes-game-prefs 1\ni\tLaunchCountValue\t2147483647\n"
-                                       "s\tLaunchCountType\tInt\nend\t2\n";
-    Play(Options(), {"wait 0.5"});
-    FreshProcess();
-    engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2147483647);
+TEST_F(GameRunTest, StoredCountersAtTheEndsOfTheirRangeNeitherOverflowNorStopTheGame) {
+    struct Case {
+        const char* launches;
+        const char* rewards;
+        int launchesAfter;
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", 2147483647},
+        {"-2147483648", "-2147483648", -2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rewards);
+        std::ofstream(folder / "prefs", std::ios::trunc)
+            << "shapes-game-prefs 1\ni\tLaunchCountValue\t" << c.launches << "\ns\tLaunchCountType\tInt\n"
+            << "i\tRewardsCountValue\t" << c.rewards << "\ns\tRewardsCountType\tInt\nend\t4\n";
+        // The rewards room shows and takes a tap with that count.
+        auto options = Options();
+        options.splash = false;
+        Play(options, {"wait 2", "tap @PlayButton", "wait 1.5", "tap @RewardsButton", "wait 4", "tap 960 600",
+                       "wait 3"});
+        FreshProcess();
+        engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), c.launchesAfter);
+    }
 }
 
 TEST_F(GameRunTest, SecondGameOnTheSamePreferenceFileSaysSoAndLeavesTheFileToTheFirst) {
