@@ -17,6 +17,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UISprite.h"
@@ -443,7 +444,8 @@ void RewardsPage::RestartHintTimer() {
         StopHintTimer();
         return;
     }
-    const int i = std::min(Count(), TotalToys()) - 1;
+    // The stored count comes from a file: it may be as low as an int goes.
+    const int i = engine::SaturatingAdd(std::min(Count(), TotalToys()), -1);
     Reward* toy = Toy(i);
     if (toy && toy->GetSceneObject().ActiveInHierarchy()) {
         StartHintTimer(toy->GetTransform().Position(), std::chrono::milliseconds(0));
