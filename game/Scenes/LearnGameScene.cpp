@@ -68,7 +68,7 @@ constexpr int kHandDepth = 60;
 
 // The box: its pictures share one square place above the box's middle; the box (300 x 240) is in
 // front of the lower part of a loaded shape, so the shape sits in it.
-constexpr float kBoxPictureY = 70.0f;
+constexpr float kBoxPictureY = 125.0f;
 constexpr int kBoxPictureSize = 190;
 constexpr float kBoxCoverTop = kBoxPictureY + kBoxPictureSize / 2.0f + 5.0f;
 
@@ -76,7 +76,7 @@ constexpr float kBoxCoverTop = kBoxPictureY + kBoxPictureSize / 2.0f + 5.0f;
 constexpr float kBoxesY = 0.0f;
 constexpr float kUpperBeltY = -186.0f;
 constexpr float kShapesY = -420.0f;
-constexpr float kLowerFrameY = -478.0f;
+constexpr float kLowerFrameY = -456.0f;
 
 // The belt texture scrolls about as fast as the boxes ride (about 375 units/s over 512-unit tiles).
 constexpr float kBeltSpeed = 0.7f;

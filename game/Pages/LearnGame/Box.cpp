@@ -128,8 +128,8 @@ void Box::ShowSilhouette(const Shape& shape) {
     SetShown(silhouette, true);
     LearnPictures::Replace(silhouette, ShapesTasks::ShapePathByName(kShapeSize, shape.SilhouetteName));
     if (Storyboard* old = _silhouetteStoryboard.Get()) old->Stop();
-    engine::SceneObject& holder = StaticShape ? StaticShape->GetSceneObject() : GetSceneObject();
-    Storyboard& storyboard = holder.AddComponent<Storyboard>();
+    // On the box itself: the shape's own picture, hidden while the box is empty, would not tick it.
+    Storyboard& storyboard = GetSceneObject().AddComponent<Storyboard>();
     _silhouetteStoryboard = engine::Handle<Storyboard>(storyboard);
     auto& pulse = storyboard.Add<DoubleAnimation>();
     pulse.From = 0.9f;
