@@ -10,6 +10,7 @@
 #include "QuillfernLib/HandHint/DragHandHint.h"
 #include "QuillfernLib/Input/Pointer.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "game/Pages/LearnGame/Box.h"
@@ -20,6 +21,7 @@
 #include "game/Pages/LearnGame/Shape.h"
 #include "game/Scenes/LearnGameScene.h"
 #include "game/Scenes/PageBuilders.h"
+#include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
 #include "tests/game/MemoryGame/MemoryFixture.h"
 
@@ -84,6 +86,12 @@ struct LearnGame : Game {
     void GoHome() {
         QuillfernLib::Application::EntryPointBase::NavigationController->GoToStartPage();
         Seconds(2.0f);
+    }
+    // Whether the media player's sound of that name plays (or waits to start) now.
+    static bool Playing(const std::string& name) {
+        const auto& sounds = game::Application::Game()->AppMediaPlayer->NameSoundMap();
+        const auto it = sounds.find(name);
+        return it != sounds.end() && it->second && it->second->IsPlaying();
     }
     int RewardsCount() const { return game::Application::Game()->AppOptions->RewardsCount(); }
 
