@@ -57,18 +57,18 @@ constexpr int kConveyorDepth = 2;
 constexpr int kRobotBodyDepth = 3;
 constexpr int kRobotFaceDepth = 4;
 constexpr int kShadowDepth = 6;
-constexpr int kItemDepth = 7;
-constexpr int kShapeDepth = 8;
-constexpr int kBoxDepth = 9;
+constexpr int kBoxDepth = 7;
+constexpr int kItemDepth = 8;
+constexpr int kShapeDepth = 9;
 constexpr int kScanLineDepth = 10;
 constexpr int kSilhouetteDepth = 11;
 constexpr int kGlassDepth = 14;
 constexpr int kPieceDepth = 16;
 constexpr int kHandDepth = 60;
 
-// The box: its pictures share one square place above the box's middle; the box (300 x 240) is in
-// front of the lower part of a loaded shape, so the shape sits in it.
-constexpr float kBoxPictureY = 125.0f;
+// The box: its pictures share one square place over the box's upper half, so that a loaded shape
+// sticks out of the open box and the finished object stands low on the belt once the box is gone.
+constexpr float kBoxPictureY = 60.0f;
 constexpr int kBoxPictureSize = 190;
 constexpr float kBoxCoverTop = kBoxPictureY + kBoxPictureSize / 2.0f + 5.0f;
 
@@ -178,9 +178,9 @@ engine::UITexture& AddConveyorFrame(engine::SceneObject& stage, const std::strin
 
 }  // namespace
 
-int LearnShapeWidth(int pieces) {
-    constexpr float kRowRoom = 750.0f + 790.0f;
-    return std::clamp(static_cast<int>(kRowRoom / static_cast<float>(std::max(pieces, 1))), 40, 140);
+int LearnShapeWidth(int pieces, float stageHalfWidth) {
+    const float room = LearnGamePage::RowEndX + stageHalfWidth - 2.0f * kScreenMargin;
+    return std::clamp(static_cast<int>(room / static_cast<float>(std::max(pieces, 1))), 40, 140);
 }
 
 float LearnStageScale(int screenWidth, int screenHeight) {
@@ -327,11 +327,13 @@ void BuildLearnGamePage(engine::SceneObject& page, Application&) {
     learn.BoxTemplate = engine::ComponentTemplate<Box>{LearnBoxTemplate()};
     // Built when first inspected, once the catalogue is read: pieces as wide as the row can hold.
     const int eachShapeCount = learn.EachShapeCount;
-    learn.ShapeTemplate = engine::ComponentTemplate<Shape>{engine::Prefab::Make("Shape", [eachShapeCount](engine::SceneObject& root) {
-        const Application* app = Application::Game();
-        const int shapes = app && app->ShapesTasks ? static_cast<int>(app->ShapesTasks->GetAllShapes().size()) : 1;
-        BuildLearnShape(root, LearnShapeWidth(eachShapeCount * shapes));
-    })};
+    const float stageHalfWidth = static_cast<float>(screenWidth) / 2.0f / scale;
+    learn.ShapeTemplate = engine::ComponentTemplate<Shape>{
+        engine::Prefab::Make("Shape", [eachShapeCount, stageHalfWidth](engine::SceneObject& root) {
+            const Application* app = Application::Game();
+            const int shapes = app && app->ShapesTasks ? static_cast<int>(app->ShapesTasks->GetAllShapes().size()) : 1;
+            BuildLearnShape(root, LearnShapeWidth(eachShapeCount * shapes, stageHalfWidth));
+        })};
 
     learn.DragHandHint = engine::Handle<QuillfernLib::HandHint::DragHandHint>(
         AddDragHand(stage, "Hint", kHandDepth, {200, 200}));

@@ -20,8 +20,9 @@ std::shared_ptr<engine::Prefab> LearnBoxTemplate();
 std::shared_ptr<engine::Prefab> LearnShapeTemplate(int width);
 void BuildLearnShape(engine::SceneObject& root, int width);
 
-// The width of a piece so that a row of `pieces` ending at x = 750 starts inside x = -790.
-int LearnShapeWidth(int pieces);
+// The width of a piece so that a row of `pieces` ending at x = 750 starts on a stage that is
+// `stageHalfWidth` wide to each side of its centre (with a margin).
+int LearnShapeWidth(int pieces, float stageHalfWidth);
 // The scale of the activity's stage on a screen of that size (logical pixels): the stage is 1200
 // units high, and x from -830 to 830 stays on the screen.
 float LearnStageScale(int screenWidth, int screenHeight);

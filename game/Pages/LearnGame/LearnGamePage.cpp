@@ -114,6 +114,7 @@ void LearnGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg
     ShapesGamesPageBase::OnNavigatedTo(arg);
     ++_visit;
     _isShown = true;
+    _boxNumber = 0;
     ClearChildren(BoxesContainer.Get());
     ClearChildren(ShapesContainer.Get());
     Shapes.clear();
@@ -295,6 +296,7 @@ void LearnGamePage::AddBox(bool isFirst) {
         engine::Log::Error("LearnGamePage: the box template has no Box");
         return;
     }
+    box->GetSceneObject().SetName("Box" + std::to_string(++_boxNumber));
     box->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (isFirst) {
         box->GetTransform().SetLocalPosition({BoxLoadingX, BoxY, 0.0f});

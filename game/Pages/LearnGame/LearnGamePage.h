@@ -147,6 +147,8 @@ class LearnGamePage : public ShapesGamesPageBase {
     bool _isSubscribed = false;
     // Counts visits: work left over from a visit that has ended (a ride, a timer) does nothing.
     int _visit = 0;
+    // Boxes of a visit are named Box1, Box2, ... so that the driver and tests can tell them apart.
+    int _boxNumber = 0;
     bool _isShown = false;
 };
 
