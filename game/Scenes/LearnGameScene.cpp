@@ -79,7 +79,9 @@ constexpr float kShapesY = -420.0f;
 constexpr float kLowerFrameY = -456.0f;
 
 // The belt texture scrolls about as fast as the boxes ride (about 375 units/s over 512-unit tiles).
-constexpr float kBeltSpeed = 0.7f;
+// The belt is drawn mirrored, so that its arrows point the way the boxes go (to the left); the
+// texture offset then falls to move the surface left.
+constexpr float kBeltSpeed = -0.7f;
 
 // The head's face: blinking at rest, nodding at the lever, lights while boxes ride, lips while it
 // speaks, a beaming face when the transformation starts.
@@ -307,6 +309,7 @@ void BuildLearnGamePage(engine::SceneObject& page, Application&) {
     engine::UITexture& belt = AddPicture(stage, "UpperBelt", "Art/LearnGame/conveyor_belt", {0, kUpperBeltY},
                                          kConveyorDepth + 1, {beltWidth, 72});
     belt.SetUVRect({0, 0, beltWidth / 512.0f, 1});
+    belt.GetTransform().SetLocalScale({-1, 1, 1});
     auto& conveyor = belt.GetSceneObject().AddComponent<Conveyor>();
     conveyor.View = engine::Handle<engine::UITexture>(belt);
     conveyor.XSpeed = kBeltSpeed;

@@ -265,6 +265,51 @@ TEST_F(LearnGameEndToEnd, LeavingAtAnyMomentLeavesNoSoundPlayingAndTheNextVisitS
     }
 }
 
+TEST_F(LearnGameEndToEnd, TapsEverywhereAndTwoFingersDuringTheAnimationsChangeNothing) {
+    OpenLearnGame(1920, 1200, false);
+    // While the shapes arrive, and then while a box is transformed.
+    auto tapAround = [this] {
+        for (int x = 300; x < 1920; x += 320) {
+            for (int y = 100; y < 1000; y += 220) Run("tap " + std::to_string(x) + " " + std::to_string(y));
+        }
+        Run("touch down 1 500 250");
+        Run("touch down 2 1400 250");
+        Run("frames 2");
+        Run("touch move 1 900 700");
+        Run("touch move 2 1600 650");
+        Run("frames 2");
+        Run("touch up 1 900 700");
+        Run("touch up 2 1600 650");
+    };
+    Run("wait 1.2");
+    tapAround();
+    Run("wait 3.5");
+    ASSERT_EQ(PiecesOnScreen().size(), 24u);
+    const std::string box = WaitForEmptyBox();
+    ASSERT_FALSE(box.empty());
+    DragIntoBox(PiecesOnScreen().back(), box);
+    SwipeLever();
+    Run("wait 1");
+    tapAround();
+    Run("wait 4");
+    tapAround();
+    const std::string next = WaitForEmptyBox();
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(next, box);
+    EXPECT_EQ(PiecesOnScreen().size(), 23u);
+    if (!engine::Application::isQuitRequested()) engine::Application::Quit();
+    const std::vector<std::string> lines = run->GetTrace().Lines();
+    int voices = 0, transformations = 0;
+    for (const json& e : Started(lines)) {
+        const std::string name = e["name"];
+        voices += name.rfind("RobotVoiceOver/", 0) == 0 && name != "RobotVoiceOver/learning_intro";
+        transformations += name == "SoundEffects/Learn/transformation";
+    }
+    EXPECT_EQ(voices, 4) << "the shape's line and the object's, each once";
+    EXPECT_EQ(transformations, 1);
+    for (const json& e : Events(lines, "navigate")) EXPECT_NE(e["to"], "Rewards");
+}
+
 TEST_F(LearnGameEndToEnd, TheSceneFitsEveryScreenShape) {
     struct Shape {
         int width, height;
