@@ -10,7 +10,6 @@
 #include "QuillfernLib/HandHint/DragHandHint.h"
 #include "QuillfernLib/Input/Pointer.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "game/Pages/LearnGame/Box.h"
@@ -21,7 +20,6 @@
 #include "game/Pages/LearnGame/Shape.h"
 #include "game/Scenes/LearnGameScene.h"
 #include "game/Scenes/PageBuilders.h"
-#include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
 #include "tests/game/MemoryGame/MemoryFixture.h"
 
@@ -87,11 +85,15 @@ struct LearnGame : Game {
         QuillfernLib::Application::EntryPointBase::NavigationController->GoToStartPage();
         Seconds(2.0f);
     }
-    // Whether the media player's sound of that name plays (or waits to start) now.
-    static bool Playing(const std::string& name) {
-        const auto& sounds = game::Application::Game()->AppMediaPlayer->NameSoundMap();
-        const auto it = sounds.find(name);
-        return it != sounds.end() && it->second && it->second->IsPlaying();
+    // Whether a clip of that name is being heard now (started and not yet stopped).
+    bool Playing(const std::string& name) const {
+        int playing = 0;
+        for (const auto& e : device.Events()) {
+            if (e.clip != name) continue;
+            if (e.kind == engine::AudioEventKind::Started) ++playing;
+            if (e.kind == engine::AudioEventKind::Stopped && e.started) --playing;
+        }
+        return playing > 0;
     }
     int RewardsCount() const { return game::Application::Game()->AppOptions->RewardsCount(); }
 
