@@ -256,6 +256,8 @@ std::shared_ptr<engine::Prefab> LearnBoxTemplate() {
         engine::UITexture& scanLine = AddPicture(root, "ScanLine", "Art/LearnGame/scanner", place, kScanLineDepth, {size + 30.0f, 18});
         scanLine.GetSceneObject().SetActive(false);
 
+        // The cover keeps the object picture hanging from the bottom of the place: the loading radius
+        // is measured from the bottom middle of the box's picture place.
         auto& cover = root.AddComponent<BoxProgressCover>();
         cover.Cover = box.Progress;
         cover.Covered = box.ShapeView;

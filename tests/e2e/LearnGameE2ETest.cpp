@@ -155,7 +155,11 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
         return false;
     };
     for (int waited = 0; waited < 40 && !rewardsOpened(); ++waited) Run("wait 1");
-    Screenshot("learn_rewards_room.png");
+    // The gift drops in; a tap opens it and the new toy lands.
+    Run("wait 3");
+    Run("tap @Rewards/Rooms/PageLayout/BoxContainer/GiftBox");
+    Run("wait 2.5");
+    Screenshot("learn_rewards_new_toy.png");
     if (!engine::Application::isQuitRequested()) engine::Application::Quit();
     const std::vector<std::string> lines = run->GetTrace().Lines();
 
@@ -203,6 +207,11 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
     EXPECT_NEAR(rewardAt, praiseAt, 0.05);
     EXPECT_LT(rewardAt, rewardsRoomAt);
+    int giftSounds = 0;
+    for (const json& e : Started(lines)) {
+        giftSounds += e["name"] == "SoundEffects/Rewards/gift_appear" || e["name"] == "SoundEffects/Rewards/gift_touch";
+    }
+    EXPECT_EQ(giftSounds, 2) << "the gift came and was opened";
 }
 
 TEST_F(LearnGameEndToEnd, LeavingAtAnyMomentLeavesNoSoundPlayingAndTheNextVisitStartsFresh) {
