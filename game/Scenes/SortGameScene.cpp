@@ -81,9 +81,10 @@ constexpr float kStandApex = 0.04f;
 constexpr float kShadowHeight = 70.0f;
 constexpr float kShadowDrop = 14.0f;
 
-// The progress bar's row of 16 stars, at its design width, keeps inside 94 % of narrow screens.
+// The progress bar's row of 16 stars, at its design width, keeps clear of the home button's corner
+// (a share of the screen height on each side).
 constexpr float kProgressRowWidth = 1850.0f;
-constexpr float kProgressShare = 0.94f;
+constexpr float kCornerShare = 0.17f;
 
 // The drag hand: appears and closes (then "Taken"), holds while it moves, opens ("VisualUnpressed")
 // and fades ("UnpressFinished").
@@ -239,7 +240,8 @@ void BuildSortGamePage(engine::SceneObject& page, Application&) {
     overlay.AddComponent<engine::UIPanel>().SetDepth(kOverlayPanelDepth);
     // One star per cabin and one to start with: on narrow screens the row is drawn smaller.
     engine::SceneObject& progressArea = AddObject(overlay, "Progress");
-    const float rowScale = std::min(1.0f, kProgressShare * screenWidth / kProgressRowWidth);
+    const float rowScale =
+        std::min(1.0f, std::max(screenWidth - 2.0f * kCornerShare * screenHeight, 0.0f) / kProgressRowWidth);
     progressArea.GetTransform().SetLocalScale({rowScale, rowScale, 1.0f});
     ProgressBar& bar = AddProgressBar(progressArea, kCabinCount);
     sort.ProgressBar = engine::Handle<ProgressBar>(bar);
