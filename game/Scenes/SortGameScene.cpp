@@ -79,7 +79,7 @@ constexpr float kStandHeight = 660.0f;
 constexpr float kStandApex = 0.04f;
 
 constexpr float kShadowHeight = 70.0f;
-constexpr float kShadowDrop = 14.0f;
+constexpr float kShadowDrop = 10.0f;
 
 // The progress bar's row of 16 stars, at its design width, keeps clear of the home button's corner
 // (a share of the screen height on each side).

@@ -22,7 +22,7 @@ inline constexpr float kWheelCentreY = 70.0f;
 inline constexpr float kWheelScale = 0.25f;
 // The objects' slots on the ground: the bottom centre of each picture.
 inline constexpr std::array<float, 4> kSlotX{-800.0f, -560.0f, 560.0f, 800.0f};
-inline constexpr float kSlotY = -555.0f;
+inline constexpr float kSlotY = -535.0f;
 inline constexpr int kObjectSize = 190;
 
 // One cabin: hanger, gondola (touchable) and the shape on its front.
