@@ -280,6 +280,28 @@ TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 1);
 }
 
+TEST_F(SortGameEndToEnd, ACabinTappedNamesItsShapeOnceIn3SecondsAndAFullOneSaysNothing) {
+    OpenSortGame();
+    Run("wait 3");
+    const std::string cabin = BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    Command("trace");
+    Run("tap " + cabin + "/Box");
+    Run("wait 0.5");
+    Run("tap " + cabin + "/Box");
+    Run("wait 3");
+    LoadBottomCabin();
+    Run("wait 3");
+    Run("tap @Cabin0/Box");
+    Run("wait 1");
+    std::vector<std::string> chunk;
+    const json events = Command("trace");
+    for (const json& e : events["events"]) chunk.push_back(e.dump());
+    const auto heard = Started(chunk);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "object"), 1) << Joined(chunk);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), shape), 1) << Joined(chunk);
+}
+
 TEST_F(SortGameEndToEnd, TheWheelAndTheObjectsFitOtherScreenShapes) {
     struct Shape {
         int width, height;
