@@ -222,7 +222,7 @@ void BuildIdentifyGamePage(engine::SceneObject& page, Application&) {
     cover.StretchStyle = engine::UIStretch::Style::FillKeepingRatio;
     cover.InitialSize = {1920.0f, 1200.0f};
 
-    engine::SceneObject& area = AddObject(page, "Game");
+    engine::SceneObject& area = AddObject(page, "Playfield");
     auto& scaler = area.AddComponent<QuillfernLib::Layout::Scaler>();
     scaler.IsUniform = true;
     scaler.SourceSize = {1920.0f, 1200.0f};
