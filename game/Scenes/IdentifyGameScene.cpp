@@ -61,14 +61,14 @@ constexpr Vector2 kWagonColliderSize{1300.0f, 580.0f};
 constexpr Vector2 kWagonColliderCentre{0.0f, 70.0f};
 
 // The locomotive leads, its cab against wagon 0's coupling; its own wheels roll over the drawn ones.
-constexpr Vector2 kLocomotivePosition{-440.0f, 120.0f};
+constexpr Vector2 kLocomotivePosition{-440.0f, 130.0f};
 struct WheelPlace {
     Vector2 position;  // in the train
     float size;
 };
 constexpr WheelPlace kLocomotiveWheels[] = {
-    {{-690.0f, -260.0f}, 130.0f}, {{-550.0f, -260.0f}, 130.0f},
-    {{-340.0f, -210.0f}, 220.0f}, {{-105.0f, -210.0f}, 220.0f}};
+    {{-690.0f, -250.0f}, 130.0f}, {{-550.0f, -250.0f}, 130.0f},
+    {{-340.0f, -210.0f}, 236.0f}, {{-105.0f, -210.0f}, 236.0f}};
 
 // A 21:9 screen shows 2800 units across; the locomotive's front is 990 units ahead of the train.
 constexpr float kStartX = 2450.0f;
@@ -82,9 +82,10 @@ constexpr float kButtonSize = 200.0f;
 constexpr float kButtonPitch = 216.0f;
 constexpr float kButtonsY = -475.0f;
 
-// The motion lines of a 220-unit wheel: 280 x 140, trailing to the right.
+// The motion lines of a 220-unit wheel: 280 x 140, trailing to the right at the height of the axle,
+// below the wagon's frame.
 constexpr Vector2 kSpeedlineSize{280.0f, 140.0f};
-constexpr float kSpeedlineOffset = 0.7f;  // of the wheel's size, to the right of its centre
+constexpr Vector2 kSpeedlineOffset{0.85f, -0.1f};  // of the wheel's size, from its centre
 
 constexpr float kWheelTurnSeconds = 0.6f;
 
@@ -149,7 +150,7 @@ engine::SceneObject& AddTrainWheel(engine::SceneObject& parent, const std::strin
                                    float size, int depth) {
     engine::SceneObject& wheel = AddObject(parent, name, position);
     const float k = size / 220.0f;
-    auto& lines = AddPicture(wheel, "Speedline", "Art/IdentifyGame/speedline", {kSpeedlineOffset * size, 0.1f * size},
+    auto& lines = AddPicture(wheel, "Speedline", "Art/IdentifyGame/speedline", {kSpeedlineOffset.x * size, kSpeedlineOffset.y * size},
                              depth - 1, {kSpeedlineSize.x * k, kSpeedlineSize.y * k});
     lines.SetAlpha(0.0f);
     AddPicture(wheel, "Picture", "Art/IdentifyGame/wheel", {0.0f, 0.0f}, depth, {size, size});
@@ -230,8 +231,10 @@ void BuildIdentifyGamePage(engine::SceneObject& page, Application&) {
     identify.Train = engine::Handle<Train>(AddTrain(area));
     AddShapeButtons(area, identify);
 
+    // The row of nine stars scales with the game area, so that it keeps clear of the home button on
+    // narrow screens.
     identify.ProgressBar =
-        engine::Handle<QuillfernLib::ProgressTools::ProgressBar>(AddProgressBar(page, IdentifyCountWagons));
+        engine::Handle<QuillfernLib::ProgressTools::ProgressBar>(AddProgressBar(area, IdentifyCountWagons));
     identify.HomeButton = engine::Handle<engine::SceneObject>(AddHomeButton(page));
     identify.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(
         AddTapHand(page, "Hint", kHandDepth, {200, 200}));

@@ -371,10 +371,14 @@ TEST(IdentifyGameScene, ButtonsAndTheStandingWagonAreWholeOnScreenFingerSizedAnd
         EXPECT_TRUE(inside(body));
         EXPECT_TRUE(inside(view));
         for (const auto& r : buttons) EXPECT_FALSE(Overlap(r, view));
-        // The stars hang above the object.
-        const auto& stars = g.Bar().ProgressItems;
-        const auto* star = stars.back()->GetSceneObject().GetComponentInChildren<engine::UIWidget>();
-        EXPECT_LT(view.w, ScreenRect(*star).y);
+        // The stars hang above the object, on the screen and clear of the home button.
+        for (const auto& item : g.Bar().ProgressItems) {
+            const engine::Vector4 star =
+                ScreenRect(*item->GetSceneObject().GetComponentInChildren<engine::UIWidget>());
+            EXPECT_LT(view.w, star.y);
+            EXPECT_TRUE(inside(star));
+            EXPECT_FALSE(Overlap(star, home));
+        }
     }
 }
 
