@@ -97,7 +97,6 @@ void IdentifyGamePage::CheckAnswer(QuillfernLib::Pages::UIButtonSimpleBase& send
     if (!train || train->IsAnimationStarted || _isGameFinished) return;
     const ShapeButton* shapeButton = sender.GetSceneObject().GetComponent<ShapeButton>();
     if (!shapeButton) throw std::invalid_argument("IdentifyGamePage.CheckAnswer: object is not ShapeButton");
-    if (MediaPlayer) MediaPlayer->StopAllSounds();
     const Wagon* wagon = train->GetCurrentWagon();
     if (!wagon || !ShapesTasks) return;
     const std::vector<std::string> objects = ShapesTasks->GetObjectsLikeShape(shapeButton->ShapeName);
@@ -110,6 +109,8 @@ void IdentifyGamePage::CheckAnswer(QuillfernLib::Pages::UIButtonSimpleBase& send
 
 void IdentifyGamePage::CorrectAnswer() {
     engine::Log::Info("Correct");
+    // Whatever plays (the wagon's line, an earlier answer) gives way to the answer.
+    if (MediaPlayer) MediaPlayer->StopAllSounds();
     game::Train& train = *Train;
     auto* bar = ProgressBar.Get();
     if (train.IsLastWagon()) {
@@ -137,9 +138,13 @@ void IdentifyGamePage::CorrectAnswer() {
 void IdentifyGamePage::IncorrectAnswer() {
     engine::Log::Info("Incorrect");
     const double now = Now();
+    // A wrong tap soon after the last one says nothing, and leaves that correction playing.
     if (now - _incorrectTapTimer < IncorrectTapThrottleSecs) return;
     _incorrectTapTimer = now;
-    if (MediaPlayer) MediaPlayer->PlaySoundsLine({SoundName::ClickShape, MediaPlayer->GetIncorrectSoundFileName()});
+    if (MediaPlayer) {
+        MediaPlayer->StopAllSounds();
+        MediaPlayer->PlaySoundsLine({SoundName::ClickShape, MediaPlayer->GetIncorrectSoundFileName()});
+    }
 }
 
 void IdentifyGamePage::ShowHint() {

@@ -4,7 +4,8 @@
 //
 //   right   a click, praise, a star more and the train drives on to the next wagon; after the last
 //           wagon "train_finish" and the rewards room
-//   wrong   a click and a correction phrase, at most one every 1.5 s
+//   wrong   a click and a correction phrase, at most one every 1.5 s (a wrong tap within that time
+//           leaves the last correction playing)
 //   wagon   a tap names the object and its shape ("object", name, "shape", shape), at most once
 //           every 3 s
 //

@@ -152,12 +152,22 @@ TEST(IdentifyGamePage, WrongAnswersSpeakAtMostOnceInOneAndAHalfSecondsWhileRight
     g.Seconds(0.6f);
     EXPECT_EQ(g.Count(kWrongClick), 1);
     const auto started = g.StartedSounds();
-    EXPECT_TRUE(std::any_of(started.begin(), started.end(),
-                            [](const std::string& s) { return Matches(s, "incorrect[1-7]"); }));
+    const auto correction = std::find_if(started.begin(), started.end(),
+                                         [](const std::string& s) { return Matches(s, "incorrect[1-7]"); });
+    ASSERT_NE(correction, started.end());
     g.Tap(g.WrongShape());
     g.Seconds(0.5f);
     EXPECT_EQ(g.log.Count("Incorrect"), 2);
     EXPECT_EQ(g.Count(kWrongClick), 1) << "within 1.5 s of the last one";
+    // ... and the correction that was playing plays to its end.
+    bool endedByItself = false;
+    for (const auto& e : g.device.Events()) {
+        if (e.kind == engine::AudioEventKind::Stopped && e.clip == *correction) {
+            EXPECT_EQ(e.reason, engine::AudioStopReason::End) << "cut off";
+            endedByItself = true;
+        }
+    }
+    EXPECT_TRUE(endedByItself);
     // A right answer right after a wrong one is answered at once.
     g.Tap(g.RightShape());
     EXPECT_TRUE(g.log.Contains("Correct"));
