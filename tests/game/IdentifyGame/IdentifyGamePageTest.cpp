@@ -310,8 +310,15 @@ TEST(IdentifyGamePage, LeavingMidRideSilencesAndStopsTheTrainAndTheNextVisitStar
     g.Tap(g.RightShape());
     g.Seconds(0.8f);
     ASSERT_TRUE(g.Train().IsAnimationStarted);
+    g.loads.unloadedPictures.clear();
     g.GoHome();
     EXPECT_FALSE(g.Train().IsAnimationStarted);
+    // The wagons gave their pictures back.
+    for (const auto& wagon : g.Train().Wagons()) {
+        EXPECT_EQ(wagon->View->MainTexture(), nullptr);
+        const auto& gone = g.loads.unloadedPictures;
+        EXPECT_NE(std::find(gone.begin(), gone.end(), "Art/Shapes/100_percents/" + wagon->ObjectName), gone.end());
+    }
     EXPECT_EQ(g.Train().GetTransform().LocalPosition(), game::Scenes::TrainStartPosition());
     EXPECT_EQ(g.Bar().ItemsAlreadyMarked, 0) << "redrawn empty";
     for (const auto& [name, source] : game::Application::Game()->AppMediaPlayer->NameSoundMap()) {
