@@ -52,12 +52,14 @@ constexpr int kSlotDepth = 3;
 constexpr int kPlaceDepth = 10;
 constexpr int kHandDepth = 60;
 
-// The picture's wall and floor, for the room beyond its edges; the skirting line's height in the
-// picture's pixels from its centre.
+// The picture's wall, skirting board and floor, for the room beyond its edges; the board's top and
+// bottom in the picture's pixels from its centre.
 constexpr engine::Color32 kWall{255, 234, 190, 255};
+constexpr engine::Color32 kSkirting{232, 183, 122, 255};
 constexpr engine::Color32 kFloor{201, 140, 84, 255};
-constexpr float kFloorLine = -160.0f;
-constexpr float kSurroundSize = 6000.0f;
+constexpr float kSkirtingTop = -140.0f;
+constexpr float kSkirtingBottom = -170.0f;
+constexpr float kSurroundWidth = 6000.0f;
 
 std::vector<FindScenePlace> ReadPlaces(const nlohmann::json& places, const char* member) {
     std::vector<FindScenePlace> out;
@@ -93,13 +95,13 @@ void AddPlace(engine::SceneObject& parent, const std::string& name, const FindSc
     list.emplace_back(place);
 }
 
-engine::UITexture& AddSurround(engine::SceneObject& parent, const char* name, engine::Color32 colour, float centreY) {
-    engine::SceneObject& object = AddObject(parent, name, {0.0f, centreY});
-    auto& plane = object.AddComponent<engine::UITexture>();
-    plane.SetMainTexture(engine::Texture2D::Create(2, 2, colour));
-    plane.SetDimensions(static_cast<int>(kSurroundSize), static_cast<int>(kSurroundSize / 2));
-    plane.SetDepth(kSurroundDepth);
-    return plane;
+// A band of one colour across the whole screen, between two heights of the picture.
+void AddSurround(engine::SceneObject& parent, const char* name, engine::Color32 colour, float top, float bottom) {
+    engine::SceneObject& object = AddObject(parent, name, {0.0f, (top + bottom) / 2});
+    auto& band = object.AddComponent<engine::UITexture>();
+    band.SetMainTexture(engine::Texture2D::Create(2, 2, colour));
+    band.SetDimensions(static_cast<int>(kSurroundWidth), static_cast<int>(top - bottom));
+    band.SetDepth(kSurroundDepth);
 }
 
 void AddSparkles(engine::SceneObject& room, FindGamePage& find) {
@@ -203,8 +205,10 @@ void BuildFindGamePage(engine::SceneObject& page, Application&, const FindSceneL
     engine::SceneObject& room = AddObject(page, "Room");
     const float scale = FindRoomScale(engine::Screen::width(), engine::Screen::height(), layout.pictureSize);
     room.GetTransform().SetLocalScale({scale, scale, 1.0f});
-    AddSurround(room, "Wall", kWall, kFloorLine + kSurroundSize / 4);
-    AddSurround(room, "Floor", kFloor, kFloorLine - kSurroundSize / 4);
+    const float beyond = kSurroundWidth / 2;
+    AddSurround(room, "Wall", kWall, beyond, kSkirtingTop);
+    AddSurround(room, "Skirting", kSkirting, kSkirtingTop, kSkirtingBottom);
+    AddSurround(room, "Floor", kFloor, kSkirtingBottom, -beyond);
     AddPicture(room, "Background", kPicture, {0, 0}, kPictureDepth, layout.pictureSize);
 
     engine::SceneObject& slots = AddObject(room, "Slots");
