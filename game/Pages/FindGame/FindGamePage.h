@@ -75,6 +75,8 @@ class FindGamePage : public ShapesGamesPageBase {
     // Fills hiding places of `places` (shuffled in place) for `shape` and returns the used places in
     // placement order, the objects to find first.
     std::vector<Place> InitAnswers(std::vector<Place>& places, const std::string& shape);
+    // Deactivates every hiding place and toy place.
+    void HideItems();
     // A press on a hiding place.
     void CheckAnswer(HidenAnswerItem& place);
     // The repeat-assignment action: the task voice again.
@@ -93,7 +95,6 @@ class FindGamePage : public ShapesGamesPageBase {
     std::vector<Place> SelectToyObjects(const std::vector<Place>& answers);
     void InitToys(const std::vector<Place>& toys);
     void InitTargetSlots(const std::string& shape);
-    void HideItems();
     void CorrectAnswer(HidenAnswerItem& place);
     void IncorrectAnswer(HidenAnswerItem& place);
     void AttachParticleSystem(engine::UIWidget& widget);
