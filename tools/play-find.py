@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Plays the find activity of a headless game through the driver and reports its figures.
 
-    tools/play-find.py build/shapes-game [VISITS]
+    tools/play-find.py build/shapes-game [VISITS] [--window]
 
 Opens the find activity, reads which hidden objects have the asked shape (the catalogue
 assets/data/Shapes.json says which objects each shape has) and taps them one after another, until
 the rewards room opens; then goes home and plays it again, VISITS times in all (default 3). Prints
 the game's peak resident memory (VmHWM), its memory now (VmRSS), and how fast the headless game ran
-(simulated seconds per real second).
+(simulated seconds per real second). With --window the game runs in its window (under Xvfb, say)
+instead of headless.
 """
 import json
 import os
@@ -20,12 +21,14 @@ CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "asse
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else "build/shapes-game"
-    visits = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    args = [a for a in sys.argv[1:] if a != "--window"]
+    window = "--window" in sys.argv[1:]
+    game = args[0] if args else "build/shapes-game"
+    visits = int(args[1]) if len(args) > 1 else 3
     with open(CATALOGUE, encoding="utf-8") as f:
         shapes = json.load(f)["shapes"]
     prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game, "--headless", "--no-splash", "--prefs", prefs, "--driver"],
+    proc = subprocess.Popen([game] + ([] if window else ["--headless"]) + ["--no-splash", "--prefs", prefs, "--driver"],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
     simulated = 0.0
 
@@ -82,7 +85,7 @@ def main():
     proc.wait()
     print(f"rewards room reached: {reached} of {visits} visits")
     print(f"peak resident memory after {visits} find activities: {memory['VmHWM']}; now {memory['VmRSS']}")
-    print(f"headless speed: {simulated:.0f} simulated seconds in {elapsed:.2f} s: {simulated / elapsed:.0f} x real time")
+    print(f"{'window' if window else 'headless'} speed: {simulated:.0f} simulated seconds in {elapsed:.2f} s: {simulated / elapsed:.0f} x real time")
 
 
 if __name__ == "__main__":
