@@ -19,20 +19,12 @@ struct PlaceOnScreen {
 
 class FindGameEndToEnd : public GameRunTest {
   protected:
-    void Run(const std::string& line) {
-        const json a = Command(line);
-        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    }
+    void Run(const std::string& line) { Execute(line); }
     json Field(int id, const std::string& field) {
         return Command("get #" + std::to_string(id) + " HidenAnswerItem." + field)["value"];
     }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
-        Run("screenshot " + path);
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
+    void Screenshot(const std::string& name) { TakeScreenshot(name); }
 
     // The objects of each shape, from the game's own catalogue.
     static std::map<std::string, std::set<std::string>> Catalogue() {
@@ -98,14 +90,6 @@ class FindGameEndToEnd : public GameRunTest {
         if (!engine::Application::isQuitRequested()) engine::Application::Quit();
         return run->GetTrace().Lines();
     }
-    static std::vector<json> Sounds(const std::vector<std::string>& lines, const std::string& kind,
-                                    const std::string& name = {}) {
-        std::vector<json> out;
-        for (const json& e : Events(lines, "sound")) {
-            if (e["kind"] == kind && (name.empty() || e["name"] == name)) out.push_back(e);
-        }
-        return out;
-    }
     static int LogCount(const std::vector<std::string>& lines, const std::string& text) {
         int n = 0;
         for (const json& e : Events(lines, "log")) n += e["text"] == text ? 1 : 0;
@@ -114,7 +98,7 @@ class FindGameEndToEnd : public GameRunTest {
     // Names of the sounds that started in order, without the background music.
     static std::vector<std::string> Voices(const std::vector<std::string>& lines) {
         std::vector<std::string> out;
-        for (const json& e : Sounds(lines, "started")) {
+        for (const json& e : SoundEvents(lines, "started")) {
             if (e["name"] != "BackgroundMusic") out.push_back(e["name"].get<std::string>());
         }
         return out;
@@ -233,37 +217,16 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
         }
         at += 2;
     }
-    EXPECT_EQ(Sounds(lines, "started", "SoundEffects/Identify/click_shape").size(), 1u);
+    EXPECT_EQ(SoundEvents(lines, "started", "SoundEffects/Identify/click_shape").size(), 1u);
 
     // The praise 899 ms after the tap: the insertion starts at the tap.
-    const auto insertions = Sounds(lines, "started", "SoundEffects/FindActivity/item_insertion");
+    const auto insertions = SoundEvents(lines, "started", "SoundEffects/FindActivity/item_insertion");
     ASSERT_EQ(insertions.size(), 3u);
-    const auto finish = Sounds(lines, "started", "find_finish");
+    const auto finish = SoundEvents(lines, "started", "find_finish");
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_NEAR(finish[0]["t"].get<double>() - insertions[2]["t"].get<double>(), 0.9, 0.04);
 
-    // The reward is written as the finish starts; the rewards room opens when it is over.
-    double rewardAt = -1.0;
-    for (const json& e : Events(lines, "pref")) {
-        if (e["key"] == "RewardsCountValue") {
-            EXPECT_EQ(e["value"], 1);
-            rewardAt = e["t"].get<double>();
-        }
-    }
-    ASSERT_GE(rewardAt, 0.0) << "RewardsCount was written";
-    double rewardsRoomAt = -1.0;
-    for (const json& e : Events(lines, "navigate")) {
-        if (e["to"] == "Rewards") {
-            EXPECT_EQ(e["from"], "FindGame");
-            rewardsRoomAt = e["t"].get<double>();
-        }
-    }
-    ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
-    EXPECT_NEAR(rewardAt, finish[0]["t"].get<double>(), 0.05);
-    EXPECT_LT(rewardAt, rewardsRoomAt);
-    const auto stopped = Sounds(lines, "stopped", "find_finish");
-    ASSERT_FALSE(stopped.empty());
-    EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing voice ends";
+    ExpectRewardThenRewardsRoom(lines, "FindGame", "find_finish");
 }
 
 TEST_F(FindGameEndToEnd, LeavingAtAnyMomentStopsEverySoundAndTheNextVisitStartsAfresh) {
@@ -310,7 +273,7 @@ TEST_F(FindGameEndToEnd, LeavingAtAnyMomentStopsEverySoundAndTheNextVisitStartsA
         }
         const std::vector<std::string> lines = Lines();
         EXPECT_TRUE(PlayingAt(lines, leftAt + 0.05).empty()) << Joined(lines);
-        for (const json& e : Sounds(lines, "started")) {
+        for (const json& e : SoundEvents(lines, "started")) {
             const double t = e["t"].get<double>();
             if (t > leftAt + 1e-6 && t < leftAt + 2.0) {
                 EXPECT_EQ(e["name"], "BackgroundMusic") << e.dump();

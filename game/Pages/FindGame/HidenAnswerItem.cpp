@@ -98,42 +98,33 @@ void HidenAnswerItem::AnimateTo(const engine::Vector3& targetPosition, std::func
     _storyboard = engine::Handle<Storyboard>(storyboard);
     const engine::Vector3 start = GetTransform().Position();
 
-    auto& x = storyboard.Add<DoubleAnimation>();
-    x.From = start.x;
-    x.To = targetPosition.x;
-    x.Duration = kFlightTime;
-    x.SetEasingFunction(std::make_shared<ExponentialEase>(EasingMode::EaseIn));
-    x.Tick.Subscribe([this](float v) {
-        engine::Vector3 p = GetTransform().Position();
-        p.x = v;
-        GetTransform().SetPosition(p);
-    });
-
-    auto& y = storyboard.Add<DoubleAnimation>();
-    y.From = start.y;
-    y.To = targetPosition.y;
-    y.Duration = kFlightTime;
-    y.SetEasingFunction(std::make_shared<BackEase>(EasingMode::EaseIn));
-    y.Tick.Subscribe([this](float v) {
-        engine::Vector3 p = GetTransform().Position();
-        p.y = v;
-        GetTransform().SetPosition(p);
-    });
-
-    auto& shrink = storyboard.Add<DoubleAnimation>();
-    shrink.From = 1.0f;
-    shrink.To = kShrunk;
-    shrink.Duration = kFlightTime;
-    shrink.SetEasingFunction(std::make_shared<BackEase>(EasingMode::EaseIn));
-    shrink.Tick.Subscribe([this](float v) { SetScaleFactor(v); });
-
-    auto& spring = storyboard.Add<DoubleAnimation>();
-    spring.From = kShrunk;
-    spring.To = kLanded;
-    spring.Duration = kSpringTime;
-    spring.BeginTime = -kFlightTime;
-    spring.SetEasingFunction(std::make_shared<ElasticEase>(EasingMode::EaseOut));
-    spring.Tick.Subscribe([this](float v) { SetScaleFactor(v); });
+    // One eased value of the flight; a negative begin time is a delay.
+    auto animate = [&storyboard](float from, float to, milliseconds duration, milliseconds beginTime,
+                                 std::shared_ptr<QuillfernLib::Animations::EasingFunctionBase> ease,
+                                 std::function<void(float)> apply) {
+        auto& animation = storyboard.Add<DoubleAnimation>();
+        animation.From = from;
+        animation.To = to;
+        animation.Duration = duration;
+        animation.BeginTime = beginTime;
+        animation.SetEasingFunction(std::move(ease));
+        animation.Tick.Subscribe(std::move(apply));
+    };
+    auto setWorld = [this](int axis) {
+        return [this, axis](float v) {
+            engine::Vector3 p = GetTransform().Position();
+            p[axis] = v;
+            GetTransform().SetPosition(p);
+        };
+    };
+    auto setScale = [this](float v) { SetScaleFactor(v); };
+    animate(start.x, targetPosition.x, kFlightTime, milliseconds(0),
+            std::make_shared<ExponentialEase>(EasingMode::EaseIn), setWorld(0));
+    animate(start.y, targetPosition.y, kFlightTime, milliseconds(0), std::make_shared<BackEase>(EasingMode::EaseIn),
+            setWorld(1));
+    animate(1.0f, kShrunk, kFlightTime, milliseconds(0), std::make_shared<BackEase>(EasingMode::EaseIn), setScale);
+    animate(kShrunk, kLanded, kSpringTime, -kFlightTime, std::make_shared<ElasticEase>(EasingMode::EaseOut),
+            setScale);
 
     storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
     storyboard.Begin();
