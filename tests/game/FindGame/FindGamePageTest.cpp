@@ -364,3 +364,28 @@ TEST(FindGamePage, AHostsManagerAsksForItsOneShapeOnEveryVisitAndKeepsThePageFro
 
 }  // namespace
 }  // namespace findtest
+
+namespace findtest {
+namespace {
+
+// The repeat's end timer dies with the page; the next visit must not take its first tap for the cut of
+// a repeat and stop its own intro.
+TEST(FindGamePage, ARepeatLeftUnfinishedDoesNotCutTheNextVisitsIntroShort) {
+    FindPageGame game;
+    game.OpenAndStart();
+    game.Seconds(3.0f);
+    game.page->RepeatTask();
+    game.Seconds(0.3f);
+    game.GoHome();
+    game.OpenAndStart();
+    EXPECT_FALSE(game.page->IsRepeatingTask());
+    const std::string shape = game.page->CurrentShape;
+    const int named = game.CountStarted(shape);
+    game.Seconds(0.5f);
+    game.Tap(*game.Wrong()[0]);
+    game.Seconds(2.0f);
+    EXPECT_EQ(game.CountStarted(shape), named + 1) << "the intro went on to the shape's name";
+}
+
+}  // namespace
+}  // namespace findtest
