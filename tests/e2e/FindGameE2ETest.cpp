@@ -143,8 +143,17 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
     Screenshot("find_start.png");
 
     // The first hint comes as the intro ends, on its way to an object of the shape.
-    Run("wait 2.5");
+    const auto introEnd = [&] {
+        const auto lines = run->GetTrace().Lines();
+        const auto ended = SoundEvents(lines, "stopped", shape);
+        return ended.empty() ? -1.0 : ended.front()["at"].get<double>();
+    };
+    for (int i = 0; i < 100 && Command("get @FindGame/Hint/Hand TapHandHint.IsAnimating")["value"] != true; ++i) {
+        Run("wait 0.1");
+    }
     ASSERT_EQ(Command("get @FindGame/Hint/Hand TapHandHint.IsAnimating")["value"], true);
+    ASSERT_GE(introEnd(), 0.0) << "the hint waits for the intro";
+    EXPECT_NEAR(Command("wait 0")["t"].get<double>(), introEnd(), 0.15);
     Screenshot("find_hint.png");
     const json target = Command("get @FindGame/Hint/Hand TapHandHint.TargetPosition")["value"];
     bool onAnObjectOfTheShape = false;
