@@ -34,6 +34,7 @@ function(shapes_tests target folder)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE SHAPES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   shapes_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     # The list separators are escaped: unescaped, only the first variable would reach the tests.
