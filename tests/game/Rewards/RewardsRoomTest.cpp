@@ -479,3 +479,46 @@ TEST_F(RewardsRoomTest, LeavingStopsToysSoundsAndTheRoomMove) {
 
 }  // namespace
 }  // namespace rewardstest
+
+namespace rewardstest {
+namespace {
+
+// The room always has a way out that a finger can reach, whatever the count and the way in.
+struct WayOutCase {
+    const char* name;
+    int count;
+    Visit visit;
+    bool resetFirst;
+};
+
+class WayOut : public RewardsRoomTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(WayOut, TheBackButtonLeadsToTheGameSelection) {
+    const WayOutCase c = GetParam();
+    Open("SelectGame");
+    if (c.visit == Visit::Activity) Open("MemoryGame");
+    VisitRoom(c.count, c.visit);
+    Wait(0.6);
+    if (c.resetFirst) {
+        Tap("Rewards/ResetAllButton");
+        Wait(0.8);
+        Tap("Rewards/ResetAllPopup/MessageLayout/YesButton");
+        Wait(0.8);
+    }
+    ASSERT_TRUE(Active("Rewards/BackButton"));
+    Tap("Rewards/BackButton");
+    Wait(0.5);
+    EXPECT_FALSE(Active("Rewards"));
+    EXPECT_TRUE(Active("SelectGame"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByCountAndVisit, WayOut,
+    ::testing::Values(WayOutCase{"FreshInstall", 0, Visit::Menu, false},
+                      WayOutCase{"AfterAReset", 21, Visit::Menu, true},
+                      WayOutCase{"MoreThanTheWholeCollection", 30, Visit::Activity, false},
+                      WayOutCase{"DuringTheGift", 4, Visit::Activity, false}),
+    [](const ::testing::TestParamInfo<WayOutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rewardstest
