@@ -317,9 +317,9 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
 
     engine::SceneObject& toys = AddObject(layout, "Toys");
     rewards.Room1Content =
-        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room1", kRoom1Toys, 0.0f, rewards.Room1Toys));
+        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room1Toys", kRoom1Toys, 0.0f, rewards.Room1Toys));
     rewards.Room2Content =
-        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room2", kRoom2Toys, kRoomWidth, rewards.Room2Toys));
+        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room2Toys", kRoom2Toys, kRoomWidth, rewards.Room2Toys));
 
     engine::SceneObject& container = AddObject(layout, "BoxContainer", {0, -40});
     rewards.BoxContainer = engine::Handle<engine::Transform>(container.GetTransform());
