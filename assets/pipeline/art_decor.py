@@ -425,7 +425,7 @@ def splash(ctx, w, h, a, cache):
     ctx.set_source(rgrad(w / 2, h / 2, 50, w * 0.7, [(0, hexrgb("#7FD6FF")), (1, hexrgb("#3D8BFF"))]))
     ctx.fill()
     shape_confetti(ctx, w, h, random.Random(5), 34, 0.95, (50, 120), tint=0.25)
-    title_art(ctx, w / 2, h * 0.45, 1.6)
+    # The title is laid over it by the game, where the start menu shows it.
 
 
 def loading(ctx, w, h, a, cache):
