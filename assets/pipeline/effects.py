@@ -339,16 +339,14 @@ def make(task):
     with audio.workdir() as tmp:
         m = Mixer(tmp)
         globals()[a["recipe"]](m)
-        raw = m.render()
-        out = task["outputs"][0]
-        if a.get("loop"):
-            looped = os.path.join(tmp, "loop.wav")
-            audio.finish(raw, os.path.join(tmp, "levelled.wav"), peak_db=-4.0)
-            audio.crossfade_loop(os.path.join(tmp, "levelled.wav"), looped, 0.3)
-            os.makedirs(os.path.dirname(out), exist_ok=True)
-            os.replace(looped, out)
-        else:
-            audio.finish(raw, out, peak_db=-3.0, rms_db=-20.0, pad=(0, 0.02))
+        x = audio.read(m.render())
+    out = task["outputs"][0]
+    if a.get("loop"):
+        # A loop has no fades and no padding: its end runs on into its start.
+        y = audio.level(audio.seamless_loop(x, 0.3), audio.LOUDNESS_LUFS, audio.EFFECT_CEILING_DB)
+        audio.write(out, y - y.mean())
+    else:
+        audio.finish(x, out, audio.LOUDNESS_LUFS, audio.EFFECT_CEILING_DB, pad=(0, 0.02))
 
 
 def all_effects():
