@@ -232,11 +232,10 @@ def level(x, target_lufs, ceiling_db, rate=RATE):
 
 def finish(x, dst, target_lufs=LOUDNESS_LUFS, ceiling_db=EFFECT_CEILING_DB, pad=(0.0, 0.0), rate=RATE):
     """Writes a delivered one-shot clip from float samples at RATE: no DC, levelled, under its ceiling,
-    tiny fades against clicks, then digital silence as padding."""
-    y = level(remove_dc(x, rate), target_lufs, ceiling_db, rate)
-    y = fades(y, rate)
+    tiny fades against clicks and digital silence as padding (counted in the loudness: it is played)."""
+    y = fades(remove_dc(x, rate), rate)
     y = np.concatenate([np.zeros(int(pad[0] * rate)), y, np.zeros(int(pad[1] * rate))])
-    write(dst, y, rate)
+    write(dst, level(y, target_lufs, ceiling_db, rate), rate)
 
 
 def seamless_loop(x, fade_s, rate=RATE):
