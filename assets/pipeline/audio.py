@@ -16,7 +16,7 @@ import wave
 import numpy as np
 
 RATE = 44100
-SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
+SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
 
 # The common loudness of voices, effects and toys; the ceilings of voices and effects.
 LOUDNESS_LUFS = -19.0
