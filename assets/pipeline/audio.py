@@ -233,9 +233,15 @@ def level(x, target_lufs, ceiling_db, rate=RATE):
 def finish(x, dst, target_lufs=LOUDNESS_LUFS, ceiling_db=EFFECT_CEILING_DB, pad=(0.0, 0.0), rate=RATE):
     """Writes a delivered one-shot clip from float samples at RATE: no DC, levelled, under its ceiling,
     tiny fades against clicks and digital silence as padding (counted in the loudness: it is played)."""
-    y = fades(remove_dc(x, rate), rate)
-    y = np.concatenate([np.zeros(int(pad[0] * rate)), y, np.zeros(int(pad[1] * rate))])
-    write(dst, level(y, target_lufs, ceiling_db, rate), rate)
+    y = np.concatenate([np.zeros(int(pad[0] * rate)), remove_dc(x, rate), np.zeros(int(pad[1] * rate))])
+    # A hair under the ceiling: taking out the offset below may move a peak by about as much.
+    y = fades(level(y, target_lufs, ceiling_db - 0.05, rate), rate)
+    # Limiting a lopsided waveform (a thud) leaves an offset of its own. It is taken out as a slow bump
+    # over the whole clip, which keeps both ends at zero and lies far below anything audible.
+    bump = np.hanning(len(y))
+    if len(y) > 2:
+        y = y - bump * (np.sum(y) / np.sum(bump))
+    write(dst, y, rate)
 
 
 def seamless_loop(x, fade_s, rate=RATE):
