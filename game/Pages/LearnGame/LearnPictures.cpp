@@ -11,11 +11,23 @@ namespace {
 QuillfernLib::ResourcesLoader::ResourcesLoaderBase* Loader() {
     return QuillfernLib::Application::EntryPointBase::ResourcesLoader;
 }
+
+bool ShownElsewhere(const engine::UITexture& view) {
+    for (const engine::UIWidget* widget : engine::UIWidget::All()) {
+        const auto* other = dynamic_cast<const engine::UITexture*>(widget);
+        if (other && other != &view && other->MainTexture() == view.MainTexture()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void Unload(engine::UITexture* view) {
     if (!view || !view->MainTexture()) return;
-    if (auto* loader = Loader()) loader->Unload(view->MainTexture());
+    // Unloading empties the picture for everyone who holds it: a picture that another widget still
+    // shows (a parked box with the same shadow, another piece of the same shape) is only let go.
+    if (!ShownElsewhere(*view)) {
+        if (auto* loader = Loader()) loader->Unload(view->MainTexture());
+    }
     view->SetMainTexture(nullptr);
 }
 

@@ -9,7 +9,8 @@ class UITexture;
 
 namespace game::LearnPictures {
 
-// Gives the widget's picture back to the loader and leaves the widget empty.
+// Leaves the widget empty, and gives its picture back to the loader unless another texture widget
+// still shows it (giving a picture back empties it for every holder).
 void Unload(engine::UITexture* view);
 // Unload, then the picture at `path`.
 void Replace(engine::UITexture* view, const std::string& path);
