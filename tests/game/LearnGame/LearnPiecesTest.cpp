@@ -299,6 +299,20 @@ TEST(LearnBox, ALeavingBoxKeepsThePicturesThatTheNextBoxStillShows) {
     EXPECT_EQ(unloads(), 1) << "given back with the last box that showed it";
 }
 
+TEST(LearnBox, AFinishedBoxGivesItsObjectPictureBackWhenItGoes) {
+    PiecesGame game;
+    game::Box& box = game.AddBox();
+    game::Shape& shape = game.AddShape(60);
+    shape.Init("square", "dice");
+    box.SetShape(shape);
+    box.AnimateMakeShape("dice", nullptr);
+    game.Seconds(3.5f);
+    ASSERT_EQ(box.StaticShape->MainTexture(), box.ItemView->MainTexture()) << "its own two views show it";
+    box.GetSceneObject().SetActive(false);
+    const auto& unloaded = game.loads.unloadedPictures;
+    EXPECT_NE(std::find(unloaded.begin(), unloaded.end(), "Art/Shapes/66_percents/dice"), unloaded.end());
+}
+
 TEST(LearnConveyor, TheBeltRunsOnlyWhileAnimated) {
     PiecesGame game;
     engine::SceneObject& belt = engine::SceneObject::Create("Belt", game.stage.Get());
