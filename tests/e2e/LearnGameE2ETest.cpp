@@ -145,7 +145,13 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
         if (PiecesOnScreen().empty()) break;
         box = WaitForEmptyBox();
         ASSERT_FALSE(box.empty());
-        if (turn == 0) Screenshot("learn_parked_box.png");
+        if (turn == 0) {
+            Screenshot("learn_parked_box.png");
+            // A tap on the parked box says its object's name again.
+            Run("wait 0.2");
+            Run("tap @Boxes/Box1");
+            Run("wait 0.2");
+        }
     }
     ASSERT_EQ(shapesLoaded.size(), 24u) << "three of each of the eight shapes";
     auto rewardsOpened = [this] {
@@ -178,6 +184,16 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
         EXPECT_EQ(voices[3 + 4 * i].rfind("learning_object_", 0), 0u);
         EXPECT_EQ(voices[4 + 4 * i], objectsMade[i]);
     }
+    // The tap on the first parked box: the narrator's phrase, then the object's name.
+    std::vector<std::string> told;
+    for (const json& e : Started(lines)) {
+        const std::string name = e["name"];
+        if (name.rfind("learning_object_", 0) == 0 || name == objectsMade[0]) told.push_back(name);
+    }
+    ASSERT_EQ(told.size(), 2u) << Joined(lines);
+    EXPECT_EQ(told[0].rfind("learning_object_", 0), 0u);
+    EXPECT_EQ(told[1], objectsMade[0]);
+
     // Every shape of the catalogue three times.
     std::map<std::string, int> perShape;
     for (const auto& s : shapesLoaded) ++perShape[s];

@@ -61,9 +61,10 @@ void Box::Start() {
 }
 
 void Box::OnDisable() {
-    LearnPictures::Unload(Shadow.Get());
-    LearnPictures::Unload(Silhouette.Get());
-    LearnPictures::Unload(ItemView.Get());
+    // The finished object's picture is shown by StaticShape too, which goes away with the box.
+    LearnPictures::Unload(Shadow.Get(), &GetSceneObject());
+    LearnPictures::Unload(Silhouette.Get(), &GetSceneObject());
+    LearnPictures::Unload(ItemView.Get(), &GetSceneObject());
 }
 
 void Box::SetButtonCollider(bool enabled) {

@@ -2,6 +2,7 @@
 // radius, the box's rides, taps and transformation, the belt and the robot's face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
@@ -276,6 +277,40 @@ TEST(LearnBox, TheSilhouettePulsesAndHides) {
     EXPECT_NEAR(largest, 0.9f, 0.02f);
     box.HideSilhouette();
     EXPECT_FALSE(box.Silhouette->GetSceneObject().ActiveSelf());
+}
+
+TEST(LearnBox, ALeavingBoxKeepsThePicturesThatTheNextBoxStillShows) {
+    PiecesGame game;
+    game::Box& parked = game.AddBox();
+    game::Box& current = game.AddBox();
+    game::Shape& shape = game.AddShape(60);
+    shape.Init("circle", "ball");
+    parked.SetShape(shape);
+    current.SetShape(shape);
+    ASSERT_EQ(parked.Shadow->MainTexture(), current.Shadow->MainTexture()) << "one cached picture";
+    const std::string shadow = "Art/Shapes/66_percents/Shadow/circle";
+    auto unloads = [&game, &shadow] {
+        return std::count(game.loads.unloadedPictures.begin(), game.loads.unloadedPictures.end(), shadow);
+    };
+    parked.GetSceneObject().SetActive(false);
+    EXPECT_EQ(unloads(), 0);
+    EXPECT_TRUE(current.Shadow->MainTexture());
+    current.GetSceneObject().SetActive(false);
+    EXPECT_EQ(unloads(), 1) << "given back with the last box that showed it";
+}
+
+TEST(LearnBox, AFinishedBoxGivesItsObjectPictureBackWhenItGoes) {
+    PiecesGame game;
+    game::Box& box = game.AddBox();
+    game::Shape& shape = game.AddShape(60);
+    shape.Init("square", "dice");
+    box.SetShape(shape);
+    box.AnimateMakeShape("dice", nullptr);
+    game.Seconds(3.5f);
+    ASSERT_EQ(box.StaticShape->MainTexture(), box.ItemView->MainTexture()) << "its own two views show it";
+    box.GetSceneObject().SetActive(false);
+    const auto& unloaded = game.loads.unloadedPictures;
+    EXPECT_NE(std::find(unloaded.begin(), unloaded.end(), "Art/Shapes/66_percents/dice"), unloaded.end());
 }
 
 TEST(LearnConveyor, TheBeltRunsOnlyWhileAnimated) {
