@@ -74,15 +74,7 @@ class FindGameEndToEnd : public GameRunTest {
     }
 
     void OpenFindGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @FindButton");
+        OpenActivity("@FindButton", width, height);
         Run("wait 0.5");
     }
 

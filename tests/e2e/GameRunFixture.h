@@ -112,6 +112,19 @@ class GameRunTest : public ::testing::Test {
         return lines;
     }
 
+    // Starts the game without its splash screen on a screen of that size and taps the game
+    // selection's button of an activity ("@FindButton"); the activity's page is on its way in.
+    void OpenActivity(const std::string& button, int width = 1920, int height = 1200) {
+        auto options = Options();
+        options.splash = false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Execute("wait 2");
+        Execute("tap @PlayButton");
+        Execute("wait 1.5");
+        Execute("tap " + button);
+    }
     // A driver command that must succeed.
     void Execute(const std::string& line) {
         const json a = Command(line);
