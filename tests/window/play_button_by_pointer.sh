@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window under a bare X server (no window manager): a real pointer click,
 # sent through the XTest extension by xdotool, on the start menu's play button opens the game
-# selection, as the trace shows. Skipped (exit 77) without Xvfb or xdotool.
+# selection, as the trace shows; the window carries the game's icon. Skipped (exit 77) without Xvfb or xdotool.
 #
 # usage: play_button_by_pointer.sh SHAPES_GAME [WIDTHxHEIGHT of the X screen]
 set -euo pipefail
@@ -50,6 +50,11 @@ has() { grep -q "$1" "$2" 2>/dev/null; }
 within 30 has '"screen"' "$work/answers" || { echo "the game gave no position"; cat "$work/game.log"; exit 1; }
 window=$(xdotool search --sync --onlyvisible --name '^Shapes$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The window carries the game's emblem as its icon.
+if command -v xprop >/dev/null 2>&1; then
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || { echo "the window has no icon"; exit 1; }
+fi
 
 # The logical screen is shown scaled to fit the window and centred.
 read -r x y < <(sed -n 's/.*"screen":\[\([-0-9.e]*\),\([-0-9.e]*\)\].*/\1 \2/p' "$work/answers" | head -1 |

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/VirtualAudioDevice.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,7 @@ bool SdlBackend::Open(const BackendOptions& options) {
         Log::Error("Window: can not make the window (" + SdlError() + ")");
         return false;
     }
+    SetIcon(options.iconPath);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
@@ -95,6 +98,17 @@ bool SdlBackend::Open(const BackendOptions& options) {
     _core.SetDraw([this] { Draw(); });
     _frequency = SDL_GetPerformanceFrequency();
     return true;
+}
+
+void SdlBackend::SetIcon(const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("Window: can not read the icon " + path + " (" + std::string(IMG_GetError()) + ")");
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool SdlBackend::IsFullscreen() const {

@@ -73,6 +73,7 @@ class SdlBackend : public Backend {
   private:
     explicit SdlBackend(const BackendOptions& options);
     bool Open(const BackendOptions& options);
+    void SetIcon(const std::string& path);
     void Take(const SDL_Event& event);
     void Pump();
     void Draw();
