@@ -210,7 +210,8 @@ constexpr RoomView kViews[] = {
 const char* const kButtons[] = {"BackButton", "Room1Button", "Room2Button", "NextGameButton", "ResetAllButton"};
 
 TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().width;
+    const int height = GetParam().height;
     auto box = [this](const std::string& path) {
         const json a = Command("pos @Root/Rewards/" + path);
         EXPECT_EQ(a["ok"], true) << path << " " << a.dump();
