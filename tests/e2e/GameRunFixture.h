@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,8 +51,10 @@ class GameRunTest : public ::testing::Test {
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps apart runs of the same test from several checkouts at once.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name());
+                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::Log::SetStandardError(false);
@@ -60,6 +64,8 @@ class GameRunTest : public ::testing::Test {
         engine::Log::SetStandardError(true);
         FreshProcess();
         engine::Resources::ResetForTests();
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 
     // What a new process starts from: no preferences in memory, no quit request, no overrides.

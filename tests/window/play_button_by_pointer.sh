@@ -59,7 +59,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The window carries the game's emblem as its icon.
 if command -v xprop >/dev/null 2>&1; then
-  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || { echo "the window has no icon"; exit 1; }
+  icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)'; }
+  within 30 icon || { echo "the window has no icon:"; xprop -id "$window" | cut -c1-120; cat "$work/game.log"; exit 1; }
 fi
 
 # The logical screen is shown scaled to fit the window and centred; full screen lays the game out
