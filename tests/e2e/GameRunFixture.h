@@ -3,6 +3,7 @@
 // preference file in a folder of its own, a seed, driver commands, and the trace it leaves.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,7 @@ class GameRunTest : public ::testing::Test {
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name());
+                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::Log::SetStandardError(false);
@@ -60,6 +61,9 @@ class GameRunTest : public ::testing::Test {
         engine::Log::SetStandardError(true);
         FreshProcess();
         engine::Resources::ResetForTests();
+        // Named after this process, so no later run would clear it.
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 
     // What a new process starts from: no preferences in memory, no quit request, no overrides.

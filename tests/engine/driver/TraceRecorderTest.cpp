@@ -1,6 +1,7 @@
 #include "engine/driver/TraceRecorder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,7 +29,7 @@ class TraceRecorderTest : public ::testing::Test {
         engine::Application::ResetForTests();
         engine::PlayerPrefs::ResetForTests();
         // Preference writes stay in memory: nothing here saves.
-        engine::PlayerPrefs::SetFilePath(::testing::TempDir() + "trace-recorder-prefs");
+        engine::PlayerPrefs::SetFilePath(::testing::TempDir() + "trace-recorder-prefs-" + std::to_string(::getpid()));
         engine::Log::SetStandardError(false);
     }
     void TearDown() override {
