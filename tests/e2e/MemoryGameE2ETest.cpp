@@ -17,7 +17,10 @@ class MemoryGameEndToEnd : public GameRunTest {
         const json found = Command("find MemoryGame/Cards/Card*");
         for (const json& object : found["objects"]) {
             if (!object["active"].get<bool>()) continue;
-            const std::string id = "#" + std::to_string(object["id"].get<int>());
+            // Appended rather than "#" + ...: GCC 12 at -O2 and above misreads that insert as an
+            // overlapping copy (-Wrestrict).
+            std::string id = "#";
+            id += std::to_string(object["id"].get<int>());
             const json answer = Command("get " + id + " Card.Answer");
             EXPECT_EQ(answer["ok"], true) << answer.dump();
             pairs[answer["value"].get<std::string>()].push_back(object["id"].get<int>());
@@ -209,6 +212,57 @@ TEST_F(MemoryGameEndToEnd, TheWidestGridOnOtherScreenShapes) {
         }
         run.reset();
     }
+}
+
+// The shuffles are where a seed matters: the same seed must deal the same cards and give the same
+// trace, from the start menu to the rewards room; another seed deals other cards.
+TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
+    struct Visit {
+        std::vector<std::string> dealt;  // every grid's answers in card order
+        std::vector<std::string> trace;
+    };
+    const auto play = [&](std::uint32_t seed) {
+        FreshProcess();
+        std::filesystem::remove(folder / "prefs");
+        Visit visit;
+        auto options = Options();
+        options.splash = false;
+        options.seed = seed;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap @MemoryButton");
+        Run("wait 1");
+        for (int grid = 0; grid < 3; ++grid) {
+            const json found = Command("find MemoryGame/Cards/Card*");
+            for (const json& object : found["objects"]) {
+                const std::string id = "#" + std::to_string(object["id"].get<int>());
+                visit.dealt.push_back(Command("get " + id + " Card.Answer")["value"].get<std::string>());
+            }
+            ClearGrid(PairsOnScreen());
+        }
+        Run("wait 3");
+        if (!engine::Application::isQuitRequested()) engine::Application::Quit();
+        run->Finish();
+        visit.trace = run->GetTrace().Lines();
+        run.reset();
+        return visit;
+    };
+    const Visit first = play(7);
+    const Visit second = play(7);
+    ASSERT_EQ(first.dealt.size(), 18u);
+    bool reachedTheRewardsRoom = false;
+    for (const json& e : Events(first.trace, "navigate")) reachedTheRewardsRoom |= e["to"] == "Rewards";
+    EXPECT_TRUE(reachedTheRewardsRoom) << Joined(first.trace);
+    EXPECT_EQ(first.dealt, second.dealt);
+    const auto differs = std::mismatch(first.trace.begin(), first.trace.end(), second.trace.begin(),
+                                       second.trace.end());
+    EXPECT_TRUE(differs.first == first.trace.end() && differs.second == second.trace.end())
+        << "first difference:\n  " << (differs.first == first.trace.end() ? "(end)" : *differs.first)
+        << "\n  " << (differs.second == second.trace.end() ? "(end)" : *differs.second);
+
+    EXPECT_NE(play(8).dealt, first.dealt) << "another seed deals other cards";
 }
 
 }  // namespace
