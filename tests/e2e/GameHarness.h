@@ -54,6 +54,7 @@ struct GameHarness {
 
     static std::string FreshPrefs() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps runs of the same test in other checkouts off this file.
         const auto path = std::filesystem::temp_directory_path() /
                           (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" +
                            std::to_string(::getpid()) + ".prefs");
