@@ -204,12 +204,30 @@ def _sliding_min(v, width):
     return m
 
 
+def true_peaks(x, rate=RATE, factor=4):
+    """Each sample's peak including the waveform between it and its neighbours, from a 4-times
+    oversampled copy: what a playback filter reconstructs can swing past the samples themselves."""
+    x = np.asarray(x, dtype=np.float64)
+    if len(x) < 8:
+        return np.abs(x)
+    r = subprocess.run(["sox", "-V1", "-t", "f32", "-c", "1", "-r", str(rate), "-", "-t", "f32", "-r",
+                        str(rate * factor), "-", "rate", "-v"], input=x.astype("<f4").tobytes(),
+                       check=True, capture_output=True)
+    up = np.abs(np.frombuffer(r.stdout, dtype="<f4").astype(np.float64))
+    up = np.concatenate([up, np.zeros(max(0, len(x) * factor - len(up)))])[:len(x) * factor]
+    around = up.reshape(len(x), factor).max(axis=1)
+    # the half-step before each sample belongs to it too
+    around[1:] = np.maximum(around[1:], up.reshape(len(x), factor)[:-1, factor // 2:].max(axis=1))
+    return np.maximum(around, np.abs(x))
+
+
 def limit(x, ceiling_db, rate=RATE, lookahead_s=0.003, hold_s=0.010):
-    """A look-ahead limiter: the gain each sample needs to stay under the ceiling is held for hold_s and
-    smoothed over lookahead_s. The smoothed gain at a sample averages only held values that are no larger
-    than that sample's own need, so no sample passes the ceiling and the gain has no steps."""
+    """A look-ahead limiter on true peaks: the gain each sample needs to stay under the ceiling is held
+    for hold_s and smoothed over lookahead_s. The smoothed gain at a sample averages only held values
+    that are no larger than that sample's own need, so no sample passes the ceiling and the gain has no
+    steps."""
     ceiling = 10 ** (ceiling_db / 20.0)
-    need = np.minimum(1.0, ceiling / np.maximum(np.abs(x), 1e-12))
+    need = np.minimum(1.0, ceiling / np.maximum(true_peaks(x, rate), 1e-12))
     if np.all(need >= 1.0):
         return np.array(x, dtype=np.float64)
     w = max(1, int(lookahead_s * rate))
