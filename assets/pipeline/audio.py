@@ -16,7 +16,10 @@ import wave
 import numpy as np
 
 RATE = 44100
-SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
+# The effects' little tunes: a small font that loads in a blink (each effect loads it anew).
+SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
+# The music: a fuller font; it is compressed, and unpacking it takes a few processor seconds, once.
+MUSIC_SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
 
 # The common loudness of voices, effects and toys; the ceilings of voices and effects.
 LOUDNESS_LUFS = -19.0
@@ -227,9 +230,13 @@ def limit(x, ceiling_db, rate=RATE, lookahead_s=0.003, hold_s=0.010):
     that are no larger than that sample's own need, so no sample passes the ceiling and the gain has no
     steps."""
     ceiling = 10 ** (ceiling_db / 20.0)
+    x = np.asarray(x, dtype=np.float64)
+    # Between samples a waveform of real sounds swings past its samples by far less than 3 dB.
+    if len(x) == 0 or np.max(np.abs(x)) < ceiling * 10 ** (-3.0 / 20.0):
+        return x.copy()
     need = np.minimum(1.0, ceiling / np.maximum(true_peaks(x, rate), 1e-12))
     if np.all(need >= 1.0):
-        return np.array(x, dtype=np.float64)
+        return x.copy()
     w = max(1, int(lookahead_s * rate))
     hold = max(w, int(hold_s * rate))
     held = _sliding_min(need, hold)
@@ -244,7 +251,10 @@ def level(x, target_lufs, ceiling_db, rate=RATE):
     """Gain to the target loudness, then the ceiling; a second pass makes up what the limiter took."""
     y = np.asarray(x, dtype=np.float64)
     for _ in range(2):
-        y = limit(y * 10 ** ((target_lufs - loudness(y, rate)) / 20.0), ceiling_db, rate)
+        scaled = y * 10 ** ((target_lufs - loudness(y, rate)) / 20.0)
+        y = limit(scaled, ceiling_db, rate)
+        if np.array_equal(y, scaled):
+            break
     return y
 
 

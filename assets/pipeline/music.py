@@ -15,7 +15,7 @@ import audio
 
 BPM = 90
 BEATS_PER_BAR = 4
-SOUNDFONT = audio.SOUNDFONT
+SOUNDFONT = audio.MUSIC_SOUNDFONT
 CHANNELS = 2
 
 # One chord per bar: A (the hook, twice), B (an answer that climbs), A' (the hook, then back to the start).
