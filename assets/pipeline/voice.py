@@ -6,6 +6,7 @@ sentence at the synthesiser's own word boundary: a fragment keeps the pitch it h
 instead of falling as a sentence end would. Outer ends are trimmed relative to the clip's own loudest
 part and keep a short margin, never cutting into the first or last word."""
 
+import collections
 import os
 import re
 import subprocess
@@ -48,21 +49,25 @@ def respell(text, table=None):
     return text
 
 
+# A voice clip: who says it, the words as written, whether the game follows it with a shape or object name
+# (chained), and whether it is such a name itself.
+Line = collections.namedtuple("Line", "voice words chained is_name")
+
+
 def all_lines():
-    """Every voice clip: sound name -> (voice, words, chained), where chained tells that the game follows
-    the clip with a shape or object name. Names of shapes and objects come from the catalogue."""
+    """Every voice clip: sound name -> Line. Names of shapes and objects come from the catalogue."""
     cat = common.catalogue()
     shape_words = {r["name"]: r["words"] for r in common.read_table(SHAPE_WORDS)}
     object_words = {r["name"]: r["words"] for r in common.read_table(OBJECTS)}
     lines = {}
     for r in common.read_table(LINES):
-        lines[r["name"]] = (r["voice"], r["words"], r.get("then") == "name")
+        lines[r["name"]] = Line(r["voice"], r["words"], r.get("then") == "name", False)
     for shape, objects in cat["shapes"].items():
         for name, words in [(shape, shape_words.get(shape))] + [(o, object_words.get(o)) for o in objects]:
             if not words:
                 raise SystemExit("assets: no spoken words for %r (assets/voice/shapes.tsv or assets/art/objects.tsv)" % name)
-            lines[name] = ("narrator", words, False)
-            lines[ROBOT_FOLDER + name] = ("robot", words, False)
+            lines[name] = Line("narrator", words, False, True)
+            lines[ROBOT_FOLDER + name] = Line("robot", words, False, True)
     return lines
 
 
@@ -173,20 +178,10 @@ def speak(task):
 def tasks(env, _previous):
     out = []
     table = respellings()
-    names = set(all_names())
-    for name, (voice, words, chained) in sorted(all_lines().items()):
-        sentence, keep = sentence_of(words, chained, name in names, table)
+    for name, line in sorted(all_lines().items()):
+        sentence, keep = sentence_of(line.words, line.chained, line.is_name, table)
         out.append({"id": "voice/" + name, "fn": "voice.speak", "uses": ["audio"], "cost": 3,
-                    "args": {"voice": voice, "sentence": sentence, "keep": list(keep)},
+                    "args": {"voice": line.voice, "sentence": sentence, "keep": list(keep)},
                     "outputs": [os.path.join(env["out"], "Sounds", name + ".wav")]})
     return out
 
-
-def all_names():
-    """The sound names of the shape and object clips, in both voices."""
-    cat = common.catalogue()
-    names = []
-    for shape, objects in cat["shapes"].items():
-        for n in [shape] + list(objects):
-            names += [n, ROBOT_FOLDER + n]
-    return names
