@@ -184,4 +184,3 @@ def tasks(env, _previous):
                     "args": {"voice": line.voice, "sentence": sentence, "keep": list(keep)},
                     "outputs": [os.path.join(env["out"], "Sounds", name + ".wav")]})
     return out
-
