@@ -7,7 +7,6 @@ clip then goes through a real ceiling: a look-ahead limiter whose gain never let
 
 import math
 import os
-import re
 import struct
 import subprocess
 import tempfile
@@ -37,20 +36,6 @@ def sox(*args):
 
 def workdir():
     return tempfile.TemporaryDirectory(prefix="shapes-audio-")
-
-
-def stats(path):
-    """sox's statistics of a file as a dict (e.g. 'RMS lev dB', 'Pk lev dB', 'Length s')."""
-    r = subprocess.run(["sox", path, "-n", "stats"], check=True, capture_output=True, text=True)
-    out = {}
-    for line in r.stderr.splitlines():
-        parts = re.split(r"\s{2,}", line.strip())
-        if len(parts) >= 2:
-            try:
-                out[parts[0]] = float(parts[1])
-            except ValueError:
-                pass
-    return out
 
 
 # ---------------------------------------------------------------- sample arrays
@@ -286,20 +271,6 @@ def seamless_loop(x, fade_s, rate=RATE):
     quiet = int(np.argmin(env)) * w + w // 2
     start = zero_crossing_near(body, quiet, w)
     return np.roll(body, -start)
-
-
-# ---------------------------------------------------------------- 16-bit WAV (the music's seam check)
-
-def wav_samples(path):
-    with wave.open(path, "rb") as w:
-        n = w.getnframes()
-        data = w.readframes(n)
-        width = w.getsampwidth()
-        ch = w.getnchannels()
-    if width != 2:
-        raise ValueError("expected 16-bit samples in " + path)
-    samples = struct.unpack("<%dh" % (len(data) // 2), data)
-    return samples[::ch] if ch > 1 else samples
 
 
 # ---------------------------------------------------------------- MIDI
