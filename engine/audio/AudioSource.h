@@ -58,6 +58,8 @@ public:
     const FieldTable& Fields() const override;
 
 protected:
+    // The lifecycle's first-frame step, which the private Start(frame, fromNow) would hide.
+    using Component::Start;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

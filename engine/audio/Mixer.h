@@ -119,7 +119,6 @@ private:
     float _master = 1.0f;
     std::vector<AudioEvent> _pending;
     bool _dispatching = false;
-    Mixer* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 namespace assets_tests {
 
 namespace fs = std::filesystem;
 
 // assets/ of the source tree this test was compiled from.
-inline fs::path AssetsDir() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+inline fs::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
 
 // The generated folder, from the test environment; empty when it is not set.
 inline fs::path ResourcesDir() {

@@ -62,6 +62,15 @@ bool SdlBackend::Open(const BackendOptions& options) {
         return false;
     }
     _videoStarted = true;
+    // Without a display SDL falls back to a driver that shows nothing: the game would run unseen
+    // until killed. Only someone who names such a driver (SDL_VIDEODRIVER) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (chosen == nullptr || *chosen == '\0')) {
+        Log::Error("Window: no display to show a window on (SDL could only offer its \"" + driver +
+                   "\" video driver)");
+        return false;
+    }
 
     const int w = Screen::width(), h = Screen::height();
     const SDL_Rect size = InitialWindowSize(w, h);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 namespace game::test {
 
-inline std::filesystem::path AssetsDir() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
-}
+inline std::filesystem::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
 
 inline std::string ReadAssetText(const std::filesystem::path& relative) {
     const std::filesystem::path path = AssetsDir() / relative;
