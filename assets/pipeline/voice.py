@@ -95,12 +95,13 @@ FESTIVAL_SCRIPT = """
 (define (words tok)
   (if tok
       (begin
-        (format t "T\\n")
+        (format t "T %%s\\n" (item.name tok))
         (mapcar (lambda (w)
                   (if (item.relation w 'Word)
-                      (format t "W %%f %%f\\n"
+                      (format t "W %%f %%f %%s\\n"
                               (item.feat w "R:SylStructure.daughter1.daughter1.segment_start")
-                              (item.feat w "word_end"))))
+                              (item.feat w "word_end")
+                              (item.name w))))
                 (item.daughters tok))
         (words (item.next tok)))))
 (words (utt.relation.first utt 'Token))
@@ -108,22 +109,35 @@ FESTIVAL_SCRIPT = """
 """
 
 
+def spelled_out(said):
+    """The tokens that the synthesiser said letter by letter ("Hmm" as "H M M"), from (token, [words])."""
+    return [token for token, words in said
+            if len(words) > 1 and all(len(w) == 1 and w.isalpha() for w in words)]
+
+
 def synthesise(text, wav, speed=1.0):
     """Speaks a sentence into wav; returns its tokens, each a list of (start, end) seconds of its words,
-    and the phones spoken."""
+    and the phones spoken. A word the synthesiser would spell out letter by letter is an error: it needs
+    a respelling."""
     script = FESTIVAL_SCRIPT % {"speed": speed, "text": _scheme_string(text), "wav": _scheme_string(wav)}
     out = subprocess.run(["festival", "--pipe"], input=script, capture_output=True, text=True, check=True).stdout
-    tokens, phones = [], []
+    tokens, said, phones = [], [], []
     for line in out.splitlines():
         parts = line.split()
         if parts[:1] == ["T"]:
             tokens.append([])
+            said.append((" ".join(parts[1:]), []))
         elif parts[:1] == ["W"] and tokens:
             tokens[-1].append((float(parts[1]), float(parts[2])))
+            said[-1][1].append(" ".join(parts[3:]))
         elif parts[:1] == ["S"]:
             phones.append(parts[1])
     if not os.path.exists(wav):
         raise RuntimeError("festival wrote nothing for %r" % text)
+    spelled = spelled_out(said)
+    if spelled:
+        raise RuntimeError("festival spells %s letter by letter in %r: give it a respelling in %s"
+                           % (", ".join(repr(t) for t in spelled), text, os.path.relpath(RESPELLINGS, common.ASSETS)))
     return tokens, phones
 
 

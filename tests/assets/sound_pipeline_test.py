@@ -93,6 +93,11 @@ class Sentences(unittest.TestCase):
                 self.assertEqual(voice.sentence_of(words, chained, is_name, self.TABLE), expected)
 
 
+    def test_words_said_letter_by_letter_are_found(self):
+        said = [("Hmm", ["H", "m", "m"]), ("look", ["look"]), ("CD", ["CD"]), ("T", ["T"]), ("42", ["forty", "two"])]
+        self.assertEqual(voice.spelled_out(said), ["Hmm"])
+
+
 class Levels(unittest.TestCase):
     def test_reference_tone_measures_minus_23_lufs(self):
         self.assertAlmostEqual(audio.loudness(tone(2.0, 1000, 0.1)), -23.0, delta=0.05)
