@@ -12,12 +12,12 @@ instead of headless.
 """
 import json
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "data", "Shapes.json")
+
+from driver_client import Game
 
 
 def main():
@@ -27,24 +27,17 @@ def main():
     visits = int(args[1]) if len(args) > 1 else 3
     with open(CATALOGUE, encoding="utf-8") as f:
         shapes = json.load(f)["shapes"]
-    prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game] + ([] if window else ["--headless"]) + ["--no-splash", "--prefs", prefs, "--driver"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    g = Game(game, window=window)
     simulated = 0.0
 
     def ask(command):
         nonlocal simulated
-        proc.stdin.write(command + "\n")
-        proc.stdin.flush()
-        answer = json.loads(proc.stdout.readline())
-        if not answer.get("ok"):
-            raise SystemExit(f"{command}: {answer}")
+        answer = g.ask(command)
         if command.startswith("wait "):
             simulated += float(command.split()[1])
         return answer
 
-    def page_active(name):
-        return any(o["active"] for o in ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
+    page_active = g.page_active
 
     started = time.monotonic()
     ask("wait 1.5")
@@ -79,10 +72,8 @@ def main():
         ask("key escape")
         ask("wait 1.5")
     elapsed = time.monotonic() - started
-    with open(f"/proc/{proc.pid}/status") as status:
-        memory = {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
-    ask("quit")
-    proc.wait()
+    memory = g.memory()
+    g.quit()
     print(f"rewards room reached: {reached} of {visits} visits")
     print(f"peak resident memory after {visits} find activities: {memory['VmHWM']}; now {memory['VmRSS']}")
     print(f"{'window' if window else 'headless'} speed: {simulated:.0f} simulated seconds in {elapsed:.2f} s: {simulated / elapsed:.0f} x real time")

@@ -9,10 +9,10 @@ under), wagon after wagon, until the rewards room opens; then prints the game's 
 """
 import json
 import os
-import subprocess
 import sys
-import tempfile
 import time
+
+from driver_client import Game
 
 
 def main():
@@ -24,23 +24,12 @@ def main():
     def shape_of(obj):
         return next(shape for shape, objects in shapes.items() if obj in objects)
 
-    prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game, "--headless", "--no-splash", "--prefs", prefs, "--driver"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    g = Game(game)
+    ask = g.ask
 
-    def ask(command):
-        proc.stdin.write(command + "\n")
-        proc.stdin.flush()
-        answer = json.loads(proc.stdout.readline())
-        if not answer.get("ok"):
-            raise SystemExit(f"{command}: {answer}")
-        return answer
+    get = g.get
 
-    def get(target, field):
-        return ask(f"get {target} {field}")["value"]
-
-    def page_active(name):
-        return any(o["active"] for o in ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
+    page_active = g.page_active
 
     started = time.monotonic()
     simulated = ask("wait 1.5")["t"]
@@ -67,10 +56,8 @@ def main():
     reached = page_active("Rewards")
     simulated = ask("frames 1")["t"] - simulated
     wall = time.monotonic() - started
-    with open(f"/proc/{proc.pid}/status") as status:
-        memory = {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
-    ask("quit")
-    proc.wait()
+    memory = g.memory()
+    g.quit()
     print(f"rewards room reached: {reached} after {answered} answers")
     print(f"peak resident memory after an identify activity: {memory['VmHWM']}; now {memory['VmRSS']}")
     print(f"{simulated:.1f} simulated seconds in {wall:.2f} s: {simulated / wall:.1f} x real time")

@@ -7,30 +7,18 @@ Drags the rightmost shape into the empty box and swipes the robot's lever down, 
 until the rewards room opens; then prints the simulated and real time the visit took and the game's
 peak resident memory (VmHWM) and current memory (VmRSS).
 """
-import json
-import os
-import subprocess
 import sys
-import tempfile
 import time
+
+from driver_client import Game
 
 
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else "build/shapes-game"
-    prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game, "--headless", "--no-splash", "--prefs", prefs, "--driver"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    g = Game(game)
+    ask = g.ask
 
-    def ask(command):
-        proc.stdin.write(command + "\n")
-        proc.stdin.flush()
-        answer = json.loads(proc.stdout.readline())
-        if not answer.get("ok"):
-            raise SystemExit(f"{command}: {answer}")
-        return answer
-
-    def page_active(name):
-        return any(o["active"] for o in ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
+    page_active = g.page_active
 
     def empty_box():
         box = ask("get @LearnGame LearnGamePage.CurrentBox")["value"]
@@ -76,10 +64,8 @@ def main():
     reached = page_active("Rewards")
     simulated = ask("frames 0")["t"] - simulated_start
     real = time.monotonic() - real_start
-    with open(f"/proc/{proc.pid}/status") as status:
-        memory = {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
-    ask("quit")
-    proc.wait()
+    memory = g.memory()
+    g.quit()
     print(f"rewards room reached: {reached} after {boxes} boxes")
     print(f"the visit: {simulated:.0f} simulated seconds in {real:.1f} s: {simulated / real:.0f} x real time")
     print(f"peak resident memory after a learn activity: {memory['VmHWM']}; now {memory['VmRSS']}")

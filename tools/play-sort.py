@@ -7,30 +7,18 @@ Reads the bottom cabin's shape and drags the object of that shape into it, cabin
 the rewards room opens; then prints the game's peak resident memory (VmHWM) and current memory (VmRSS)
 and how fast the activity ran (simulated seconds per real second).
 """
-import json
-import os
-import subprocess
 import sys
-import tempfile
 import time
+
+from driver_client import Game
 
 
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else "build/shapes-game"
-    prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game, "--headless", "--no-splash", "--prefs", prefs, "--driver"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    g = Game(game)
+    ask = g.ask
 
-    def ask(command):
-        proc.stdin.write(command + "\n")
-        proc.stdin.flush()
-        answer = json.loads(proc.stdout.readline())
-        if not answer.get("ok"):
-            raise SystemExit(f"{command}: {answer}")
-        return answer
-
-    def page_active(name):
-        return any(o["active"] for o in ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
+    page_active = g.page_active
 
     started = time.monotonic()
     t0 = ask("wait 1.5")["t"]
@@ -58,10 +46,8 @@ def main():
     t1 = ask("wait 8")["t"]
     reached = page_active("Rewards")
     elapsed = time.monotonic() - started
-    with open(f"/proc/{proc.pid}/status") as status:
-        memory = {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
-    ask("quit")
-    proc.wait()
+    memory = g.memory()
+    g.quit()
     print(f"rewards room reached: {reached}")
     print(f"peak resident memory after a sort activity: {memory['VmHWM']}; now {memory['VmRSS']}")
     print(f"{t1 - t0:.1f} simulated seconds of the sort activity in {elapsed:.2f} s: {(t1 - t0) / elapsed:.0f} x real time")

@@ -11,8 +11,12 @@ namespace {
 std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
-std::uint16_t BigEndian16(const unsigned char* p) { return std::uint16_t((p[0] << 8) | p[1]); }
-std::uint16_t LittleEndian16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t BigEndian16(const unsigned char* p) {
+    return std::uint16_t((p[0] << 8) | p[1]);
+}
+std::uint16_t LittleEndian16(const unsigned char* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 std::int32_t LittleEndian32(const unsigned char* p) {
     return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
                                      (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
@@ -43,8 +47,8 @@ std::optional<ImageHeader> Jpeg(const unsigned char* d, std::size_t n) {
         }
         const std::size_t length = BigEndian16(d + i + 2);
         if (length < 2) return std::nullopt;
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                                  marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (i + 9 > n) return std::nullopt;
             return ImageHeader{ImageHeader::Format::Jpeg, BigEndian16(d + i + 7), BigEndian16(d + i + 5)};

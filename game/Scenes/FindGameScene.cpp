@@ -3,6 +3,7 @@
 #include "game/Scenes/FindGameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
@@ -61,6 +62,15 @@ constexpr float kSkirtingTop = -140.0f;
 constexpr float kSkirtingBottom = -170.0f;
 constexpr float kSurroundWidth = 6000.0f;
 
+// A position in the picture's pixels: a JSON number that a float can hold (1e300 cannot).
+bool IsCoordinate(const nlohmann::json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= 1e6;
+}
+
+bool IsPoint(const nlohmann::json& v) {
+    return v.is_array() && v.size() == 2 && IsCoordinate(v[0]) && IsCoordinate(v[1]);
+}
+
 std::vector<FindScenePlace> ReadPlaces(const nlohmann::json& places, const char* member) {
     std::vector<FindScenePlace> out;
     const auto it = places.find(member);
@@ -70,8 +80,9 @@ std::vector<FindScenePlace> ReadPlaces(const nlohmann::json& places, const char*
     }
     for (const auto& p : *it) {
         if (!p.is_object() || !p.contains("group") || !p["group"].is_string() || !p.contains("x") ||
-            !p["x"].is_number() || !p.contains("y") || !p["y"].is_number()) {
-            engine::Log::Error(std::string("FindGameScene: a place of \"") + member + "\" is not {group, x, y}");
+            !IsCoordinate(p["x"]) || !p.contains("y") || !IsCoordinate(p["y"])) {
+            engine::Log::Error(std::string("FindGameScene: a place of \"") + member +
+                               "\" in FindPlaces is not {group, x, y}");
             continue;
         }
         out.push_back({p["group"].get<std::string>(), {p["x"].get<float>(), p["y"].get<float>()}});
@@ -136,14 +147,20 @@ FindSceneLayout FindSceneLayoutFromJson(std::string_view text) {
         engine::Log::Error("FindGameScene: FindPlaces is not a JSON object");
         return layout;
     }
-    if (const auto size = places.find("size");
-        size != places.end() && size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number()) {
-        layout.pictureSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+    if (const auto size = places.find("size"); size != places.end()) {
+        if (IsPoint(*size) && (*size)[0].get<double>() > 0 && (*size)[1].get<double>() > 0) {
+            layout.pictureSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        } else {
+            engine::Log::Error("FindGameScene: FindPlaces has a \"size\" that is not [width, height]; 1920 x 1200 "
+                               "is used");
+        }
     }
     if (const auto slots = places.find("targetSlots"); slots != places.end() && slots->is_array()) {
         for (const auto& s : *slots) {
-            if (s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number()) {
+            if (IsPoint(s)) {
                 layout.targetSlots.push_back({s[0].get<float>(), s[1].get<float>()});
+            } else {
+                engine::Log::Error("FindGameScene: a target slot of FindPlaces is not [x, y]");
             }
         }
     }

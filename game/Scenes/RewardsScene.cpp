@@ -43,7 +43,6 @@ using engine::AnimationCurve;
 using engine::Keyframe;
 
 const char* const kToysAtlas = "Art/Rewards/Toys";
-const char* const kNavigation = "Art/Common/Navigation";
 constexpr float kRoomWidth = 1370.0f;
 constexpr float kRoomHeight = 1100.0f;
 

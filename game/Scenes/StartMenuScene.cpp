@@ -30,11 +30,12 @@ struct Hanging {
 };
 
 // Alternating short and long strings, so the shapes do not hide each other; the two in the middle
-// stay short, above the title.
+// stay short, above the title. The outer ones hang far enough in that a shape pulled across and
+// let go swings back without leaving the screen.
 constexpr Hanging kShapes[] = {
-    {"circle", 0.07f, {300, 400}},    {"triangle", 0.19f, {480, 580}}, {"square", 0.31f, {330, 420}},
-    {"star", 0.43f, {220, 300}},      {"heart", 0.57f, {230, 310}},    {"oval", 0.69f, {470, 570}},
-    {"rectangle", 0.81f, {320, 410}}, {"semicircle", 0.93f, {480, 580}},
+    {"circle", 0.13f, {300, 400}},    {"triangle", 0.235f, {480, 580}}, {"square", 0.34f, {330, 420}},
+    {"star", 0.445f, {220, 300}},     {"heart", 0.555f, {230, 310}},    {"oval", 0.66f, {470, 570}},
+    {"rectangle", 0.765f, {320, 410}}, {"semicircle", 0.87f, {480, 580}},
 };
 
 // The shape pictures have a margin above the shape; the string's ring sits on the shape's top.

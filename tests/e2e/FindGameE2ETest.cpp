@@ -19,12 +19,10 @@ struct PlaceOnScreen {
 
 class FindGameEndToEnd : public GameRunTest {
   protected:
-    void Run(const std::string& line) { Execute(line); }
     json Field(int id, const std::string& field) {
         return Command("get #" + std::to_string(id) + " HidenAnswerItem." + field)["value"];
     }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
-    void Screenshot(const std::string& name) { TakeScreenshot(name); }
 
     // The objects of each shape, from the game's own catalogue.
     static std::map<std::string, std::set<std::string>> Catalogue() {

@@ -18,6 +18,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 #include "engine/resources/Resources.h"
 #include "game/Launch/GameRun.h"
 
@@ -50,10 +51,8 @@ class GameRunTest : public ::testing::Test {
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        temp = std::make_unique<testsupport::TempFolder>(std::string("e2e-") + info->test_suite_name() + "-" + info->name());
+        folder = temp->Path();
         engine::Log::SetStandardError(false);
     }
     void TearDown() override {
@@ -114,27 +113,34 @@ class GameRunTest : public ::testing::Test {
 
     // Starts the game without its splash screen on a screen of that size and taps the game
     // selection's button of an activity ("@FindButton"); the activity's page is on its way in.
-    void OpenActivity(const std::string& button, int width = 1920, int height = 1200) {
+    void OpenActivity(const std::string& button, int width = 1920, int height = 1200, std::uint32_t seed = 7) {
         auto options = Options();
+        options.seed = seed;
         options.splash = false;
         options.screenWidth = width;
         options.screenHeight = height;
         Start(options);
-        Execute("wait 2");
-        Execute("tap @PlayButton");
-        Execute("wait 1.5");
-        Execute("tap " + button);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap " + button);
     }
     // A driver command that must succeed.
-    void Execute(const std::string& line) {
+    void Run(const std::string& line) {
         const json a = Command(line);
         ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
     }
+    // A registered field's value ("@Train" "Train.IndexCurrentWagon"); the command must succeed.
+    json Get(const std::string& target, const std::string& field) {
+        const json a = Command("get " + target + " " + field);
+        EXPECT_EQ(a["ok"], true) << target << " " << field << " -> " << a.dump();
+        return a["value"];
+    }
     // A screenshot into SHAPES_SCREENSHOTS when it names a folder, else beside the test's preferences.
-    void TakeScreenshot(const std::string& name) {
+    void Screenshot(const std::string& name) {
         const char* dir = std::getenv("SHAPES_SCREENSHOTS");
         const std::string path = ((dir && *dir) ? std::filesystem::path(dir) : folder) / name;
-        Execute("screenshot " + path);
+        Run("screenshot " + path);
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     }
     // The sound events of a kind ("started", "stopped", "scheduled"), of one name or of all.
@@ -175,6 +181,8 @@ class GameRunTest : public ::testing::Test {
         EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing sound ends";
     }
 
+    // The test's own folder (its preference file, screenshots): removed after the test.
+    std::unique_ptr<testsupport::TempFolder> temp;
     std::filesystem::path folder;
     std::unique_ptr<game::Launch::GameRun> run;
 };

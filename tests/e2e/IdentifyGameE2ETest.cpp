@@ -25,34 +25,10 @@ class IdentifyGameEndToEnd : public GameRunTest {
         catalogue = json::parse(file);
     }
 
-    void Run(const std::string& line) {
-        const json a = Command(line);
-        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    }
-    json Get(const std::string& target, const std::string& field) {
-        const json a = Command("get " + target + " " + field);
-        EXPECT_EQ(a["ok"], true) << target << " " << field << " -> " << a.dump();
-        return a["value"];
-    }
-    // Screenshots go to SHAPES_SCREENSHOTS when it names a folder, else beside the test's preferences.
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
-        Run("screenshot " + path);
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
 
     // From the start menu into the identify activity (its first wagon on the way).
     void OpenIdentifyGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @IdentifyButton");
+        OpenActivity("@IdentifyButton", width, height);
         Run("wait 0.4");
     }
 

@@ -16,27 +16,9 @@ class LearnGameEndToEnd : public GameRunTest {
         double x, y;  // screen centre of its touch area
     };
 
-    void Run(const std::string& line) {
-        const json a = Command(line);
-        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    }
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
-        Run("screenshot " + path);
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
     // Into the learn activity; with `settle`, until the row of shapes has arrived (a 1 s slide, 3 s).
     void OpenLearnGame(int width = 1920, int height = 1200, bool settle = true) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @LearnButton");
+        OpenActivity("@LearnButton", width, height);
         if (settle) Run("wait 4.3");
     }
 

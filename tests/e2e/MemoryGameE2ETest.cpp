@@ -30,9 +30,7 @@ class MemoryGameEndToEnd : public GameRunTest {
     json Field(int id, const std::string& field) {
         return Command("get #" + std::to_string(id) + " Card." + field)["value"];
     }
-    void Run(const std::string& line) { Execute(line); }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
-    void Screenshot(const std::string& name) { TakeScreenshot(name); }
 
     // From the start menu into the memory activity, its first grid on screen.
     void OpenMemoryGame(int width = 1920, int height = 1200) {
@@ -175,14 +173,7 @@ TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
         FreshProcess();
         std::filesystem::remove(folder / "prefs");
         Visit visit;
-        auto options = Options();
-        options.splash = false;
-        options.seed = seed;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @MemoryButton");
+        OpenActivity("@MemoryButton", 1920, 1200, seed);
         Run("wait 1");
         for (int grid = 0; grid < 3; ++grid) {
             const json found = Command("find MemoryGame/Cards/Card*");

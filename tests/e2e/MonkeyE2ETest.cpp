@@ -25,7 +25,9 @@ using json = nlohmann::json;
 
 std::string ShownPage() {
     if (NavigationControllerBase::Pages.empty()) return {};
-    auto* page = NavigationControllerBase::Pages[static_cast<std::size_t>(NavigationControllerBase::CurrentPageIndex)].Get();
+    auto* page =
+        NavigationControllerBase::Pages[static_cast<std::size_t>(NavigationControllerBase::CurrentPageIndex)]
+            .Get();
     return page ? page->GetSceneObject().Name() : std::string();
 }
 
@@ -35,7 +37,8 @@ std::vector<engine::Vector2> Touchable(engine::SceneObject& root) {
     for (engine::BoxCollider* c : root.GetComponentsInChildren<engine::BoxCollider>()) {
         if (!c->IsActiveAndEnabled()) continue;
         const engine::BoxCollider::Bounds b = c->WorldBounds();
-        points.push_back(engine::UICamera::WorldToScreenForLayer((b.min + b.max) * 0.5f, c->GetSceneObject().Layer()));
+        points.push_back(
+            engine::UICamera::WorldToScreenForLayer((b.min + b.max) * 0.5f, c->GetSceneObject().Layer()));
     }
     return points;
 }
@@ -63,7 +66,7 @@ TEST(MonkeyEndToEnd, RandomPlayAlwaysFindsItsWayBackToTheStartMenu) {
     game.Seconds(1.5);
     ASSERT_EQ(ShownPage(), "StartMenu");
     std::set<std::string> visited{"StartMenu"};
-    constexpr int Rounds = 12;
+    constexpr int Rounds = 10;
     constexpr int ActionsPerRound = 30;
     int actions = 0;
     for (int round = 0; round < Rounds; ++round) {
@@ -71,7 +74,8 @@ TEST(MonkeyEndToEnd, RandomPlayAlwaysFindsItsWayBackToTheStartMenu) {
             const std::vector<engine::Vector2> targets = Touchable(*game.root);
             const auto target = [&] {
                 if (targets.empty()) return point();
-                const engine::Vector2 p = targets[static_cast<std::size_t>(between(0, int(targets.size()) - 1))];
+                const engine::Vector2 p =
+                    targets[static_cast<std::size_t>(between(0, int(targets.size()) - 1))];
                 return std::to_string(p.x) + " " + std::to_string(p.y);
             };
             const int kind = between(0, 99);

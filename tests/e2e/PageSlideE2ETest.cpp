@@ -67,5 +67,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Rewards/BackButton", "Rewards/Rooms/PageLayout/Room2"}}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 
+// The memory activity's row of stars is there from the start of the slide, on its page.
+TEST_F(GameRunTest, TheProgressStarsSlideInWithTheMemoryPage) {
+    auto options = Options();
+    options.splash = false;
+    Start(options);
+    Command("wait 1.3");
+    Command("tap @StartMenu/Content/PlayButton");
+    Command("wait 0.6");
+    Command("tap @SelectGame/MemoryButton");
+    Command("wait 0.1");
+    int backgroundId = -1;
+    const json backgrounds = Command("find MemoryGame/Background");
+    for (const json& o : backgrounds["objects"]) {
+        if (o["path"] == "Root/MemoryGame/Background") backgroundId = o["id"].get<int>();
+    }
+    const json page = Command("pos #" + std::to_string(backgroundId));
+    ASSERT_EQ(page["ok"], true) << page.dump();
+    const double pageLeft = page["screen"][0].get<double>() - page["size"][0].get<double>() / 2;
+    ASSERT_GT(pageLeft, 100.0) << "the page is still sliding in";
+    const json stars = Command("find MemoryGame/ProgressBar/ProgressStar");
+    ASSERT_EQ(stars["ok"], true) << stars.dump();
+    int shown = 0;
+    for (const json& star : stars["objects"]) {
+        if (!star["active"].get<bool>()) continue;
+        ++shown;
+        const json at = Command("pos #" + std::to_string(star["id"].get<int>()));
+        EXPECT_GT(at["screen"][0].get<double>(), pageLeft) << "on its page, not pinned to the screen";
+    }
+    EXPECT_GT(shown, 0) << "no star while the page slides in";
+}
+
 }  // namespace
 }  // namespace e2e

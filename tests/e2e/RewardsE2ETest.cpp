@@ -168,6 +168,9 @@ namespace {
 
 struct ScreenShape {
     int width, height;
+    // Started on the usual 1920 x 1200 screen, which then takes this size (a window going full
+    // screen): the room must lay itself out again.
+    bool resized = false;
 };
 
 class RewardsOnScreens : public RewardsRoomTest, public ::testing::WithParamInterface<ScreenShape> {
@@ -177,10 +180,16 @@ protected:
         if (IsSkipped()) return;
         auto options = Options();
         options.splash = false;
-        options.screenWidth = GetParam().width;
-        options.screenHeight = GetParam().height;
+        if (!GetParam().resized) {
+            options.screenWidth = GetParam().width;
+            options.screenHeight = GetParam().height;
+        }
         Start(options);
         Command("wait 1.3");
+        if (GetParam().resized) {
+            engine::Screen::SetSize(GetParam().width, GetParam().height);
+            Command("wait 0.1");
+        }
     }
 };
 
@@ -210,7 +219,8 @@ constexpr RoomView kViews[] = {
 const char* const kButtons[] = {"BackButton", "Room1Button", "Room2Button", "NextGameButton", "ResetAllButton"};
 
 TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().width;
+    const int height = GetParam().height;
     auto box = [this](const std::string& path) {
         const json a = Command("pos @Root/Rewards/" + path);
         EXPECT_EQ(a["ok"], true) << path << " " << a.dump();
@@ -268,9 +278,11 @@ TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardsOnScreens,
                          ::testing::Values(ScreenShape{1920, 1200}, ScreenShape{2400, 1080}, ScreenShape{1280, 720},
                                            ScreenShape{1024, 768}, ScreenShape{2732, 2048}, ScreenShape{2560, 1080},
-                                           ScreenShape{1600, 1200}),
+                                           ScreenShape{1600, 1200}, ScreenShape{2400, 1080, true},
+                                           ScreenShape{1024, 768, true}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.resized ? "_resized" : "");
                          });
 
 }  // namespace

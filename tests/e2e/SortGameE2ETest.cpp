@@ -14,32 +14,9 @@ constexpr int kCabins = 15;
 
 class SortGameEndToEnd : public GameRunTest {
   protected:
-    void Run(const std::string& line) {
-        const json a = Command(line);
-        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    }
-    json Get(const std::string& target, const std::string& field) {
-        const json a = Command("get " + target + " " + field);
-        EXPECT_EQ(a["ok"], true) << target << " " << field << " -> " << a.dump();
-        return a["value"];
-    }
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
-        Run("screenshot " + path);
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
 
     void OpenSortGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @SortButton");
+        OpenActivity("@SortButton", width, height);
         Run("wait 1");
     }
 

@@ -29,8 +29,9 @@ class Mutator {
     char AnyByte() { return static_cast<char>(Between(0, 255)); }
     // Bytes that parsers treat specially more often than chance would give them.
     char InterestingByte() {
-        static constexpr char Bytes[] = {'\0', '\t', '\n', '\r', '\\', '"', ' ', ',', ':', '{', '}', '[',
-                                         ']', '-', '.', 'e', '0', '9', '\x7f', '\x80', '\xc3', '\xff'};
+        static constexpr char Bytes[] = {'\0', '\t', '\n',   '\r',   '\\',   '"',   ' ', ',',
+                                         ':',  '{',  '}',    '[',    ']',    '-',   '.', 'e',
+                                         '0',  '9',  '\x7f', '\x80', '\xc3', '\xff'};
         return Bytes[Index(sizeof Bytes)];
     }
 
@@ -64,7 +65,8 @@ class Mutator {
                 break;
             }
             case 6:  // Windows line ends
-                for (std::size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 2)) s.insert(i, "\r");
+                for (std::size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 2))
+                    s.insert(i, "\r");
                 break;
             case 7:  // a byte-order mark
                 s.insert(0, "\xEF\xBB\xBF");
@@ -78,7 +80,8 @@ class Mutator {
             }
             default: {  // a long or huge number in place of a digit
                 const std::size_t digit = s.find_first_of("0123456789", Index(s.size() + 1));
-                if (digit != std::string::npos) s.replace(digit, 1, Between(0, 1) ? "99999999999999999999" : "-1e39");
+                if (digit != std::string::npos)
+                    s.replace(digit, 1, Between(0, 1) ? "99999999999999999999" : "-1e39");
                 break;
             }
         }

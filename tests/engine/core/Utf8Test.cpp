@@ -17,7 +17,8 @@ const std::string R = "\xEF\xBF\xBD";
 TEST(Utf8, ReplacesEveryByteThatIsNotPartOfAWellFormedSequence) {
     const Utf8Case cases[] = {
         {"ascii", "plain text", "plain text"},
-        {"two, three and four bytes", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82"},
+        {"two, three and four bytes", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82",
+         "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82"},
         {"lone byte", "\xff", R},
         {"cut sequence at the end", "key \xc3", "key " + R},
         {"cut sequence inside", "a\xE2\x82z", "a" + R + R + "z"},

@@ -13,8 +13,8 @@ TEST(Saturating, AddingStopsAtTheEndsOfTheRange) {
         int a, b, sum;
     };
     const Case cases[] = {
-        {1, 1, 2},       {Max, 1, Max},       {Max - 1, 1, Max}, {Max, Max, Max}, {Min, -1, Min},
-        {Min + 1, -2, Min}, {Max, -1, Max - 1}, {Min, 1, Min + 1}, {0, Min, Min}, {-1, Max, Max - 1},
+        {1, 1, 2},          {Max, 1, Max},      {Max - 1, 1, Max}, {Max, Max, Max}, {Min, -1, Min},
+        {Min + 1, -2, Min}, {Max, -1, Max - 1}, {Min, 1, Min + 1}, {0, Min, Min},   {-1, Max, Max - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " + " << c.b);

@@ -97,8 +97,10 @@ void MutateStructure(Json& node, Mutator& m) {
             node.erase(it);
             return;
         case 1:
-            if (node.is_array()) node.push_back(AnyValue(m));
-            else node["extra" + std::to_string(i)] = AnyValue(m);
+            if (node.is_array())
+                node.push_back(AnyValue(m));
+            else
+                node["extra" + std::to_string(i)] = AnyValue(m);
             return;
         default:
             MutateStructure(*it, m);
