@@ -7,7 +7,6 @@ clip then goes through a real ceiling: a look-ahead limiter whose gain never let
 
 import math
 import os
-import re
 import struct
 import subprocess
 import tempfile
@@ -16,7 +15,10 @@ import wave
 import numpy as np
 
 RATE = 44100
-SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
+# The effects' little tunes: a small font that loads in a blink (each effect loads it anew).
+SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
+# The music: a fuller font; it is compressed, and unpacking it takes a few processor seconds, once.
+MUSIC_SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"
 
 # The common loudness of voices, effects and toys; the ceilings of voices and effects.
 LOUDNESS_LUFS = -19.0
@@ -34,20 +36,6 @@ def sox(*args):
 
 def workdir():
     return tempfile.TemporaryDirectory(prefix="shapes-audio-")
-
-
-def stats(path):
-    """sox's statistics of a file as a dict (e.g. 'RMS lev dB', 'Pk lev dB', 'Length s')."""
-    r = subprocess.run(["sox", path, "-n", "stats"], check=True, capture_output=True, text=True)
-    out = {}
-    for line in r.stderr.splitlines():
-        parts = re.split(r"\s{2,}", line.strip())
-        if len(parts) >= 2:
-            try:
-                out[parts[0]] = float(parts[1])
-            except ValueError:
-                pass
-    return out
 
 
 # ---------------------------------------------------------------- sample arrays
@@ -204,14 +192,36 @@ def _sliding_min(v, width):
     return m
 
 
+def true_peaks(x, rate=RATE, factor=4):
+    """Each sample's peak including the waveform between it and its neighbours, from a 4-times
+    oversampled copy: what a playback filter reconstructs can swing past the samples themselves."""
+    x = np.asarray(x, dtype=np.float64)
+    if len(x) < 8:
+        return np.abs(x)
+    r = subprocess.run(["sox", "-V1", "-t", "f32", "-c", "1", "-r", str(rate), "-", "-t", "f32", "-r",
+                        str(rate * factor), "-", "rate", "-v"], input=x.astype("<f4").tobytes(),
+                       check=True, capture_output=True)
+    up = np.abs(np.frombuffer(r.stdout, dtype="<f4").astype(np.float64))
+    up = np.concatenate([up, np.zeros(max(0, len(x) * factor - len(up)))])[:len(x) * factor]
+    around = up.reshape(len(x), factor).max(axis=1)
+    # the half-step before each sample belongs to it too
+    around[1:] = np.maximum(around[1:], up.reshape(len(x), factor)[:-1, factor // 2:].max(axis=1))
+    return np.maximum(around, np.abs(x))
+
+
 def limit(x, ceiling_db, rate=RATE, lookahead_s=0.003, hold_s=0.010):
-    """A look-ahead limiter: the gain each sample needs to stay under the ceiling is held for hold_s and
-    smoothed over lookahead_s. The smoothed gain at a sample averages only held values that are no larger
-    than that sample's own need, so no sample passes the ceiling and the gain has no steps."""
+    """A look-ahead limiter on true peaks: the gain each sample needs to stay under the ceiling is held
+    for hold_s and smoothed over lookahead_s. The smoothed gain at a sample averages only held values
+    that are no larger than that sample's own need, so no sample passes the ceiling and the gain has no
+    steps."""
     ceiling = 10 ** (ceiling_db / 20.0)
-    need = np.minimum(1.0, ceiling / np.maximum(np.abs(x), 1e-12))
+    x = np.asarray(x, dtype=np.float64)
+    # Between samples a waveform of real sounds swings past its samples by far less than 3 dB.
+    if len(x) == 0 or np.max(np.abs(x)) < ceiling * 10 ** (-3.0 / 20.0):
+        return x.copy()
+    need = np.minimum(1.0, ceiling / np.maximum(true_peaks(x, rate), 1e-12))
     if np.all(need >= 1.0):
-        return np.array(x, dtype=np.float64)
+        return x.copy()
     w = max(1, int(lookahead_s * rate))
     hold = max(w, int(hold_s * rate))
     held = _sliding_min(need, hold)
@@ -226,7 +236,10 @@ def level(x, target_lufs, ceiling_db, rate=RATE):
     """Gain to the target loudness, then the ceiling; a second pass makes up what the limiter took."""
     y = np.asarray(x, dtype=np.float64)
     for _ in range(2):
-        y = limit(y * 10 ** ((target_lufs - loudness(y, rate)) / 20.0), ceiling_db, rate)
+        scaled = y * 10 ** ((target_lufs - loudness(y, rate)) / 20.0)
+        y = limit(scaled, ceiling_db, rate)
+        if np.array_equal(y, scaled):
+            break
     return y
 
 
@@ -258,20 +271,6 @@ def seamless_loop(x, fade_s, rate=RATE):
     quiet = int(np.argmin(env)) * w + w // 2
     start = zero_crossing_near(body, quiet, w)
     return np.roll(body, -start)
-
-
-# ---------------------------------------------------------------- 16-bit WAV (the music's seam check)
-
-def wav_samples(path):
-    with wave.open(path, "rb") as w:
-        n = w.getnframes()
-        data = w.readframes(n)
-        width = w.getsampwidth()
-        ch = w.getnchannels()
-    if width != 2:
-        raise ValueError("expected 16-bit samples in " + path)
-    samples = struct.unpack("<%dh" % (len(data) // 2), data)
-    return samples[::ch] if ch > 1 else samples
 
 
 # ---------------------------------------------------------------- MIDI

@@ -6,6 +6,7 @@ ringing tails of the notes that end the first pass, which is exactly what the lo
 so the end of the clip runs into its start without a seam."""
 
 import os
+import subprocess
 import wave
 
 import numpy as np
@@ -14,7 +15,7 @@ import audio
 
 BPM = 90
 BEATS_PER_BAR = 4
-SOUNDFONT = audio.SOUNDFONT
+SOUNDFONT = audio.MUSIC_SOUNDFONT
 CHANNELS = 2
 
 # One chord per bar: A (the hook, twice), B (an answer that climbs), A' (the hook, then back to the start).
@@ -106,7 +107,17 @@ def make(task):
         stereo = os.path.join(tmp, "stereo.wav")
         audio.render_midi(mid, stereo, gain=0.5, soundfont=SOUNDFONT)
         loop = os.path.join(tmp, "loop.wav")
-        audio.sox(stereo, "-c", CHANNELS, "-b", 16, loop, "trim", "%ds" % samples, "%ds" % samples, "norm", "-3")
+        cut = subprocess.run(["sox", "-V1", stereo, "-t", "f32", "-c", str(CHANNELS), "-", "trim", "%ds" % samples,
+                              "%ds" % samples], check=True, capture_output=True).stdout
+        x = np.frombuffer(cut, dtype="<f4").astype(np.float64).reshape(-1, CHANNELS)
+        # No offset in any channel (taking out a constant keeps the loop seamless), peaks at -3 dBFS.
+        x -= x.mean(axis=0)
+        x *= 10 ** (-3 / 20) / np.max(np.abs(x))
+        with wave.open(loop, "wb") as w:
+            w.setnchannels(CHANNELS)
+            w.setsampwidth(2)
+            w.setframerate(audio.RATE)
+            w.writeframes(np.round(x * 32767).astype("<i2").tobytes())
         check_seam(loop)
         tmp_out = out + ".tmp.ogg"
         os.makedirs(os.path.dirname(out), exist_ok=True)

@@ -6,6 +6,7 @@ sentence at the synthesiser's own word boundary: a fragment keeps the pitch it h
 instead of falling as a sentence end would. Outer ends are trimmed relative to the clip's own loudest
 part and keep a short margin, never cutting into the first or last word."""
 
+import collections
 import os
 import re
 import subprocess
@@ -48,21 +49,25 @@ def respell(text, table=None):
     return text
 
 
+# A voice clip: who says it, the words as written, whether the game follows it with a shape or object name
+# (chained), and whether it is such a name itself.
+Line = collections.namedtuple("Line", "voice words chained is_name")
+
+
 def all_lines():
-    """Every voice clip: sound name -> (voice, words, chained), where chained tells that the game follows
-    the clip with a shape or object name. Names of shapes and objects come from the catalogue."""
+    """Every voice clip: sound name -> Line. Names of shapes and objects come from the catalogue."""
     cat = common.catalogue()
     shape_words = {r["name"]: r["words"] for r in common.read_table(SHAPE_WORDS)}
     object_words = {r["name"]: r["words"] for r in common.read_table(OBJECTS)}
     lines = {}
     for r in common.read_table(LINES):
-        lines[r["name"]] = (r["voice"], r["words"], r.get("then") == "name")
+        lines[r["name"]] = Line(r["voice"], r["words"], r.get("then") == "name", False)
     for shape, objects in cat["shapes"].items():
         for name, words in [(shape, shape_words.get(shape))] + [(o, object_words.get(o)) for o in objects]:
             if not words:
                 raise SystemExit("assets: no spoken words for %r (assets/voice/shapes.tsv or assets/art/objects.tsv)" % name)
-            lines[name] = ("narrator", words, False)
-            lines[ROBOT_FOLDER + name] = ("robot", words, False)
+            lines[name] = Line("narrator", words, False, True)
+            lines[ROBOT_FOLDER + name] = Line("robot", words, False, True)
     return lines
 
 
@@ -90,12 +95,13 @@ FESTIVAL_SCRIPT = """
 (define (words tok)
   (if tok
       (begin
-        (format t "T\\n")
+        (format t "T %%s\\n" (item.name tok))
         (mapcar (lambda (w)
                   (if (item.relation w 'Word)
-                      (format t "W %%f %%f\\n"
+                      (format t "W %%f %%f %%s\\n"
                               (item.feat w "R:SylStructure.daughter1.daughter1.segment_start")
-                              (item.feat w "word_end"))))
+                              (item.feat w "word_end")
+                              (item.name w))))
                 (item.daughters tok))
         (words (item.next tok)))))
 (words (utt.relation.first utt 'Token))
@@ -103,22 +109,35 @@ FESTIVAL_SCRIPT = """
 """
 
 
+def spelled_out(said):
+    """The tokens that the synthesiser said letter by letter ("Hmm" as "H M M"), from (token, [words])."""
+    return [token for token, words in said
+            if len(words) > 1 and all(len(w) == 1 and w.isalpha() for w in words)]
+
+
 def synthesise(text, wav, speed=1.0):
     """Speaks a sentence into wav; returns its tokens, each a list of (start, end) seconds of its words,
-    and the phones spoken."""
+    and the phones spoken. A word the synthesiser would spell out letter by letter is an error: it needs
+    a respelling."""
     script = FESTIVAL_SCRIPT % {"speed": speed, "text": _scheme_string(text), "wav": _scheme_string(wav)}
     out = subprocess.run(["festival", "--pipe"], input=script, capture_output=True, text=True, check=True).stdout
-    tokens, phones = [], []
+    tokens, said, phones = [], [], []
     for line in out.splitlines():
         parts = line.split()
         if parts[:1] == ["T"]:
             tokens.append([])
+            said.append((" ".join(parts[1:]), []))
         elif parts[:1] == ["W"] and tokens:
             tokens[-1].append((float(parts[1]), float(parts[2])))
+            said[-1][1].append(" ".join(parts[3:]))
         elif parts[:1] == ["S"]:
             phones.append(parts[1])
     if not os.path.exists(wav):
         raise RuntimeError("festival wrote nothing for %r" % text)
+    spelled = spelled_out(said)
+    if spelled:
+        raise RuntimeError("festival spells %s letter by letter in %r: give it a respelling in %s"
+                           % (", ".join(repr(t) for t in spelled), text, os.path.relpath(RESPELLINGS, common.ASSETS)))
     return tokens, phones
 
 
@@ -173,20 +192,9 @@ def speak(task):
 def tasks(env, _previous):
     out = []
     table = respellings()
-    names = set(all_names())
-    for name, (voice, words, chained) in sorted(all_lines().items()):
-        sentence, keep = sentence_of(words, chained, name in names, table)
+    for name, line in sorted(all_lines().items()):
+        sentence, keep = sentence_of(line.words, line.chained, line.is_name, table)
         out.append({"id": "voice/" + name, "fn": "voice.speak", "uses": ["audio"], "cost": 3,
-                    "args": {"voice": voice, "sentence": sentence, "keep": list(keep)},
+                    "args": {"voice": line.voice, "sentence": sentence, "keep": list(keep)},
                     "outputs": [os.path.join(env["out"], "Sounds", name + ".wav")]})
     return out
-
-
-def all_names():
-    """The sound names of the shape and object clips, in both voices."""
-    cat = common.catalogue()
-    names = []
-    for shape, objects in cat["shapes"].items():
-        for n in [shape] + list(objects):
-            names += [n, ROBOT_FOLDER + n]
-    return names

@@ -1,0 +1,166 @@
+"""The sound steps of the asset pipeline on small made-up signals: where voices are cut, how clips are
+levelled and limited, how loops are closed, what the synthesiser is given to say, and the music's tune.
+Needs no synthesiser: only sox and numpy, as the pipeline itself."""
+
+import math
+import os
+import sys
+import unittest
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "pipeline"))
+
+import audio  # noqa: E402
+import music  # noqa: E402
+import voice  # noqa: E402
+
+RATE = audio.RATE
+
+
+def tone(seconds, freq, amplitude):
+    t = np.arange(int(seconds * RATE)) / RATE
+    return amplitude * np.sin(2 * math.pi * freq * t)
+
+
+def spoken(scale=1.0):
+    """A made-up sentence of one word from 0.2 s to 0.5 s: a loud vowel and, after the word's end as the
+    synthesiser reports it, a soft release 38 dB under it (a final plosive), over a faint noise floor."""
+    rnd = np.random.RandomState(7)
+    x = rnd.randn(RATE) * 10 ** (-80 / 20)
+    x[int(0.2 * RATE):int(0.5 * RATE)] += tone(0.3, 220, 0.5)
+    x[int(0.52 * RATE):int(0.56 * RATE)] += rnd.randn(int(0.04 * RATE)) * 0.5 * 10 ** (-38 / 20)
+    return x * scale
+
+
+class VoiceCut(unittest.TestCase):
+    TOKENS = [[(0.2, 0.5)]]
+
+    def bounds(self, x, tokens, keep):
+        """Start and end, in seconds of the sentence, of what cut() keeps."""
+        clip = voice.cut(x, tokens, keep)
+        for start in range(len(x) - len(clip) + 1):
+            if np.array_equal(x[start:start + len(clip)], clip):
+                return start / RATE, (start + len(clip)) / RATE
+        self.fail("the clip is not a piece of the sentence")
+
+    def test_a_whole_line_keeps_its_soft_release_and_a_margin_on_both_sides(self):
+        start, end = self.bounds(spoken(), self.TOKENS, (0, 1))
+        self.assertLessEqual(start, 0.2 - voice.LEAD_S + 0.006)
+        self.assertGreaterEqual(end, 0.56 + voice.TAIL_S - 0.006)
+
+    def test_the_trim_follows_the_clip_and_not_a_fixed_level(self):
+        # A take 30 dB quieter is trimmed at the same places: its release is as audible, relatively.
+        self.assertEqual(self.bounds(spoken(), self.TOKENS, (0, 1)),
+                         self.bounds(spoken(10 ** (-30 / 20)), self.TOKENS, (0, 1)))
+
+    def test_fragments_meet_at_the_word_boundary(self):
+        tokens = [[(0.2, 0.35)], [(0.35, 0.5)]]
+        x = spoken()
+        first = self.bounds(x, tokens, (0, 1))
+        second = self.bounds(x, tokens, (1, 2))
+        self.assertAlmostEqual(first[1], 0.35, delta=0.0025)
+        self.assertAlmostEqual(second[0], 0.35, delta=0.0025)
+        self.assertLessEqual(first[0], 0.2 - voice.LEAD_S + 0.006)
+        self.assertGreaterEqual(second[1], 0.56 + voice.TAIL_S - 0.006)
+
+    def test_noise_long_before_the_first_word_is_not_taken_for_speech(self):
+        x = spoken()
+        x[int(0.01 * RATE):int(0.02 * RATE)] += 0.01  # a tick far ahead of the word
+        start, _ = self.bounds(x, self.TOKENS, (0, 1))
+        self.assertGreaterEqual(start, 0.2 - 0.1 - voice.LEAD_S - 0.006)
+
+
+class Sentences(unittest.TestCase):
+    TABLE = [("Hmm", "Hmmm"), ("a C D", "a see dee")]
+
+    def test_respellings_replace_whole_words_only(self):
+        cases = [("Hmm, look again!", "Hmmm, look again!"), ("a C D", "a see dee"),
+                 ("Hmmm", "Hmmm"), ("Shmm", "Shmm"), ("a C Drum", "a C Drum")]
+        for text, said in cases:
+            with self.subTest(text=text):
+                self.assertEqual(voice.respell(text, self.TABLE), said)
+
+    def test_chained_lines_and_names_are_cut_from_whole_sentences(self):
+        cases = [
+            (("This is", True, False), ("This is a ball.", (0, 2))),
+            (("Look! It's", True, False), ("Look! It's a ball.", (0, 2))),
+            (("a C D", False, True), ("This is a see dee.", (2, 5))),
+            (("Hmm, look again!", False, False), ("Hmmm, look again!", (0, 3))),
+        ]
+        for (words, chained, is_name), expected in cases:
+            with self.subTest(words=words):
+                self.assertEqual(voice.sentence_of(words, chained, is_name, self.TABLE), expected)
+
+
+    def test_words_said_letter_by_letter_are_found(self):
+        said = [("Hmm", ["H", "m", "m"]), ("look", ["look"]), ("CD", ["CD"]), ("T", ["T"]), ("42", ["forty", "two"])]
+        self.assertEqual(voice.spelled_out(said), ["Hmm"])
+
+
+class Levels(unittest.TestCase):
+    def test_reference_tone_measures_minus_23_lufs(self):
+        self.assertAlmostEqual(audio.loudness(tone(2.0, 1000, 0.1)), -23.0, delta=0.05)
+
+    def test_levelled_clips_are_equally_loud_whatever_their_spectrum_and_stay_under_the_ceiling(self):
+        rnd = np.random.RandomState(3)
+        clips = [tone(1.0, 110, 0.2), tone(1.0, 2500, 0.01), rnd.randn(RATE) * 0.3,
+                 np.concatenate([tone(0.05, 150, 0.9), np.zeros(RATE // 4)])]
+        for i, x in enumerate(clips):
+            with self.subTest(clip=i):
+                y = audio.level(x, -19.0, -3.0)
+                self.assertLessEqual(audio.peak_db(y), -3.0 + 1e-9)
+                self.assertAlmostEqual(audio.loudness(y), -19.0, delta=0.8)
+
+    def test_the_limiter_holds_the_ceiling_and_leaves_quiet_parts_alone(self):
+        x = np.concatenate([tone(0.2, 300, 0.2), tone(0.01, 300, 1.5), tone(0.2, 300, 0.2)])
+        y = audio.limit(x, -1.0)
+        self.assertLessEqual(np.max(np.abs(y)), 10 ** (-1 / 20) + 1e-12)
+        quiet = slice(0, int(0.15 * RATE))
+        np.testing.assert_allclose(y[quiet], x[quiet])
+
+    def test_a_finished_clip_has_no_offset_and_starts_and_ends_at_zero(self):
+        x = tone(0.3, 80, 0.5) + 0.05  # a low thud with an offset
+        path = os.path.join(self.tmp, "clip.wav")
+        audio.finish(x, path, -19.0, -3.0, pad=(0, 0.02))
+        y = audio.read(path)
+        self.assertLess(abs(np.mean(y)), 0.0005)
+        self.assertLess(abs(y[0]), 0.001)
+        self.assertLess(abs(y[-1]), 0.001)
+        self.assertLessEqual(audio.peak_db(y), -3.0 + 0.01)
+
+    def setUp(self):
+        self._dir = audio.workdir()
+        self.tmp = self._dir.name
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+
+class Loops(unittest.TestCase):
+    def test_a_loop_starts_at_a_zero_crossing_without_a_seam_or_offset(self):
+        rnd = np.random.RandomState(5)
+        x = tone(2.3, 90, 0.3) + rnd.randn(int(2.3 * RATE)) * 0.05 + 0.03
+        y = audio.seamless_loop(x, 0.3)
+        steps = np.abs(np.diff(y))
+        self.assertLess(abs(y[0]), np.percentile(steps, 99))
+        self.assertLessEqual(abs(y[0] - y[-1]), np.percentile(steps, 99.9))
+        self.assertLess(abs(np.mean(y)), 1e-9)
+        self.assertEqual(len(y), int(2.3 * RATE) - int(0.3 * RATE))
+
+
+class Music(unittest.TestCase):
+    def test_the_tune_fills_every_bar_and_rarely_repeats_a_note(self):
+        notes = music.melody()  # raises when a bar does not add up
+        pitches = [p for _, p, _ in notes]
+        repeated = sum(1 for a, b in zip(pitches, pitches[1:]) if a == b)
+        self.assertLess(repeated / (len(pitches) - 1), 0.15)
+        self.assertEqual(len(music.TUNE), len(music.CHORDS))
+
+    def test_the_hook_comes_back(self):
+        hook = music.TUNE[0]
+        self.assertGreaterEqual(music.TUNE.count(hook), 4)
+
+
+if __name__ == "__main__":
+    unittest.main()
