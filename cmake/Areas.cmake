@@ -2,8 +2,8 @@
 # An area without sources yet is an interface library, which keeps the dependency graph stable.
 
 function(shapes_warnings target)
-  # GCC 12 misreports "maybe uninitialized" for std::variant and std::optional when the sanitizers
-  # instrument optimised code; there the sanitizers catch the real cases, everywhere else GCC does.
+  # GCC 12 misreports "maybe uninitialized" inside std::variant (the options' values) when the
+  # sanitizers instrument optimised code; there the sanitizers catch the real cases, elsewhere GCC does.
   set(maybe_uninitialized_misfires $<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:${SHAPES_SANITIZE}>,$<NOT:$<CONFIG:Debug>>>)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     $<$<BOOL:${SHAPES_WERROR}>:-Werror>
