@@ -6,29 +6,17 @@
 Taps each pair of cards with the same answer, grid after grid, until the rewards room opens; then
 prints the game's peak resident memory (VmHWM) and current memory (VmRSS).
 """
-import json
-import subprocess
 import sys
-import tempfile
-import os
+
+from driver_client import Game
 
 
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else "build/shapes-game"
-    prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-    proc = subprocess.Popen([game, "--headless", "--no-splash", "--prefs", prefs, "--driver"],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    g = Game(game)
+    ask = g.ask
 
-    def ask(command):
-        proc.stdin.write(command + "\n")
-        proc.stdin.flush()
-        answer = json.loads(proc.stdout.readline())
-        if not answer.get("ok"):
-            raise SystemExit(f"{command}: {answer}")
-        return answer
-
-    def page_active(name):
-        return any(o["active"] for o in ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
+    page_active = g.page_active
 
     ask("wait 1.5")
     ask("tap @PlayButton")
@@ -56,10 +44,8 @@ def main():
         ask("wait 2")
     ask("wait 5")
     reached = page_active("Rewards")
-    with open(f"/proc/{proc.pid}/status") as status:
-        memory = {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
-    ask("quit")
-    proc.wait()
+    memory = g.memory()
+    g.quit()
     print(f"rewards room reached: {reached}")
     print(f"peak resident memory after a memory activity: {memory['VmHWM']}; now {memory['VmRSS']}")
 

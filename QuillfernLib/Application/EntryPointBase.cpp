@@ -11,6 +11,7 @@
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
@@ -69,7 +70,7 @@ void EntryPointBase::InitResourcesLoader() {
 void EntryPointBase::Awake() {
     InitResourcesLoader();
     engine::Application::SetTargetFrameRate(60);
-    if (Options) Options->SetLaunchCount(Options->LaunchCount() + 1);
+    if (Options) Options->SetLaunchCount(engine::SaturatingAdd(Options->LaunchCount(), 1));
 
     for (auto* page : GetComponentsInChildren<Pages::NavigationControl>(true)) page->GetSceneObject().SetActive(false);
 

@@ -9,13 +9,27 @@
 
 namespace QuillfernLib::Pages {
 
+namespace {
+engine::Vector4 ScreenClipRegion() {
+    return {0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+}  // namespace
+
 void PageBase::Awake() {
     NavigationControl::Awake();
     if (auto* panel = GetComponent<engine::UIPanel>()) {
         panel->SetClipping(engine::UIPanel::Clipping::SoftClip);
-        panel->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
-                                  static_cast<float>(engine::Screen::height())});
+        panel->SetBaseClipRegion(ScreenClipRegion());
     }
+}
+
+void PageBase::Update() {
+    if (auto* panel = GetComponent<engine::UIPanel>()) {
+        if (panel->ClipsDrawing() && panel->BaseClipRegion() != ScreenClipRegion()) {
+            panel->SetBaseClipRegion(ScreenClipRegion());
+        }
+    }
+    NavigationControl::Update();
 }
 
 void PageBase::OnNavigatedToCompleted() {

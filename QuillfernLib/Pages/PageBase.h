@@ -16,6 +16,9 @@ public:
 
 protected:
     void Awake() override;
+    // Keeps the page's clip region the size of the screen, also when the screen changes size (a
+    // window going full screen).
+    void Update() override;
     void OnEscape() override;
     // Escape with GoBackType::ChildrenButtonBackType: goes back the way the page's active back button
     // would.

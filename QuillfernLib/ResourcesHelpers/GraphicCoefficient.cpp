@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderDefault.h"
@@ -15,9 +17,9 @@ namespace {
 constexpr const char* kResourcesFolder = "Resources/";
 constexpr float kNoScaling = 1.0f;
 
-void ReportUnreadable(const std::string& resourcePath) {
+void ReportUnreadable(const std::string& resourcePath, const std::string& what) {
     engine::Log::Error("GraphicCoefficient.GetCoefficient: \"" + resourcePath +
-                       "\" holds no readable \"scaleCoeff\" value.");
+                       "\" holds no readable \"scaleCoeff\" value (" + what + ").");
 }
 }  // namespace
 
@@ -38,15 +40,27 @@ float GraphicCoefficient::GetCoefficient(const std::string& jsonPath) {
     if (!text) return kNoScaling;
 
     const nlohmann::json doc = nlohmann::json::parse(text->Text(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        ReportUnreadable(resourcePath, "the text is not JSON");
+        return kNoScaling;
+    }
     if (!doc.is_object() || !doc.contains("scaleCoeff")) {
-        ReportUnreadable(resourcePath);
+        ReportUnreadable(resourcePath, "no member \"scaleCoeff\" in a JSON object");
         return kNoScaling;
     }
     const nlohmann::json& value = doc["scaleCoeff"];
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number()) {
+        // A number beyond a float's range has no float value to convert to.
+        const double number = value.get<double>();
+        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+            ReportUnreadable(resourcePath, "the number is out of range");
+            return kNoScaling;
+        }
+        return static_cast<float>(number);
+    }
     float coefficient = kNoScaling;
     if (!value.is_string() || !TryParseCommaDecimal(value.get<std::string>(), coefficient)) {
-        ReportUnreadable(resourcePath);
+        ReportUnreadable(resourcePath, "not a number, nor a text such as \"1,25\"");
         return kNoScaling;
     }
     return coefficient;

@@ -15,6 +15,15 @@ std::chrono::milliseconds Milliseconds(float seconds) {
 }
 }  // namespace
 
+engine::Handle<SplashScreenPageBase> SplashScreenPageBase::_shown;
+
+SplashScreenPageBase* SplashScreenPageBase::Shown() {
+    SplashScreenPageBase* splash = _shown.Get();
+    return splash && splash->GetSceneObject().ActiveInHierarchy() ? splash : nullptr;
+}
+
+void SplashScreenPageBase::OnEnable() { _shown = engine::Handle<SplashScreenPageBase>(this); }
+
 void SplashScreenPageBase::StartHide(float timeToShowSeconds) {
     TimeToShowSeconds = timeToShowSeconds;
     StartHide();

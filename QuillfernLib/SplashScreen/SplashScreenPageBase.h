@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 
 namespace QuillfernLib::SplashScreen {
 
@@ -20,13 +21,21 @@ public:
     virtual void StartHide();
     virtual void StartHide(float timeToShowSeconds);
 
+    // The splash screen on screen now (from its activation until it is removed), or none: pages
+    // below it hold back what they would show or take meanwhile.
+    static SplashScreenPageBase* Shown();
+
     const engine::FieldTable& Fields() const override;
 
 protected:
+    void OnEnable() override;
     virtual void OnStartHideEvent() { StartHideEvent.Invoke(); }
     virtual void OnFinishHideEvent() { FinishHideEvent.Invoke(); }
     // Removes the splash screen's object.
     virtual void FinalizeSpalsh();
+
+private:
+    static engine::Handle<SplashScreenPageBase> _shown;
 };
 
 }  // namespace QuillfernLib::SplashScreen

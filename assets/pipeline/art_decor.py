@@ -425,7 +425,7 @@ def splash(ctx, w, h, a, cache):
     ctx.set_source(rgrad(w / 2, h / 2, 50, w * 0.7, [(0, hexrgb("#7FD6FF")), (1, hexrgb("#3D8BFF"))]))
     ctx.fill()
     shape_confetti(ctx, w, h, random.Random(5), 34, 0.95, (50, 120), tint=0.25)
-    title_art(ctx, w / 2, h * 0.45, 1.6)
+    # The title is laid over it by the game, where the start menu shows it.
 
 
 def loading(ctx, w, h, a, cache):
@@ -914,6 +914,82 @@ def sparkle(ctx, w, h, a, cache):
     ctx.fill()
 
 
+def settings_piece(ctx, w, h, a, cache):
+    """The pieces of a parents' settings panel: light rounded rows, radio-group backgrounds with their
+    top and bottom rounded, a checkbox, radio marks and a slider."""
+    kind = a["kind"]
+    ink, line, accent = hexrgb("#FFFFFF"), (0.62, 0.68, 0.8, 1), hexrgb("#3D8BFF")
+    if kind == "panel":
+        rounded_rect(ctx, 0, 0, w, h, w * 0.12)
+        rgba(ctx, hexrgb("#EEF3FB"))
+        ctx.fill()
+    elif kind in ("row", "radio_top", "radio_mid", "radio_bottom"):
+        r = h * 0.3
+        top = kind in ("row", "radio_top")
+        bottom = kind in ("row", "radio_bottom")
+        ctx.new_sub_path()
+        ctx.move_to(r if top else 0, 2)
+        ctx.line_to(w - (r if top else 0), 2)
+        if top:
+            ctx.arc(w - r, r + 2, r, -math.pi / 2, 0)
+        ctx.line_to(w, h - (r if bottom else 0))
+        if bottom:
+            ctx.arc(w - r, h - r - 2, r, 0, math.pi / 2)
+        ctx.line_to(r if bottom else 0, h - 2)
+        if bottom:
+            ctx.arc(r, h - r - 2, r, math.pi / 2, math.pi)
+        ctx.line_to(0, r if top else 0)
+        if top:
+            ctx.arc(r, r + 2, r, math.pi, 3 * math.pi / 2)
+        ctx.close_path()
+        rgba(ctx, ink)
+        ctx.fill_preserve()
+        ctx.set_line_width(3)
+        rgba(ctx, line)
+        ctx.stroke()
+    elif kind == "box":
+        rounded_rect(ctx, w * 0.1, h * 0.1, w * 0.8, h * 0.8, w * 0.16)
+        rgba(ctx, ink)
+        ctx.fill_preserve()
+        ctx.set_line_width(w * 0.07)
+        rgba(ctx, accent)
+        ctx.stroke()
+    elif kind == "check":
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.move_to(w * 0.26, h * 0.52)
+        ctx.line_to(w * 0.44, h * 0.7)
+        ctx.line_to(w * 0.76, h * 0.3)
+        ctx.set_line_width(w * 0.13)
+        rgba(ctx, accent)
+        ctx.stroke()
+    elif kind == "ring":
+        ctx.arc(w / 2, h / 2, w * 0.38, 0, 2 * math.pi)
+        rgba(ctx, ink)
+        ctx.fill_preserve()
+        ctx.set_line_width(w * 0.07)
+        rgba(ctx, accent)
+        ctx.stroke()
+    elif kind == "dot":
+        ctx.arc(w / 2, h / 2, w * 0.2, 0, 2 * math.pi)
+        rgba(ctx, accent)
+        ctx.fill()
+    elif kind == "track":
+        rounded_rect(ctx, 0, h * 0.3, w, h * 0.4, h * 0.2)
+        rgba(ctx, line)
+        ctx.fill()
+    elif kind == "fill":
+        rounded_rect(ctx, 0, h * 0.3, w, h * 0.4, h * 0.2)
+        rgba(ctx, accent)
+        ctx.fill()
+    elif kind == "thumb":
+        ctx.arc(w / 2, h / 2, w * 0.42, 0, 2 * math.pi)
+        ctx.set_source(rgrad(w * 0.4, h * 0.35, 0, w * 0.5, [(0, lighter(accent, 0.5)), (1, accent)]))
+        ctx.fill()
+    else:
+        raise SystemExit("assets: no settings piece %r" % kind)
+
+
 # ---------------------------------------------------------------- buttons and menus
 
 def icon(ctx, kind, cx, cy, s, cache):
@@ -1155,6 +1231,7 @@ def letter(ctx, w, h, a, cache):
 
 
 RECIPES = {
+    "settings_piece": settings_piece,
     "background": background, "find_room": find_room, "room": room, "splash": splash, "loading": loading,
     "caption": caption, "title": title, "robot_body": robot_body, "robot_head": robot_head, "loader": loader,
     "lever_base": lever_base, "lever_handle": lever_handle, "robot_glass": robot_glass, "box": box,
@@ -1218,6 +1295,9 @@ def tasks(env, _previous):
                         outputs=[art_objects.sprite_path(env["cache"], atlas, sprite)])
             if r["recipe"] == "string":
                 task["border"] = [0, 16, 0, 16]
+            elif "slice" in args["params"]:
+                edge = int(args["params"]["slice"])
+                task["border"] = [edge, edge, edge, edge]
         else:
             task["outputs"] = [os.path.join(env["out"], res + ".png")]
         out.append(task)

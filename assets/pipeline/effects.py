@@ -109,9 +109,12 @@ def conveyor_bottom(m):
 
 
 def placed(m):
-    m.synth(0, 0.16, "sine", "160-60", fx=("fade", "l", 0.002, 0.16, 0.14), vol=0.9)
+    m.synth(0, 0.16, "sine", "160-60", fx=("fade", "l", 0.002, 0.16, 0.14), vol=0.6)
     m.synth(0, 0.05, "brownnoise", fx=("lowpass", 900, "fade", "l", 0.001, 0.05, 0.045), vol=0.5)
     m.click(0, vol=0.25, hp=1500, dur=0.01)
+    # the knock of the wood itself, in the range small speakers play
+    m.synth(0, 0.07, "triangle", "540-380", fx=("fade", "l", 0.001, 0.07, 0.065), vol=0.7)
+    m.synth(0, 0.035, "pinknoise", fx=("bandpass", 1100, 900, "fade", "l", 0.001, 0.035, 0.03), vol=0.6)
 
 
 def lever(m):
@@ -119,6 +122,7 @@ def lever(m):
         m.click(i * 0.045, vol=0.5, hp=2800, dur=0.015)
     m.synth(0.3, 0.2, "sine", "130-55", fx=("fade", "l", 0.002, 0.2, 0.18), vol=0.9)
     m.synth(0.3, 0.05, "square", 90, fx=("lowpass", 600, "fade", "l", 0.001, 0.05, 0.045), vol=0.3)
+    m.synth(0.3, 0.06, "triangle", "420-300", fx=("fade", "l", 0.001, 0.06, 0.055), vol=0.35)
 
 
 def correct_click(m):
@@ -128,8 +132,10 @@ def correct_click(m):
 
 
 def wrong_click(m):
-    m.synth(0, 0.07, "square", 190, fx=("lowpass", 900, "fade", "l", 0.002, 0.07, 0.06), vol=0.5)
-    m.synth(0.09, 0.09, "square", 140, fx=("lowpass", 700, "fade", "l", 0.002, 0.09, 0.08), vol=0.5)
+    # Dull, but with its upper harmonics and a wooden tick kept, so that a tablet speaker still plays it.
+    for t, f, d in ((0, 190, 0.07), (0.09, 140, 0.09)):
+        m.synth(t, d, "square", f, fx=("lowpass", 1600, "fade", "l", 0.002, d, d * 0.85), vol=0.45)
+        m.synth(t, 0.025, "pinknoise", fx=("bandpass", 800, 600, "fade", "l", 0.001, 0.025, 0.022), vol=0.5)
 
 
 def insertion(m):
@@ -139,8 +145,12 @@ def insertion(m):
 
 
 def ground_drop(m):
-    m.synth(0, 0.28, "sine", "95-45", fx=("fade", "l", 0.002, 0.28, 0.26), vol=1.0)
-    m.synth(0, 0.12, "brownnoise", fx=("lowpass", 350, "fade", "l", 0.001, 0.12, 0.11), vol=0.7)
+    m.synth(0, 0.28, "sine", "95-45", fx=("fade", "l", 0.002, 0.28, 0.26), vol=0.6)
+    m.synth(0, 0.12, "brownnoise", fx=("lowpass", 350, "fade", "l", 0.001, 0.12, 0.11), vol=0.5)
+    # The thud's body and the rustle of the grass in the middle range: the low part alone vanishes on a
+    # small speaker.
+    m.synth(0, 0.16, "triangle", "330-170", fx=("fade", "l", 0.002, 0.16, 0.14), vol=0.7)
+    m.synth(0, 0.1, "pinknoise", fx=("bandpass", 900, 1000, "fade", "l", 0.002, 0.1, 0.09), vol=0.7)
 
 
 def loaded(m):
@@ -263,6 +273,9 @@ def guitar(m):
 def growl(m):
     m.synth(0, 1.2, "sawtooth", "85-60", fx=("tremolo", 16, 60, "overdrive", 15, "lowpass", 900, "fade", "q", 0.15, 1.2, 0.4), vol=0.6)
     m.synth(0, 1.2, "brownnoise", fx=("lowpass", 500, "tremolo", 16, 50, "fade", "q", 0.15, 1.2, 0.4), vol=0.4)
+    # the open-mouthed "aah" of the growl, which small speakers carry
+    m.synth(0, 1.2, "sawtooth", "170-120", fx=("tremolo", 16, 60, "overdrive", 10, "bandpass", 750, 700,
+                                               "fade", "q", 0.15, 1.2, 0.4), vol=0.9)
 
 
 def magic_harp(m):
@@ -294,6 +307,8 @@ def hoot(m):
 def rotor(m):
     m.synth(0, 1.6, "pinknoise", fx=("lowpass", 900, "tremolo", 13, 95, "fade", "q", 0.3, 1.6, 0.5), vol=0.8)
     m.synth(0, 1.6, "sine", 95, fx=("tremolo", 13, 90, "fade", "q", 0.3, 1.6, 0.5), vol=0.3)
+    # the blades' chop in the middle range
+    m.synth(0, 1.6, "pinknoise", fx=("bandpass", 1000, 900, "tremolo", 13, 95, "fade", "q", 0.3, 1.6, 0.5), vol=0.9)
 
 
 def bubbles(m):
@@ -330,6 +345,8 @@ def party_pop(m):
 def roar(m):
     m.synth(0, 1.4, "sawtooth", "130-55", fx=("overdrive", 25, "tremolo", 22, 45, "lowpass", 1800, "fade", "q", 0.08, 1.4, 0.5), vol=0.6)
     m.synth(0, 1.4, "brownnoise", fx=("lowpass", 1200, "fade", "q", 0.08, 1.4, 0.5), vol=0.5)
+    m.synth(0, 1.4, "sawtooth", "260-130", fx=("overdrive", 15, "tremolo", 22, 45, "bandpass", 900, 800,
+                                               "fade", "q", 0.08, 1.4, 0.5), vol=0.4)
 
 
 # ---------------------------------------------------------------- tasks
@@ -339,16 +356,14 @@ def make(task):
     with audio.workdir() as tmp:
         m = Mixer(tmp)
         globals()[a["recipe"]](m)
-        raw = m.render()
-        out = task["outputs"][0]
-        if a.get("loop"):
-            looped = os.path.join(tmp, "loop.wav")
-            audio.finish(raw, os.path.join(tmp, "levelled.wav"), peak_db=-4.0)
-            audio.crossfade_loop(os.path.join(tmp, "levelled.wav"), looped, 0.3)
-            os.makedirs(os.path.dirname(out), exist_ok=True)
-            os.replace(looped, out)
-        else:
-            audio.finish(raw, out, peak_db=-3.0, rms_db=-20.0, pad=(0, 0.02))
+        x = audio.read(m.render())
+    out = task["outputs"][0]
+    if a.get("loop"):
+        # A loop has no fades and no padding: its end runs on into its start.
+        y = audio.level(audio.seamless_loop(x, 0.3), audio.LOUDNESS_LUFS, audio.EFFECT_CEILING_DB)
+        audio.write(out, y - y.mean())
+    else:
+        audio.finish(x, out, audio.LOUDNESS_LUFS, audio.EFFECT_CEILING_DB, pad=(0, 0.02))
 
 
 def all_effects():

@@ -39,6 +39,8 @@ struct BackendOptions {
     // Window only.
     bool fullscreen = false;
     std::string title = "Shapes";
+    // A picture file (PNG) for the window's icon; none when empty or unreadable.
+    std::string iconPath;
     // SDL's name of the render driver ("opengl", "software" ...); empty lets SDL choose.
     std::string renderDriver;
     // False leaves the sound card closed; sound then runs on a virtual device with frame time.

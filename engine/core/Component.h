@@ -60,6 +60,9 @@ public:
     std::string TypeName() const;
     // Fields readable and writable by name; none unless the type lists some.
     virtual const FieldTable& Fields() const;
+    // Called after a field was written by name (AssignField), so that a type can react to a value
+    // that bypassed its setter (a label prints its new text).
+    virtual void OnFieldWritten(std::string_view /*name*/) {}
 
     // Named callbacks (animation clip events, messages sent to an object). Returns true when handled.
     virtual bool HandleMessage(std::string_view name);

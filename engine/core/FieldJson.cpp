@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "engine/core/Component.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
-std::string JsonQuote(const std::string& text) {
+std::string JsonQuote(const std::string& raw) {
+    // JSON text is UTF-8: bytes that are not (a path or name in another encoding) become U+FFFD.
+    const std::string text = ValidUtf8(raw);
     std::string out = "\"";
     for (const unsigned char ch : text) {
         switch (ch) {

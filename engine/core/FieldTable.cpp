@@ -11,6 +11,13 @@ const FieldInfo* FieldTable::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool AssignField(Component& component, std::string_view name, const std::any& value) {
+    const FieldInfo* f = component.Fields().Find(name);
+    if (!f || !f->assign(component, value)) return false;
+    component.OnFieldWritten(name);
+    return true;
+}
+
 std::optional<std::string> FieldJsonText(const Component& component, std::string_view name) {
     const FieldInfo* f = component.Fields().Find(name);
     if (!f) return std::nullopt;

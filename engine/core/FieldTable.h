@@ -11,10 +11,12 @@
 //       return table;
 //   }
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct FieldInfo {
     std::type_index type;
     std::function<void*(Component&)> address;
     std::function<std::string(const Component&)> json;
+    // Stores a value held by `value` when it holds exactly the field's type; false otherwise (and for
+    // fields that cannot be copied into).
+    std::function<bool(Component&, const std::any&)> assign;
 };
 
 class FieldTable {
@@ -46,7 +51,16 @@ public:
         FieldInfo info{
             std::move(name), std::type_index(typeid(T)),
             [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-            [member](const Component& c) { return AnyFieldToJson(static_cast<const C&>(c).*member); }};
+            [member](const Component& c) { return AnyFieldToJson(static_cast<const C&>(c).*member); },
+            [member](Component& c, const std::any& value) {
+                if constexpr (std::is_copy_assignable_v<T>) {
+                    if (const T* v = std::any_cast<T>(&value)) {
+                        static_cast<C&>(c).*member = *v;
+                        return true;
+                    }
+                }
+                return false;
+            }};
         for (auto& f : _fields) {
             if (f.name == info.name) {
                 f = std::move(info);
@@ -68,6 +82,10 @@ private:
 // differs.
 template <class T>
 T* FieldPointer(Component& component, std::string_view name);
+
+// Writes `value` into the named field and tells the component (OnFieldWritten). False, writing
+// nothing, when there is no such field or `value` does not hold the field's exact type.
+bool AssignField(Component& component, std::string_view name, const std::any& value);
 
 // JSON text of a field's value, or nothing when there is no such field.
 std::optional<std::string> FieldJsonText(const Component& component, std::string_view name);

@@ -36,6 +36,12 @@ struct DriverError {
     json extra = json::object();
 };
 
+// Driver input and object names may hold any bytes; answers are always valid JSON (UTF-8), with
+// U+FFFD in place of bytes that are not UTF-8.
+std::string Dump(const json& answer) {
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 [[noreturn]] void Fail(std::string message) {
     throw DriverError{std::move(message)};
 }
@@ -202,15 +208,29 @@ class Driver::Arguments {
         const std::string w = Peek();
         const double s = Number();
         if (s < 0.0) Fail("bad number " + Quoted(w) + ": seconds cannot be negative");
+        if (s > Driver::MaximumSeconds) {
+            Fail("bad number " + Quoted(w) + ": at most " + std::to_string(Driver::MaximumSeconds) + " seconds");
+        }
         return s;
     }
-    long Integer(long min) {
+    // A screen coordinate in logical pixels.
+    float Coordinate() {
+        const std::string w = Peek();
+        const double v = Number();
+        if (std::abs(v) > Driver::MaximumCoordinate) {
+            Fail("bad number " + Quoted(w) + ": points lie within " + std::to_string(Driver::MaximumCoordinate) +
+                 " pixels of the origin");
+        }
+        return static_cast<float>(v);
+    }
+    long Integer(long min, long max) {
         const std::string w = Word();
         long value = 0;
         const char* end = w.data() + w.size();
         const auto [ptr, ec] = std::from_chars(w.data(), end, value);
         if (ec != std::errc() || ptr != end) Fail("bad number " + Quoted(w));
         if (value < min) Fail("bad number " + Quoted(w) + ": at least " + std::to_string(min));
+        if (value > max) Fail("bad number " + Quoted(w) + ": at most " + std::to_string(max));
         return value;
     }
     bool NextIsTarget() const { return !Empty() && (Peek().starts_with('@') || Peek().starts_with('#')); }
@@ -274,7 +294,7 @@ std::string Driver::Execute(std::string_view line) {
     } catch (const DriverError& e) {
         json answer = {{"ok", false}, {"error", e.message}};
         answer.update(e.extra);
-        return answer.dump();
+        return Dump(answer);
     }
 }
 
@@ -343,8 +363,8 @@ Vector2 Driver::TakePoint(Arguments& a) {
         return PlacementOf(object).screenCenter;
     }
     if (a.Empty()) Fail(a.Usage());
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     return {x, y};
 }
 
@@ -353,7 +373,7 @@ long Driver::FramesFor(double seconds) const {
 }
 
 std::string Driver::TimeAnswer() const {
-    return json{{"ok", true}, {"t", Milliseconds(_backend.Now())}, {"frame", _backend.FrameCount()}}.dump();
+    return Dump(json{{"ok", true}, {"t", Milliseconds(_backend.Now())}, {"frame", _backend.FrameCount()}});
 }
 
 // --- Time
@@ -366,7 +386,7 @@ std::string Driver::Wait(Arguments& a) {
 }
 
 std::string Driver::FramesCommand(Arguments& a) {
-    const long n = a.Integer(0);
+    const long n = a.Integer(0, MaximumFrames);
     a.End();
     for (long i = 0; i < n; ++i) _backend.Frame();
     return TimeAnswer();
@@ -442,11 +462,10 @@ std::string Driver::Drag(Arguments& a) {
 
 std::string Driver::TouchCommand(Arguments& a) {
     const std::string phase = a.Word();
-    const long id = a.Integer(0);
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const long id = a.Integer(0, std::numeric_limits<int>::max());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     a.End();
-    if (id > std::numeric_limits<int>::max()) Fail("bad number " + Quoted(std::to_string(id)));
     const int finger = static_cast<int>(id);
     if (phase == "down") {
         _backend.TouchDown(finger, {x, y});
@@ -465,8 +484,8 @@ std::string Driver::TouchCommand(Arguments& a) {
 
 std::string Driver::MouseCommand(Arguments& a) {
     const std::string phase = a.Word();
-    const float x = static_cast<float>(a.Number());
-    const float y = static_cast<float>(a.Number());
+    const float x = a.Coordinate();
+    const float y = a.Coordinate();
     a.End();
     if (phase == "down") {
         _backend.MouseDown({x, y});
@@ -517,7 +536,7 @@ std::string Driver::Find(Arguments& a) {
                            {"activeSelf", o->ActiveSelf()},
                            {"components", ComponentNames(*o)}});
     }
-    return json{{"ok", true}, {"objects", objects}}.dump();
+    return Dump(json{{"ok", true}, {"objects", objects}});
 }
 
 std::string Driver::Get(Arguments& a) {
@@ -562,7 +581,7 @@ std::string Driver::Get(Arguments& a) {
     }
     json value = json::parse(*text, nullptr, false);
     if (value.is_discarded()) value = *text;
-    return json{{"ok", true}, {"value", value}}.dump();
+    return Dump(json{{"ok", true}, {"value", value}});
 }
 
 std::string Driver::Pos(Arguments& a) {
@@ -570,7 +589,7 @@ std::string Driver::Pos(Arguments& a) {
     a.End();
     SceneObject& object = Resolve(target);
     const Placement p = PlacementOf(object);
-    return json{{"ok", true},
+    return Dump(json{{"ok", true},
                 {"id", IdOf(object)},
                 {"path", object.Path()},
                 {"active", object.ActiveInHierarchy()},
@@ -578,8 +597,7 @@ std::string Driver::Pos(Arguments& a) {
                 {"world", WorldArray(p.worldCenter)},
                 {"worldSize", WorldArray(p.worldSize)},
                 {"screen", ScreenArray(p.screenCenter)},
-                {"size", ScreenArray(p.screenSize)}}
-        .dump();
+                {"size", ScreenArray(p.screenSize)}});
 }
 
 std::string Driver::Screenshot(Arguments& a) {
@@ -587,15 +605,19 @@ std::string Driver::Screenshot(Arguments& a) {
     a.End();
     if (!path.ends_with(".png")) Fail("screenshots are PNG files: " + Quoted(path));
     if (!_backend.SaveScreenshot(path)) Fail("cannot write " + Quoted(path));
-    return json{{"ok", true}, {"file", path}}.dump();
+    return Dump(json{{"ok", true}, {"file", path}});
 }
 
 std::string Driver::TraceCommand(Arguments& a) {
     a.End();
     if (!_recorder) Fail("no trace is being recorded");
     json events = json::array();
-    for (const std::string& line : _recorder->TakeNewLines()) events.push_back(json::parse(line));
-    return json{{"ok", true}, {"events", events}}.dump();
+    for (const std::string& line : _recorder->TakeNewLines()) {
+        // The recorder writes valid lines; one that is not still reaches the answer, as text.
+        json event = json::parse(line, nullptr, false);
+        events.push_back(event.is_discarded() ? json(line) : std::move(event));
+    }
+    return Dump(json{{"ok", true}, {"events", events}});
 }
 
 std::string Driver::Quit(Arguments& a) {

@@ -2,7 +2,9 @@
 // The test driver: line commands that play a running game as a user would and look at it from
 // outside. Each command gets one JSON answer line, `{"ok":true,...}` or `{"ok":false,"error":"..."}`.
 //
-// Time and input (each runs the frames it needs; answers carry the frame time `t` afterwards):
+// Time and input (each runs the frames it needs; answers carry the frame time `t` afterwards).
+// Durations are at most MaximumSeconds, `frames` at most MaximumFrames, and coordinates within
+// MaximumCoordinate of the origin: beyond that a command is an error, so every command answers.
 //   wait SECONDS                 whole frames covering SECONDS (at least one)
 //   frames N                     N frames
 //   tap X Y | tap TARGET         finger down, a frame, finger up, a frame
@@ -51,6 +53,10 @@ class TraceRecorder;
 
 class Driver {
   public:
+    static constexpr int MaximumSeconds = 600;
+    static constexpr long MaximumFrames = 36000;
+    static constexpr int MaximumCoordinate = 1000000;
+
     // `trace` answers from `recorder` (null: the command is an error). `frameDelta` is the length of
     // the backend's frames, for turning seconds of holds and drags into frames.
     Driver(Backend& backend, TraceRecorder* recorder, float frameDelta = 1.0f / 60.0f);

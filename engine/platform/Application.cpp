@@ -45,6 +45,39 @@ bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+// What may stand in a link's path, query and fragment as it is: letters, digits and the URL
+// punctuation "-._~:/?#[]@!&+,=*". Everything else (spaces, quotes, "$();\\", bytes beyond ASCII)
+// must come percent-encoded; the store links the game builds need nothing more.
+bool IsPlainUrlByte(unsigned char c) {
+    if (std::isalnum(c) != 0) return true;
+    constexpr std::string_view Punctuation = "-._~:/?#[]@!&+,=*";
+    return c != 0 && Punctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// host[:port], the host a name of letters, digits and hyphens between dots.
+bool IsHostAndPort(std::string_view authority) {
+    const std::size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.' ||
+        host.find("..") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : host) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '-' && c != '.') return false;
+    }
+    if (colon == std::string_view::npos) return true;
+    const std::string_view port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (const char c : port) {
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    }
+    return true;
+}
+
 // A link quoted in a log line must not break the line or smuggle terminal escapes into it.
 std::string Printable(std::string_view url) {
     constexpr std::size_t Shown = 200;
@@ -175,6 +208,22 @@ bool Application::IsOpenableUrl(std::string_view url, std::string* reason) {
     if (rest.substr(0, 2) != "//") return refuse("it must start with \"" + scheme + "://\"");
     if (rest.size() == 2 || rest[2] == '/' || rest[2] == '?' || rest[2] == '#') {
         return refuse("it names no host after \"" + scheme + "://\"");
+    }
+    const std::string_view afterSlashes = rest.substr(2);
+    const std::size_t authorityEnd = afterSlashes.find_first_of("/?#");
+    if (!IsHostAndPort(afterSlashes.substr(0, authorityEnd))) {
+        return refuse("its host is not a host name (letters, digits, '-' and '.', then an optional :port)");
+    }
+    for (std::size_t i = colon + 1; i < url.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (c == '%') {
+            if (i + 2 >= url.size() || !IsHex(url[i + 1]) || !IsHex(url[i + 2])) {
+                return refuse("a '%' at byte " + std::to_string(i) + " is not followed by two hex digits");
+            }
+            i += 2;
+        } else if (!IsPlainUrlByte(c)) {
+            return refuse("byte " + std::to_string(i) + " must be percent-encoded in a link");
+        }
     }
     return true;
 }

@@ -43,8 +43,10 @@ class Application {
     static void RemoveQuitListener(int token);
 
     // Opens a link with the desktop's opener, if it is one that the game may open: the schemes http,
-    // https, market and amzn (the application stores), written "scheme://" with something after it,
-    // no control characters, at most MaximumUrlLength bytes. Anything else is refused with a warning.
+    // https, market and amzn (the application stores), written "scheme://host[:port]" (a host name of
+    // letters, digits, '-' and '.'), then only letters, digits, "-._~:/?#[]@!&+,=*" and %HH escapes
+    // (spaces, quotes, "$();\\" and bytes beyond ASCII come percent-encoded), at most MaximumUrlLength
+    // bytes. Anything else is refused with a warning.
     // The opener gets the argument vector {"xdg-open", url}, url verbatim, and is not waited for.
     // True when the link was handed to the opener.
     static bool OpenURL(std::string_view url);

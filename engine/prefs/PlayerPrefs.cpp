@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsLock.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,11 @@ struct PrefsState {
     std::string path;        // the file the loaded values came from
     bool loaded = false;
     bool dirty = false;
+    // False when the file must be left as it is: another copy of the game holds its lock, or it
+    // could not be read, or it is no regular file. Saves then keep the changes in memory only.
+    bool writable = true;
+    std::unique_ptr<PrefsLock> lock;
+    std::string lockedPath;  // the file `lock` is held for
     PrefsEntries entries;
     std::vector<Observer> observers;
     int nextToken = 1;
@@ -173,6 +180,8 @@ bool PlayerPrefs::Save() {
     EnsureLoaded();
     PrefsState& s = State();
     if (!s.dirty) return true;
+    // Said once, when the file was loaded.
+    if (!s.writable) return false;
     std::string error;
     const bool saved = PrefsFile::WriteDurably(s.path, PrefsFile::Encode(s.entries), error);
     if (!saved) {
@@ -184,35 +193,99 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+namespace {
+
+// Returns true when this process may write the file: it holds the file's lock, or no lock can be
+// had at all (a read-only disk, where saving fails anyway and says so).
+bool TakeLock(PrefsState& s) {
+    if (s.lock && s.lock->Held() && s.lockedPath == s.path) return true;
+    s.lock = std::make_unique<PrefsLock>();
+    s.lockedPath.clear();
+    std::string error;
+    switch (s.lock->TryLock(s.path, error)) {
+        case PrefsLock::Result::Held:
+            s.lockedPath = s.path;
+            // No other copy can be writing now: temporary files left beside the file are from crashes.
+            PrefsFile::RemoveLeftoverTemps(s.path);
+            return true;
+        case PrefsLock::Result::HeldByAnother:
+            return false;
+        case PrefsLock::Result::Unavailable:
+            return true;
+    }
+    return true;
+}
+
+void LoadDamaged(PrefsState& s, const std::string& bytes, const std::string& reason) {
+    PrefsFile::Recovery recovery = PrefsFile::Recover(bytes);
+    s.entries = std::move(recovery.entries);
+    const std::size_t kept = s.entries.size();
+    std::string what = reason;
+    if (recovery.problems > 1) what += "; " + std::to_string(recovery.problems - 1) + " more problems";
+    const std::string damaged = "PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + what + ")";
+    const std::string keptText = std::to_string(kept) + (kept == 1 ? " entry" : " entries");
+
+    if (!s.writable) {
+        Log::Error(damaged + "; another copy of the game has it, so it is left as it is and the " + keptText +
+                   " that could be read are used.");
+        return;
+    }
+    // Moving the file aside makes the report happen once, and keeps the damaged data for whoever
+    // wants to look at it; the entries that could be read are written back at once.
+    std::string aside;
+    std::string moveError;
+    if (!PrefsFile::MoveAside(s.path, aside, moveError)) {
+        Log::Error(damaged + " and could not be moved aside (" + moveError + "); the " + keptText +
+                   " that could be read are used.");
+        return;
+    }
+    if (kept == 0) {
+        Log::Error(damaged + "; it was moved to " + Quoted(aside) + " and the preferences start empty.");
+        return;
+    }
+    std::string writeError;
+    const bool written = PrefsFile::WriteDurably(s.path, PrefsFile::Encode(s.entries), writeError);
+    if (!written) s.dirty = true;  // the next save tries again
+    Log::Error(damaged + "; it was moved to " + Quoted(aside) + ", and the " + keptText +
+               " that could be read " + (written ? "were written back." : "are kept (writing them back failed: " + writeError + ")."));
+}
+
+}  // namespace
+
 void PlayerPrefs::Load() {
     PrefsState& s = State();
     s.path = ResolvePath();
     s.entries.clear();
     s.dirty = false;
     s.loaded = true;
+    s.writable = TakeLock(s);
+    if (!s.writable) {
+        Log::Warning("PlayerPrefs: another copy of the game is using the preference file " + Quoted(s.path) +
+                     "; this one reads it but never writes it, so what changes here lasts until it ends.");
+    }
 
     std::string bytes;
     std::string reason;
     switch (PrefsFile::Read(s.path, bytes, reason)) {
         case PrefsFile::ReadResult::Missing:
             return;
+        case PrefsFile::ReadResult::NotAFile:
+            s.writable = false;
+            Log::Error("PlayerPrefs: " + Quoted(s.path) +
+                       " is not a regular file; the game leaves it alone and runs on defaults, saving nothing.");
+            return;
+        case PrefsFile::ReadResult::Unreadable:
+            s.writable = false;
+            Log::Error("PlayerPrefs: the preference file " + Quoted(s.path) + " cannot be read (" + reason +
+                       "); the game leaves it alone and runs on defaults, saving nothing.");
+            return;
         case PrefsFile::ReadResult::Read:
             if (PrefsFile::Decode(bytes, s.entries, reason)) return;
-            break;
-        case PrefsFile::ReadResult::Failed:
-            break;
-    }
-
-    // Moving the file aside makes the report happen once: the next load finds no file and starts
-    // quietly, and the damaged data stays available to whoever wants to look at it.
-    std::string aside;
-    std::string moveError;
-    if (PrefsFile::MoveAside(s.path, aside, moveError)) {
-        Log::Error("PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + reason +
-                   "); it was moved to " + Quoted(aside) + " and the preferences start empty.");
-    } else {
-        Log::Error("PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + reason +
-                   ") and could not be moved aside (" + moveError + "); the preferences start empty.");
+            LoadDamaged(s, bytes, reason);
+            return;
+        case PrefsFile::ReadResult::TooLarge:
+            LoadDamaged(s, {}, reason);
+            return;
     }
 }
 
@@ -223,6 +296,8 @@ void PlayerPrefs::SetFilePath(std::string path) {
     }
     s.chosenPath = std::move(path);
     s.path.clear();
+    s.lock.reset();
+    s.lockedPath.clear();
     s.entries.clear();
     s.dirty = false;
     s.loaded = false;

@@ -9,9 +9,16 @@
 // The path is settled when the store is first used, so the environment may be set up before that.
 //
 // Loading is lazy (the first call of any operation) or explicit (Load). Changes live in memory until
-// Save, which replaces the file durably (see PrefsFile.h). A missing file is an empty store. A damaged
-// or unreadable file is reported with one error line naming it, renamed aside to
-// "<file>.damaged-<timestamp>" (never deleted), and the store starts empty; nothing here throws.
+// Save, which replaces the file durably (see PrefsFile.h). A missing file is an empty store. Nothing
+// here throws; each of these is reported with one log line naming the file:
+//   - a damaged file (read, but not as a save writes it): the entries that can still be read are
+//     kept, the original is renamed aside to "<file>.damaged-<timestamp>" (never deleted) and the
+//     kept entries are written back at once;
+//   - a file that cannot be read (permissions, an I/O error) or a path that is no regular file (a
+//     folder, a pipe): left alone; the store starts empty and never writes to it;
+//   - another copy of the game using the same file (it holds "<file>.lock", see PrefsLock.h): this
+//     one reads the file but never writes it; its changes last until it ends.
+// Save returns false without a new log line in the last two cases.
 //
 // Each key holds one value of one type; setting a value of another type replaces it. Reading a key
 // with the wrong type's getter returns the default, as reading a missing key does.

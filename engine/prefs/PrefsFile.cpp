@@ -214,6 +214,65 @@ std::string PrefsFile::Encode(const PrefsEntries& entries) {
     return out;
 }
 
+namespace {
+
+// One entry line ("i\tkey\t12"); false and `error` for anything that encoding never writes.
+bool ParseEntry(std::string_view line, std::string& key, PrefsValue& value, std::string& error) {
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    if (fields.size() != 3 || fields[0].size() != 1) {
+        error = "not an entry (expected type, key and value)";
+        return false;
+    }
+    if (!PrefsFile::Unescape(fields[1], key)) {
+        error = "bad escape in the key";
+        return false;
+    }
+    switch (fields[0][0]) {
+        case 'i': {
+            int i = 0;
+            if (!ParseNumber(fields[2], i)) {
+                error = "bad integer value";
+                return false;
+            }
+            value = i;
+            return true;
+        }
+        case 'f': {
+            float f = 0.0f;
+            if (!ParseNumber(fields[2], f)) {
+                error = "bad float value";
+                return false;
+            }
+            value = f;
+            return true;
+        }
+        case 's': {
+            std::string text;
+            if (!PrefsFile::Unescape(fields[2], text)) {
+                error = "bad escape in the value";
+                return false;
+            }
+            value = std::move(text);
+            return true;
+        }
+        default:
+            error = "unknown entry type";
+            return false;
+    }
+}
+
+// "end\t3": true with the count when the line is a trailer (even one with a bad count).
+bool IsEndLine(std::string_view line) {
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    return fields.size() == 2 && fields[0] == EndTag;
+}
+
+std::string_view MagicWords() {
+    return PrefsFile::Header.substr(0, PrefsFile::Header.find(' ') + 1);
+}
+
+}  // namespace
+
 bool PrefsFile::Decode(std::string_view text, PrefsEntries& entries, std::string& error) {
     entries.clear();
     const auto fail = [&](std::string message) {
@@ -246,20 +305,18 @@ bool PrefsFile::Decode(std::string_view text, PrefsEntries& entries, std::string
     nextLine();
     if (cutOff) return fail(LineError(lineNumber, "the header is cut off (no line end)"));
     if (line != Header) {
-        const std::string_view magic = Header.substr(0, Header.find(' ') + 1);
-        if (line.substr(0, magic.size()) == magic) {
-            return fail(LineError(
-                lineNumber, "unsupported format version \"" + std::string(line.substr(magic.size())) + "\""));
+        if (line.substr(0, MagicWords().size()) == MagicWords()) {
+            return fail(LineError(lineNumber, "unsupported format version \"" +
+                                                  std::string(line.substr(MagicWords().size())) + "\""));
         }
         return fail(LineError(lineNumber, "not a preference file header"));
     }
 
     while (nextLine()) {
         if (cutOff) return fail(LineError(lineNumber, "the line is cut off (no line end)"));
-        const std::vector<std::string_view> fields = SplitTabs(line);
-        if (fields.size() == 2 && fields[0] == EndTag) {
+        if (IsEndLine(line)) {
             std::size_t count = 0;
-            if (!ParseNumber(fields[1], count)) return fail(LineError(lineNumber, "bad entry count"));
+            if (!ParseNumber(SplitTabs(line)[1], count)) return fail(LineError(lineNumber, "bad entry count"));
             if (count != entries.size()) {
                 return fail(LineError(lineNumber, "the end line counts " + std::to_string(count) +
                                                       " entries but the file holds " +
@@ -268,50 +325,108 @@ bool PrefsFile::Decode(std::string_view text, PrefsEntries& entries, std::string
             if (pos != text.size()) return fail(LineError(lineNumber + 1, "data after the end line"));
             return true;
         }
-        if (fields.size() != 3 || fields[0].size() != 1) {
-            return fail(LineError(lineNumber, "not an entry (expected type, key and value)"));
-        }
         std::string key;
-        if (!Unescape(fields[1], key)) return fail(LineError(lineNumber, "bad escape in the key"));
-        if (entries.find(key) != entries.end()) {
-            return fail(LineError(lineNumber, "the key \"" + std::string(fields[1]) + "\" occurs twice"));
-        }
         PrefsValue value;
-        switch (fields[0][0]) {
-            case 'i': {
-                int i = 0;
-                if (!ParseNumber(fields[2], i)) return fail(LineError(lineNumber, "bad integer value"));
-                value = i;
-                break;
-            }
-            case 'f': {
-                float f = 0.0f;
-                if (!ParseNumber(fields[2], f)) return fail(LineError(lineNumber, "bad float value"));
-                value = f;
-                break;
-            }
-            case 's': {
-                std::string s;
-                if (!Unescape(fields[2], s)) return fail(LineError(lineNumber, "bad escape in the value"));
-                value = std::move(s);
-                break;
-            }
-            default:
-                return fail(LineError(lineNumber, "unknown entry type"));
+        std::string problem;
+        if (!ParseEntry(line, key, value, problem)) return fail(LineError(lineNumber, problem));
+        if (entries.find(key) != entries.end()) {
+            return fail(LineError(lineNumber, "the key \"" + Escape(key) + "\" occurs twice"));
         }
         entries.emplace(std::move(key), std::move(value));
     }
     return fail("the file is cut short (no end line)");
 }
 
+PrefsFile::Recovery PrefsFile::Recover(std::string_view text) {
+    Recovery r;
+    const auto problem = [&](std::size_t lineNumber, std::string what) {
+        if (r.problems++ == 0) r.firstProblem = lineNumber > 0 ? LineError(lineNumber, what) : what;
+    };
+    if (text.empty()) {
+        problem(0, "the file is empty");
+        return r;
+    }
+    // Editors add these; they damage no entry.
+    static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark)) {
+        problem(1, "a byte-order mark before the header");
+        text.remove_prefix(ByteOrderMark.size());
+    }
+
+    std::size_t pos = 0;
+    std::size_t lineNumber = 0;
+    bool sawEnd = false;
+    while (pos < text.size()) {
+        ++lineNumber;
+        const std::size_t nl = text.find('\n', pos);
+        const bool cutOff = nl == std::string_view::npos;
+        std::string_view line = cutOff ? text.substr(pos) : text.substr(pos, nl - pos);
+        pos = cutOff ? text.size() : nl + 1;
+        if (line.ends_with('\r')) {
+            problem(lineNumber, "a Windows line end");
+            line.remove_suffix(1);
+        }
+
+        if (lineNumber == 1) {
+            if (line == Header) continue;
+            if (line.substr(0, MagicWords().size()) == MagicWords()) {
+                // Another version's entries may mean something else: none of them is trusted.
+                problem(lineNumber, "unsupported format version \"" +
+                                        std::string(line.substr(MagicWords().size())) + "\"");
+                r.entries.clear();
+                return r;
+            }
+            problem(lineNumber, "not a preference file header");
+            // The header may be what is damaged: the line is tried as an entry.
+        }
+        if (IsEndLine(line)) {
+            std::size_t count = 0;
+            if (!ParseNumber(SplitTabs(line)[1], count) || count != r.entries.size()) {
+                problem(lineNumber, "the end line does not count the entries above it");
+            }
+            if (cutOff) problem(lineNumber, "no line end after the end line");
+            sawEnd = true;
+            continue;
+        }
+        if (sawEnd) problem(lineNumber, "data after the end line");
+        // A last line without its line end may have lost the end of its value ("12" cut to "1").
+        if (cutOff) {
+            problem(lineNumber, "the line is cut off (no line end)");
+            break;
+        }
+        std::string key;
+        PrefsValue value;
+        std::string what;
+        if (!ParseEntry(line, key, value, what)) {
+            if (lineNumber > 1) problem(lineNumber, what);
+            continue;
+        }
+        if (r.entries.find(key) != r.entries.end()) {
+            problem(lineNumber, "the key \"" + Escape(key) + "\" occurs twice (the first is kept)");
+            continue;
+        }
+        r.entries.emplace(std::move(key), std::move(value));
+    }
+    if (!sawEnd) problem(0, "the file is cut short (no end line)");
+    return r;
+}
+
 PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe planted at the path cannot hang the game; only a regular file is
+    // read at all.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // ENOTDIR: a part of the path is a file, so there is no preference file either.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         error = ErrnoText("cannot open it", errno);
-        return ReadResult::Failed;
+        return ReadResult::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "it is not a regular file";
+        ::close(fd);
+        return ReadResult::NotAFile;
     }
     char buffer[65536];
     while (true) {
@@ -321,7 +436,7 @@ PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& byte
             error = ErrnoText("cannot read it", errno);
             ::close(fd);
             bytes.clear();
-            return ReadResult::Failed;
+            return ReadResult::Unreadable;
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -329,15 +444,26 @@ PrefsFile::ReadResult PrefsFile::Read(const std::string& path, std::string& byte
             error = "it is larger than " + std::to_string(MaximumFileSize) + " bytes";
             ::close(fd);
             bytes.clear();
-            return ReadResult::Failed;
+            return ReadResult::TooLarge;
         }
     }
     ::close(fd);
     return ReadResult::Read;
 }
 
-std::string PrefsFile::TempPath(const std::string& path) {
-    return path + ".tmp";
+std::string PrefsFile::TempPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
+
+void PrefsFile::RemoveLeftoverTemps(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
+        if (!entry.path().filename().string().starts_with(prefix)) continue;
+        // unlink removes a planted link itself, never what it points at.
+        ::unlink(entry.path().c_str());
+    }
 }
 
 bool PrefsFile::WriteDurably(const std::string& path, std::string_view bytes, std::string& error) {
@@ -349,8 +475,16 @@ bool PrefsFile::WriteDurably(const std::string& path, std::string_view bytes, st
         return false;
     }
 
-    const std::string temp = TempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A name of this process's own, created fresh: never another writer's file, and never through a
+    // link planted at a guessable name.
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = ErrnoText("cannot create \"" + temp + "\"", errno);
         return false;

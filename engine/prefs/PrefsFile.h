@@ -36,6 +36,17 @@ class PrefsFile {
     // On failure `entries` is left empty and `error` says what is wrong and on which line.
     static bool Decode(std::string_view text, PrefsEntries& entries, std::string& error);
 
+    // What can still be read from a damaged text: every complete entry line that decodes, the first
+    // of a key that occurs twice. Windows line ends and a byte-order mark are tolerated; a last line
+    // without its line end is not kept (its value may have lost digits); nothing is kept from a file
+    // of another format version.
+    struct Recovery {
+        PrefsEntries entries;
+        int problems = 0;
+        std::string firstProblem;  // with its line number
+    };
+    static Recovery Recover(std::string_view text);
+
     static std::string Escape(std::string_view raw);
     // False for a dangling backslash, an unknown escape, bad hex digits, or a raw control byte.
     static bool Unescape(std::string_view escaped, std::string& raw);
@@ -45,15 +56,20 @@ class PrefsFile {
     static std::string FloatText(float value);
 
     // File operations. Errors are returned as text for the caller's log line; nothing here logs.
-    enum class ReadResult { Read, Missing, Failed };
-    // Files larger than this are not preferences: they are treated as damaged instead of read whole.
+    //   Missing     nothing at the path
+    //   NotAFile    a folder, a pipe, a device...: neither read nor touched
+    //   Unreadable  a file that cannot be opened or read (permissions, an I/O error)
+    //   TooLarge    larger than MaximumFileSize: not preferences, so damaged
+    enum class ReadResult { Read, Missing, NotAFile, Unreadable, TooLarge };
     static constexpr std::size_t MaximumFileSize = 16u * 1024u * 1024u;
     static ReadResult Read(const std::string& path, std::string& bytes, std::string& error);
 
-    // The temporary file that a save writes before renaming it over `path`: same folder, so the
-    // rename is atomic. A leftover one (from a crash before the rename) is never read.
-    static std::string TempPath(const std::string& path);
-    // Creates the folder if needed, writes the temporary file, flushes it to disk, renames it over
+    // A save writes "<path>.tmp-<process>-<n>", created new (never opened through a link), in the same
+    // folder so that the rename is atomic. A leftover one (from a crash before the rename) is never
+    // read; RemoveLeftoverTemps deletes them, for the one process that holds the file's lock.
+    static std::string TempPrefix(const std::string& path);
+    static void RemoveLeftoverTemps(const std::string& path);
+    // Creates the folder if needed, writes a new temporary file, flushes it to disk, renames it over
     // `path` and flushes the folder. On failure the old file at `path` is untouched.
     static bool WriteDurably(const std::string& path, std::string_view bytes, std::string& error);
     // Runs inside WriteDurably after the temporary file is on disk and before the rename, so that

@@ -7,15 +7,21 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/SdlImage.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int maxTextureSide = 16384;
+// The game's largest pictures are a screen (1920 x 1200). A header claiming far more is damaged or
+// hostile: decoding it would take gigabytes before anything could be checked.
+constexpr long long maxTextureSide = 8192;
+constexpr long long maxTexturePixels = 32LL * 1024 * 1024;
 
 std::string LowerExtension(const std::string& name) {
     const auto dot = name.find_last_of('.');
@@ -67,21 +73,34 @@ bool Texture2D::Decode(const unsigned char* data, std::size_t size, const std::s
         Log::Error("Texture2D: no image data in " + label);
         return false;
     }
-    detail::EnsureSdlImage();
-    const std::string ext = LowerExtension(name);
-    SDL_Surface* loaded = nullptr;
-    // TGA has no signature to detect, so it needs the file ending.
-    if (ext == "tga") {
-        loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, "TGA");
-    } else {
-        loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("Texture2D: image too large " + label);
+        return false;
     }
+    const std::string ext = LowerExtension(name);
+    // TGA has no signature to detect, so it needs the file ending.
+    const std::optional<ImageHeader> header = ReadImageHeader(data, size, ext == "tga");
+    if (!header) {
+        Log::Error("Texture2D: can not decode image " + label + ": not a PNG, JPEG, BMP or TGA picture");
+        return false;
+    }
+    if (header->width < 1 || header->height < 1 || header->width > maxTextureSide ||
+        header->height > maxTextureSide || header->width * header->height > maxTexturePixels) {
+        Log::Error("Texture2D: image too large " + label + ": " + std::to_string(header->width) + " x " +
+                   std::to_string(header->height) + " pixels (at most " + std::to_string(maxTextureSide) +
+                   " a side and " + std::to_string(maxTexturePixels) + " in all)");
+        return false;
+    }
+    detail::EnsureSdlImage();
+    // Decoded as the format the header showed, so that no other decoder reads data it did not check.
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1,
+                                           ImageFormatName(header->format));
     if (!loaded) {
         Log::Error("Texture2D: can not decode image " + label + ": " + IMG_GetError());
         return false;
     }
-    if (loaded->w > maxTextureSide || loaded->h > maxTextureSide) {
-        Log::Error("Texture2D: image too large " + label);
+    if (loaded->w != header->width || loaded->h != header->height) {
+        Log::Error("Texture2D: can not decode image " + label + ": its size differs from its header");
         SDL_FreeSurface(loaded);
         return false;
     }

@@ -157,6 +157,11 @@ void UILabel::Fill(std::vector<LocalQuad>& out) {
     detail::AddQuad(out, quad, uv);
 }
 
+void UILabel::OnFieldWritten(std::string_view name) {
+    UIWidget::OnFieldWritten(name);
+    Changed();
+}
+
 const FieldTable& UILabel::StaticFields() {
     static const auto table = FieldTable::Of<UILabel>(&UIWidget::StaticFields())
                                   .Add("Text", &UILabel::_text)

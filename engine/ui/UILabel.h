@@ -54,6 +54,7 @@ public:
 
     static const FieldTable& StaticFields();
     const FieldTable& Fields() const override { return StaticFields(); }
+    void OnFieldWritten(std::string_view name) override;
 
 private:
     struct Key {

@@ -95,6 +95,8 @@ void UIWidget::MarkAsChanged() { detail::BumpUIRevision(); }
 
 UIPanel* UIWidget::Panel() const { return UIPanel::Find(GetSceneObject()); }
 
+void UIWidget::OnFieldWritten(std::string_view) { MarkAsChanged(); }
+
 const FieldTable& UIWidget::StaticFields() {
     static const auto table = FieldTable::Of<UIWidget>()
                                   .Add("Depth", &UIWidget::_depth)

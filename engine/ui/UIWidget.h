@@ -82,6 +82,8 @@ public:
 
     static const FieldTable& StaticFields();
     const FieldTable& Fields() const override { return StaticFields(); }
+    // A value written by name is drawn anew.
+    void OnFieldWritten(std::string_view name) override;
 
 protected:
     // The rectangle in local units: x0, y0, x1, y1.

@@ -61,6 +61,13 @@ std::string CommandLine::Usage() {
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine result;
     LaunchOptions& o = result.options;
+    // Asking for help or the version is answered whatever else the line holds, wherever it stands.
+    for (const std::string& a : arguments) {
+        if (a == "--help" || a == "--version") {
+            result.action = a == "--help" ? Action::Help : Action::Version;
+            return result;
+        }
+    }
     try {
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             std::string name = arguments[i];
@@ -78,20 +85,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 }
                 if (i + 1 >= arguments.size() || arguments[i + 1].empty())
                     throw Failure{name + " needs a value"};
+                // "--prefs --headless" forgot the path; a value that does start with "--" can be given
+                // as --prefs=--odd-name.
+                if (arguments[i + 1].starts_with("--"))
+                    throw Failure{name + " needs a value, not the option '" + arguments[i + 1] + "'"};
                 return arguments[++i];
             };
             const auto flag = [&] {
                 if (inlineValue) throw Failure{name + " takes no value"};
             };
 
-            if (name == "--help") {
+            if (name == "--help" || name == "--version") {
                 flag();
-                result.action = Action::Help;
-                return result;
-            } else if (name == "--version") {
-                flag();
-                result.action = Action::Version;
-                return result;
             } else if (name == "--headless") {
                 flag();
                 o.headless = true;
@@ -108,6 +113,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 ParseScreen(value(), o);
             } else if (name == "--prefs") {
                 o.prefsPath = value();
+                // The store replaces the file by renaming: a folder given here would be renamed.
+                std::error_code ec;
+                const auto status = std::filesystem::status(o.prefsPath, ec);
+                if (o.prefsPath.ends_with('/') ||
+                    (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+                    throw Failure{"--prefs: '" + o.prefsPath +
+                                  "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"};
+                }
             } else if (name == "--seed") {
                 const std::string v = value();
                 std::uint32_t seed = 0;
@@ -118,11 +131,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 o.tracePath = value();
             } else if (name == "--script") {
                 o.scriptPath = value();
+                std::error_code ec;
+                if (std::filesystem::is_directory(o.scriptPath, ec))
+                    throw Failure{"--script: '" + o.scriptPath + "' is a folder, not a file of driver commands"};
                 if (!std::ifstream(o.scriptPath))
                     throw Failure{"--script: cannot read '" + o.scriptPath + "'"};
             } else if (name == "--platform") {
                 const std::string v = value();
-                o.platform = engine::ParseRuntimePlatform(v);
+                // The game is made for these three; the engine knows more names than it supports.
+                if (v == "android" || v == "ios" || v == "linux") o.platform = engine::ParseRuntimePlatform(v);
                 if (!o.platform) throw Failure{"--platform wants android, ios or linux, not '" + v + "'"};
             } else if (name == "--resources") {
                 o.resourcesPath = value();

@@ -72,6 +72,7 @@ GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _option
     backend.headless = _options.headless;
     backend.frameDelta = kFrameDelta;
     backend.fullscreen = _options.fullscreen;
+    if (!engine::Resources::Root().empty()) backend.iconPath = engine::Resources::Root() + "/Art/Common/emblem.png";
     _backend = engine::Backend::Create(backend);
     if (!_backend) {
         _problem = Problem::NoWindow;

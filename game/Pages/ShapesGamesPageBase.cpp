@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Saturating.h"
 #include "game/Pages/SelectGame/SelectGamePage.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
@@ -79,7 +80,7 @@ void ShapesGamesPageBase::SetTasksManager(
 }
 
 void ShapesGamesPageBase::ShowScoreScreen(std::chrono::milliseconds soundDuration) {
-    if (OptionsProvider) OptionsProvider->SetRewardsCount(OptionsProvider->RewardsCount() + 1);
+    if (OptionsProvider) OptionsProvider->SetRewardsCount(engine::SaturatingAdd(OptionsProvider->RewardsCount(), 1));
     auto& timer = GetSceneObject().AddComponent<DispatcherTimer>();
     timer.Interval = soundDuration;
     timer.IsLooped = false;

@@ -4,7 +4,9 @@
 
 namespace engine {
 class SceneObject;
-}
+class UIPanel;
+class UISprite;
+}  // namespace engine
 
 namespace game {
 class Application;
@@ -26,6 +28,10 @@ void BuildPlainActivityPage(engine::SceneObject& page, const char* background);
 
 // Splash screen, loading overlay, child-lock balloon and pop-ups, set on the entry point.
 void BuildTemplates(Application& app);
+
+// The game's title where the start menu shows it, on `content` (scaled to fit 1920 x 1200) and
+// anchored to the page's panel (the screen when none); the splash screen shows it at the same place.
+engine::UISprite& AddStartMenuTitle(engine::SceneObject& content, engine::UIPanel* page = nullptr);
 
 // The start menu's way on to the game selection.
 void ConnectStartMenu(engine::SceneObject& root);

@@ -1,15 +1,18 @@
 // The rewards room: two rooms side by side on one strip, ten toys in each on the shelves and the
-// rug, the gift box with the light behind it, the room buttons at the sides, the next-game button,
-// the reset button and the hint hand.
+// rug, the gift box with the light behind it, the hint hand, and the buttons in two columns at the
+// screen's sides: back and room 1 on the left, reset, next game and room 2 on the right.
 //
-// The rooms are drawn 1370 x 1100 and the strip is scaled to cover the screen; everything on it is
-// in the room picture's pixels, with the middle of room 1 at the origin and room 2 1370 to its right.
+// The rooms are drawn 1370 x 1100; the strip is scaled so that the toys fit between the button
+// columns on every shape of screen, and plain wall and floor continue the strip beyond both rooms
+// for screens wider than a room. Everything on the strip is in the room picture's pixels, with the
+// middle of room 1 at the origin and room 2 1370 to its right.
 #include <memory>
 #include <string>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
-#include "QuillfernLib/Layout/Widgets/Scaler.h"
+#include "QuillfernLib/Layout/Widgets/UICornerLayout.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -17,7 +20,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxCollider.h"
-#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/Rewards/BoxAnimation.h"
@@ -25,6 +27,8 @@
 #include "game/Pages/Rewards/ResetAllPopup.h"
 #include "game/Pages/Rewards/Reward.h"
 #include "game/Pages/Rewards/RewardsPage.h"
+#include "game/Pages/Rewards/RoomsFit.h"
+#include "game/Scenes/NavigationButtons.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/PopUpTemplates.h"
 #include "game/Scenes/SceneKit.h"
@@ -39,7 +43,6 @@ using engine::AnimationCurve;
 using engine::Keyframe;
 
 const char* const kToysAtlas = "Art/Rewards/Toys";
-const char* const kNavigation = "Art/Common/Navigation";
 constexpr float kRoomWidth = 1370.0f;
 constexpr float kRoomHeight = 1100.0f;
 
@@ -57,8 +60,8 @@ struct ToySpot {
     float size;  // the toy's picture, square
 };
 
-// In earning order: the rug first, then the shelves, then the rest of the rug.
-// The corners of the screen keep clear for the room and reset buttons.
+// In earning order: the rug first, then the shelves, then the rest of the rug. All of them lie
+// within RoomsFit's content (1120 x 800 around the room's middle).
 constexpr ToySpot kSpots[] = {
     {-150, -275, 200}, {150, -275, 200}, {-470, 290, 150}, {470, 290, 150}, {-440, 62, 150},
     {440, 62, 150},    {-300, 290, 150}, {300, 290, 150},  {-420, -285, 190}, {420, -285, 190},
@@ -117,8 +120,12 @@ std::shared_ptr<engine::Prefab> ToyTemplate(const std::string& sprite, float siz
     });
 }
 
-void AddRoomToys(engine::SceneObject& toys, engine::SceneObject& shadows, const char* const (&names)[10],
-                 float roomX, std::vector<engine::Handle<Reward>>& out) {
+// The toys of one room with their shadows, in one group that the page hides while the other room
+// is shown (a wide screen shows a strip of the neighbouring room, whose toys would be cut there).
+engine::SceneObject& AddRoomToys(engine::SceneObject& parent, const char* group, const char* const (&names)[10],
+                                 float roomX, std::vector<engine::Handle<Reward>>& out) {
+    engine::SceneObject& toys = AddObject(parent, group);
+    engine::SceneObject& shadows = AddObject(toys, "Shadows");
     for (std::size_t i = 0; i < std::size(names); ++i) {
         const ToySpot& spot = kSpots[i];
         const float x = roomX + spot.x;
@@ -131,6 +138,7 @@ void AddRoomToys(engine::SceneObject& toys, engine::SceneObject& shadows, const 
         reward->Shadow = engine::Handle<engine::UISprite>(shadow);
         out.emplace_back(reward);
     }
+    return toys;
 }
 
 // --- the gift box and its light
@@ -251,16 +259,25 @@ LightAnimation& AddLight(engine::SceneObject& container) {
 
 // --- buttons and the hand
 
-engine::SceneObject& AddScreenButton(engine::SceneObject& page, const char* name, const char* sprite,
-                                     engine::UIAnchor::Side side, engine::Vector2 pixels) {
-    engine::UISprite& picture = AddSprite(page, name, kNavigation, sprite, {0, 0}, kButtonDepth);
-    engine::SceneObject& button = picture.GetSceneObject();
-    AddCollider(button);
+// A corner button of the room; `raise` lifts it by that many reference pixels above its corner,
+// to stack two buttons in one column.
+engine::SceneObject& AddRoomButton(engine::SceneObject& page, const char* name, const char* sprite,
+                                   QuillfernLib::Layout::Position corner, float size = 46.0f, float raise = 0.0f) {
+    engine::SceneObject& button = AddCornerButton(page, name, sprite, corner, size, kButtonDepth);
     button.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
-    auto& anchor = button.AddComponent<engine::UIAnchor>();
-    anchor.AnchorSide = side;
-    anchor.PixelOffset = pixels;
+    auto* layout = button.GetComponent<QuillfernLib::Layout::UICornerLayout>();
+    layout->DefaultMarginSize.y += raise;
+    // A raised button's collider reaches down to the button below it, not over it.
+    if (raise > 0.0f) layout->ColliderExtensionMode = QuillfernLib::Layout::BoxColliderExtension::None;
     return button;
+}
+
+// Wall and floor taken from a room picture's outer edge (where neither shelf nor rug reaches),
+// stretched over one more room's width beyond it.
+void AddWallExtension(engine::SceneObject& layout, const char* name, const char* picture, float x, float u0,
+                      float u1) {
+    engine::UITexture& wall = AddPicture(layout, name, picture, {x, 0}, kRoomDepth, {kRoomWidth, kRoomHeight});
+    wall.SetUVRect(engine::Rect(u0, 0.0f, u1 - u0, 1.0f));
 }
 
 std::shared_ptr<const engine::AnimatorController> ResetButtonController() {
@@ -288,19 +305,20 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
         page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>());
 
     engine::SceneObject& rooms = AddObject(page, "Rooms");
-    auto& cover = rooms.AddComponent<QuillfernLib::Layout::Scaler>();
-    cover.IsUniform = false;  // fill the screen
-    cover.SourceSize = {kRoomWidth, kRoomHeight};
+    rooms.AddComponent<RoomsFit>();
 
     engine::SceneObject& layout = AddObject(rooms, "PageLayout");
     rewards.PageLayout = engine::Handle<engine::SceneObject>(layout);
     AddPicture(layout, "Room1", "Art/Rewards/room1", {0, 0}, kRoomDepth);
     AddPicture(layout, "Room2", "Art/Rewards/room2", {kRoomWidth, 0}, kRoomDepth);
+    AddWallExtension(layout, "Room1Wall", "Art/Rewards/room1", -kRoomWidth, 0.0f, 0.015f);
+    AddWallExtension(layout, "Room2Wall", "Art/Rewards/room2", 2.0f * kRoomWidth, 0.997f, 1.0f);
 
-    engine::SceneObject& shadows = AddObject(layout, "Shadows");
     engine::SceneObject& toys = AddObject(layout, "Toys");
-    AddRoomToys(toys, shadows, kRoom1Toys, 0.0f, rewards.Room1Toys);
-    AddRoomToys(toys, shadows, kRoom2Toys, kRoomWidth, rewards.Room2Toys);
+    rewards.Room1Content =
+        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room1Toys", kRoom1Toys, 0.0f, rewards.Room1Toys));
+    rewards.Room2Content =
+        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room2Toys", kRoom2Toys, kRoomWidth, rewards.Room2Toys));
 
     engine::SceneObject& container = AddObject(layout, "BoxContainer", {0, -40});
     rewards.BoxContainer = engine::Handle<engine::Transform>(container.GetTransform());
@@ -312,15 +330,18 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
     // The toy leaves the box fast, passes its place a little and settles.
     rewards.MoveToTargetPositionCurve = AnimationCurve({{0, 0, 0, 2.4f}, {0.72f, 1.05f, 0, 0}, {1, 1, 0, 0}});
 
-    using Side = engine::UIAnchor::Side;
+    using QuillfernLib::Layout::Position;
     auto button = [](engine::SceneObject& o) { return o.GetComponent<QuillfernLib::Pages::UIButtonSimple>(); };
+    engine::SceneObject& back = AddCornerButton(page, "BackButton", "back", Position::LeftTop, 46.0f, kButtonDepth);
+    back.AddComponent<QuillfernLib::Pages::UIButtonGoBack>();
     rewards.GoToRoom1Button = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
-        button(AddScreenButton(page, "Room1Button", "room_left", Side::Left, {120, 0})));
+        button(AddRoomButton(page, "Room1Button", "room_left", Position::LeftBottom)));
     rewards.GoToRoom2Button = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
-        button(AddScreenButton(page, "Room2Button", "room_right", Side::Right, {-120, 0})));
+        button(AddRoomButton(page, "Room2Button", "room_right", Position::RightBottom)));
+    // Above the room-2 button, so that both can show at once.
     rewards.ButtonNextGame = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(
-        button(AddScreenButton(page, "NextGameButton", "next_game", Side::BottomRight, {-160, 160})));
-    engine::SceneObject& reset = AddScreenButton(page, "ResetAllButton", "reset", Side::TopRight, {-120, -120});
+        button(AddRoomButton(page, "NextGameButton", "next_game", Position::RightBottom, 46.0f, 56.0f)));
+    engine::SceneObject& reset = AddRoomButton(page, "ResetAllButton", "reset", Position::RightTop);
     reset.AddComponent<engine::Animator>().SetController(ResetButtonController());
     rewards.ResetAllButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(button(reset));
     rewards.ResetAllPopupTemplate.prefab = ResetAllPopupTemplate();

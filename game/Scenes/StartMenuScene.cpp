@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
@@ -29,28 +30,33 @@ struct Hanging {
 };
 
 // Alternating short and long strings, so the shapes do not hide each other; the two in the middle
-// stay short, above the title.
+// stay short, above the title. The outer ones hang far enough in that a shape pulled across and
+// let go swings back without leaving the screen.
 constexpr Hanging kShapes[] = {
-    {"circle", 0.07f, {300, 400}},    {"triangle", 0.19f, {480, 580}}, {"square", 0.31f, {330, 420}},
-    {"star", 0.43f, {220, 300}},      {"heart", 0.57f, {230, 310}},    {"oval", 0.69f, {470, 570}},
-    {"rectangle", 0.81f, {320, 410}}, {"semicircle", 0.93f, {480, 580}},
+    {"circle", 0.13f, {300, 400}},    {"triangle", 0.235f, {480, 580}}, {"square", 0.34f, {330, 420}},
+    {"star", 0.445f, {220, 300}},     {"heart", 0.555f, {230, 310}},    {"oval", 0.66f, {470, 570}},
+    {"rectangle", 0.765f, {320, 410}}, {"semicircle", 0.87f, {480, 580}},
 };
 
 // The shape pictures have a margin above the shape; the string's ring sits on the shape's top.
 constexpr float kRingOverlap = 92.0f;
 
-engine::UIAnchor& Anchor(engine::SceneObject& obj, engine::UIAnchor::Side side, engine::Vector2 relative,
-                         engine::Vector2 pixels = {0, 0}) {
+// Anchored to the page's own rectangle (its panel), not to the screen, so that everything anchored
+// travels with the page when it slides in or out.
+engine::UIAnchor& Anchor(engine::SceneObject& obj, engine::UIPanel* page, engine::UIAnchor::Side side,
+                         engine::Vector2 relative, engine::Vector2 pixels = {0, 0}) {
     auto& anchor = obj.AddComponent<engine::UIAnchor>();
     anchor.AnchorSide = side;
     anchor.RelativeOffset = relative;
     anchor.PixelOffset = pixels;
+    if (page) anchor.Container = engine::Handle<engine::UIRect>(page);
     return anchor;
 }
 
-void AddHangingShape(engine::SceneObject& container, StartMenuPage& page, const Hanging& h, int depth) {
+void AddHangingShape(engine::SceneObject& container, engine::UIPanel* pagePanel, StartMenuPage& page,
+                     const Hanging& h, int depth) {
     engine::SceneObject& root = AddObject(container, std::string("Shape_") + h.shape);
-    Anchor(root, engine::UIAnchor::Side::TopLeft, {h.across, 0.0f}, {0.0f, 10.0f});
+    Anchor(root, pagePanel, engine::UIAnchor::Side::TopLeft, {h.across, 0.0f}, {0.0f, 10.0f});
     auto& view = root.AddComponent<ShapeView>();
     view.MaxHeightRange = h.restRange;
 
@@ -85,6 +91,12 @@ engine::SceneObject& AddImageButton(engine::SceneObject& parent, const char* nam
 
 }  // namespace
 
+engine::UISprite& AddStartMenuTitle(engine::SceneObject& content, engine::UIPanel* page) {
+    engine::UISprite& title = AddSprite(content, "Title", kAtlas, "title", {0, 0}, 5, {720, 216});
+    Anchor(title.GetSceneObject(), page, engine::UIAnchor::Side::Center, {0.0f, -0.1f});
+    return title;
+}
+
 void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     auto& menu = page.AddComponent<StartMenuPage>();
     page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>();
@@ -102,22 +114,22 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     scaler.IsUniform = true;
     scaler.SourceSize = {1920.0f, 1200.0f};
 
-    engine::UISprite& title = AddSprite(content, "Title", kAtlas, "title", {0, 0}, 5, {720, 216});
-    Anchor(title.GetSceneObject(), engine::UIAnchor::Side::Center, {0.0f, -0.1f});
+    engine::UIPanel* panel = page.GetComponent<engine::UIPanel>();
+    AddStartMenuTitle(content, panel);
 
     engine::SceneObject& shapes = AddObject(content, "Shapes");
     int depth = 10;
     for (const Hanging& h : kShapes) {
-        AddHangingShape(shapes, menu, h, depth);
+        AddHangingShape(shapes, panel, menu, h, depth);
         depth += 2;
     }
 
     engine::SceneObject& play = AddImageButton(content, "PlayButton", "play_normal", "play_pressed", 40);
-    Anchor(play, engine::UIAnchor::Side::Bottom, {0.0f, 0.15f});
+    Anchor(play, panel, engine::UIAnchor::Side::Bottom, {0.0f, 0.15f});
     play.AddComponent<QuillfernLib::Pages::UIButtonNavigateTo>();
 
     engine::SceneObject& sound = AddImageButton(content, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
-    Anchor(sound, engine::UIAnchor::Side::BottomRight, {-0.06f, 0.1f});
+    Anchor(sound, panel, engine::UIAnchor::Side::BottomRight, {-0.06f, 0.1f});
     sound.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
     menu.ToggleSoundButton = engine::Handle<engine::SceneObject>(sound);
 

@@ -12,18 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 namespace assets_tests {
 
 namespace fs = std::filesystem;
 
-// assets/ of the source tree: SHAPES_SOURCE_DIR (set by CTest), else the tree this test was compiled
-// from. __FILE__ alone is not enough: ccache's base_dir makes it relative to the build folder.
-inline fs::path AssetsDir() {
-    if (const char* source = std::getenv("SHAPES_SOURCE_DIR"); source && *source) {
-        return fs::path(source) / "assets";
-    }
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+// assets/ of the source tree this test was compiled from.
+inline fs::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
 
 // The generated folder, from the test environment; empty when it is not set.
 inline fs::path ResourcesDir() {
@@ -75,6 +71,7 @@ struct WavInfo {
     std::uint32_t rate = 0;
     std::uint16_t bits = 0;
     std::uint32_t dataBytes = 0;
+    std::size_t dataOffset = 0;
     double Seconds() const {
         const double frameBytes = channels * (bits / 8.0);
         return rate && frameBytes > 0 ? dataBytes / frameBytes / rate : 0.0;
@@ -110,12 +107,25 @@ inline std::optional<WavInfo> ReadWav(const fs::path& path) {
             fmt = true;
         } else if (id == "data") {
             info.dataBytes = size;
+            info.dataOffset = at + 8;
             data = at + 8 + size <= b.size();
         }
         at += 8 + size + (size & 1);
     }
     if (!fmt || !data) return std::nullopt;
     return info;
+}
+
+// The samples of a 16-bit mono PCM WAVE file, scaled to [-1, 1); empty when it is not one.
+inline std::vector<double> ReadWavSamples(const fs::path& path) {
+    const auto info = ReadWav(path);
+    if (!info || info->format != 1 || info->channels != 1 || info->bits != 16) return {};
+    const std::string b = ReadFile(path);
+    std::vector<double> out(info->dataBytes / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<std::int16_t>(Le16(b, info->dataOffset + 2 * i)) / 32768.0;
+    }
+    return out;
 }
 
 // Length in seconds of an Ogg Vorbis file: the last page's granule position over the identification

@@ -56,12 +56,21 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(window.options.driver);
     EXPECT_EQ(window.options.platform, engine::RuntimePlatform::Android);
     EXPECT_EQ(window.options.seed, 4294967295u);
+
+    // A value that looks like an option is given after "=".
+    const CommandLine odd = CommandLine::Parse({"--prefs=--odd-name"});
+    ASSERT_EQ(odd.action, CommandLine::Action::Run) << odd.error;
+    EXPECT_EQ(odd.options.prefsPath, "--odd-name");
 }
 
 TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {
     EXPECT_EQ(CommandLine::Parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--version"}).action, CommandLine::Action::Version);
+    // Wherever they stand, and whatever else the line holds.
     EXPECT_EQ(CommandLine::Parse({"--seed", "1", "--help", "--bogus"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(CommandLine::Parse({"--bogus", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(CommandLine::Parse({"--screen", "0x0", "--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--help"}).ExitStatus(), 0);
     const std::string usage = CommandLine::Usage();
     for (const char* option :
@@ -100,6 +109,20 @@ TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
         {{"--prefs", ""}, "--prefs needs a value"},
         {{"--trace"}, "--trace needs a value"},
         {{"--platform", "amiga"}, "--platform wants android, ios or linux, not 'amiga'"},
+        {{"--platform", "windows"}, "--platform wants android, ios or linux, not 'windows'"},
+        {{"--platform", "macos"}, "--platform wants android, ios or linux, not 'macos'"},
+        {{"--platform", "web"}, "--platform wants android, ios or linux, not 'web'"},
+        {{"--platform", "Linux"}, "--platform wants android, ios or linux, not 'Linux'"},
+        {{"--prefs", "--headless"}, "--prefs needs a value, not the option '--headless'"},
+        {{"--trace", "--driver"}, "--trace needs a value, not the option '--driver'"},
+        {{"--prefs", ::testing::TempDir()},
+         "--prefs: '" + ::testing::TempDir() + "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
+        {{"--prefs", "/dev/null"},
+         "--prefs: '/dev/null' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
+        {{"--prefs", missing + "/"},
+         "--prefs: '" + missing + "/' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
+        {{"--script", ::testing::TempDir()},
+         "--script: '" + ::testing::TempDir() + "' is a folder, not a file of driver commands"},
         {{"--script", missing}, "--script: cannot read '" + std::string(missing) + "'"},
         {{"--resources", missing}, "--resources: '" + std::string(missing) + "' is not a folder"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -1,6 +1,8 @@
 #pragma once
 // The real game, headless, for end-to-end tests: a fresh preference file, a seed, the scene, frames.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,7 +55,8 @@ struct GameHarness {
     static std::string FreshPrefs() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + ".prefs");
+                          (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid()) + ".prefs");
         std::filesystem::remove(path);
         return path.string();
     }

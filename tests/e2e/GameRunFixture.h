@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 #include "engine/resources/Resources.h"
 #include "game/Launch/GameRun.h"
 
@@ -49,10 +51,8 @@ class GameRunTest : public ::testing::Test {
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("e2e-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        temp = std::make_unique<testsupport::TempFolder>(std::string("e2e-") + info->test_suite_name() + "-" + info->name());
+        folder = temp->Path();
         engine::Log::SetStandardError(false);
     }
     void TearDown() override {
@@ -111,6 +111,78 @@ class GameRunTest : public ::testing::Test {
         return lines;
     }
 
+    // Starts the game without its splash screen on a screen of that size and taps the game
+    // selection's button of an activity ("@FindButton"); the activity's page is on its way in.
+    void OpenActivity(const std::string& button, int width = 1920, int height = 1200, std::uint32_t seed = 7) {
+        auto options = Options();
+        options.seed = seed;
+        options.splash = false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap " + button);
+    }
+    // A driver command that must succeed.
+    void Run(const std::string& line) {
+        const json a = Command(line);
+        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
+    }
+    // A registered field's value ("@Train" "Train.IndexCurrentWagon"); the command must succeed.
+    json Get(const std::string& target, const std::string& field) {
+        const json a = Command("get " + target + " " + field);
+        EXPECT_EQ(a["ok"], true) << target << " " << field << " -> " << a.dump();
+        return a["value"];
+    }
+    // A screenshot into SHAPES_SCREENSHOTS when it names a folder, else beside the test's preferences.
+    void Screenshot(const std::string& name) {
+        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
+        const std::string path = ((dir && *dir) ? std::filesystem::path(dir) : folder) / name;
+        Run("screenshot " + path);
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    // The sound events of a kind ("started", "stopped", "scheduled"), of one name or of all.
+    static std::vector<json> SoundEvents(const std::vector<std::string>& lines, const std::string& kind,
+                                         const std::string& name = {}) {
+        std::vector<json> out;
+        for (const json& e : Events(lines, "sound")) {
+            if (e["kind"] == kind && (name.empty() || e["name"] == name)) out.push_back(e);
+        }
+        return out;
+    }
+    // The end of an activity: the first reward is written as the finishing sound starts, and the
+    // rewards room opens from the activity's page when that sound is over.
+    static void ExpectRewardThenRewardsRoom(const std::vector<std::string>& lines, const std::string& page,
+                                            const std::string& finishSound) {
+        const auto finish = SoundEvents(lines, "started", finishSound);
+        ASSERT_EQ(finish.size(), 1u) << finishSound;
+        double rewardAt = -1.0;
+        for (const json& e : Events(lines, "pref")) {
+            if (e["key"] == "RewardsCountValue") {
+                EXPECT_EQ(e["value"], 1);
+                rewardAt = e["t"].get<double>();
+            }
+        }
+        ASSERT_GE(rewardAt, 0.0) << "RewardsCount was written";
+        double rewardsRoomAt = -1.0;
+        for (const json& e : Events(lines, "navigate")) {
+            if (e["to"] == "Rewards") {
+                EXPECT_EQ(e["from"], page);
+                rewardsRoomAt = e["t"].get<double>();
+            }
+        }
+        ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
+        EXPECT_NEAR(rewardAt, finish[0]["t"].get<double>(), 0.05);
+        EXPECT_LT(rewardAt, rewardsRoomAt);
+        const auto stopped = SoundEvents(lines, "stopped", finishSound);
+        ASSERT_FALSE(stopped.empty());
+        EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing sound ends";
+    }
+
+    // The test's own folder (its preference file, screenshots): removed after the test.
+    std::unique_ptr<testsupport::TempFolder> temp;
     std::filesystem::path folder;
     std::unique_ptr<game::Launch::GameRun> run;
 };

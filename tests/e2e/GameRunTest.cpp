@@ -6,6 +6,7 @@
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Media/MediaPlayerBase.h"
 #include "engine/backend/Backend.h"
+#include "engine/prefs/PrefsLock.h"
 #include "engine/trace/Trace.h"
 #include "game/Scripts/ShapesTasks.h"
 #include "tests/e2e/GameRunFixture.h"
@@ -75,6 +76,95 @@ TEST_F(GameRunTest, LaunchesAreCountedInThePreferenceFile) {
     FreshProcess();
     engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), 2);
+}
+
+TEST_F(GameRunTest, StoredCountersAtTheEndsOfTheirRangeNeitherOverflowNorStopTheGame) {
+    struct Case {
+        const char* launches;
+        const char* rewards;
+        int launchesAfter;
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", 2147483647},
+        {"-2147483648", "-2147483648", -2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rewards);
+        std::ofstream(folder / "prefs", std::ios::trunc)
+            << "shapes-game-prefs 1\ni\tLaunchCountValue\t" << c.launches << "\ns\tLaunchCountType\tInt\n"
+            << "i\tRewardsCountValue\t" << c.rewards << "\ns\tRewardsCountType\tInt\nend\t4\n";
+        // The rewards room shows and takes a tap with that count.
+        auto options = Options();
+        options.splash = false;
+        Play(options, {"wait 2", "tap @PlayButton", "wait 1.5", "tap @RewardsButton", "wait 4", "tap 960 600",
+                       "wait 3"});
+        FreshProcess();
+        engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LaunchCountValue"), c.launchesAfter);
+    }
+}
+
+TEST_F(GameRunTest, SecondGameOnTheSamePreferenceFileSaysSoAndLeavesTheFileToTheFirst) {
+    Play(Options(), {"wait 0.5"});
+    const std::string before = [&] {
+        std::ifstream in(folder / "prefs", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }();
+    FreshProcess();           // that game has ended...
+    engine::PrefsLock first;  // ...and another one, started first, is still running
+    std::string error;
+    ASSERT_EQ(first.TryLock((folder / "prefs").string(), error), engine::PrefsLock::Result::Held) << error;
+
+    const auto lines = Play(Options(), {"wait 0.5"});
+    bool told = false;
+    for (const json& e : Events(lines, "log")) {
+        told = told || e["text"].get<std::string>().find("another copy of the game is using the preference file") !=
+                           std::string::npos;
+    }
+    EXPECT_TRUE(told) << Joined(lines);
+    std::ifstream in(folder / "prefs", std::ios::binary);
+    std::ostringstream after;
+    after << in.rdbuf();
+    EXPECT_EQ(after.str(), before) << "the second game wrote nothing";
+}
+
+TEST_F(GameRunTest, PictureClaimingAHugeSizeIsRefusedAndTheGameStillStarts) {
+    // The real resources, linked one by one, with the start menu's background replaced by a small
+    // file whose header claims 65535 x 65535 pixels.
+    namespace fs = std::filesystem;
+    const fs::path resources = folder / "Resources";
+    const fs::path real = engine::Resources::Root();
+    fs::create_directories(resources);
+    for (const auto& entry : fs::recursive_directory_iterator(real)) {
+        const fs::path target = resources / fs::relative(entry.path(), real);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::create_symlink(fs::absolute(entry.path()), target);
+        }
+    }
+    const fs::path background = resources / "Art/Backgrounds/start_menu.png";
+    fs::remove(background);
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29);
+    png.resize(100, '\x5a');
+    std::ofstream(background, std::ios::binary) << png;
+
+    auto options = Options();
+    options.resourcesPath = resources.string();
+    options.splash = false;
+    const auto lines = Play(options, {"wait 2", "tap @PlayButton", "wait 1.5"});
+    bool refused = false;
+    for (const json& e : Events(lines, "log")) {
+        const std::string text = e["text"];
+        refused = refused || (text.find("Texture2D: image too large") != std::string::npos &&
+                              text.find("start_menu") != std::string::npos);
+    }
+    EXPECT_TRUE(refused) << Joined(lines);
+    bool selectGame = false;
+    for (const json& e : Events(lines, "navigate")) selectGame = selectGame || e["to"] == "SelectGame";
+    EXPECT_TRUE(selectGame) << "the start menu works without its background";
 }
 
 TEST_F(GameRunTest, EscapeOnTheStartPageQuitsTheGame) {

@@ -30,30 +30,11 @@ class MemoryGameEndToEnd : public GameRunTest {
     json Field(int id, const std::string& field) {
         return Command("get #" + std::to_string(id) + " Card." + field)["value"];
     }
-    void Run(const std::string& line) {
-        const json a = Command(line);
-        ASSERT_EQ(a["ok"], true) << line << " -> " << a.dump();
-    }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
-    // Screenshots go to SHAPES_SCREENSHOTS when it names a folder, else beside the test's preferences.
-    void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-        const std::string path = (dir && *dir ? std::filesystem::path(dir) : folder) / name;
-        Run("screenshot " + path);
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
 
     // From the start menu into the memory activity, its first grid on screen.
     void OpenMemoryGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @MemoryButton");
+        OpenActivity("@MemoryButton", width, height);
         Run("wait 1");
     }
 
@@ -80,15 +61,6 @@ class MemoryGameEndToEnd : public GameRunTest {
             if (!popInScreenshot.empty()) Screenshot(popInScreenshot);
             Run("wait 0.5");
         }
-    }
-
-    static std::vector<json> Sounds(const std::vector<std::string>& lines, const std::string& kind,
-                                    const std::string& name) {
-        std::vector<json> out;
-        for (const json& e : Events(lines, "sound")) {
-            if (e["kind"] == kind && e["name"] == name) out.push_back(e);
-        }
-        return out;
     }
 };
 
@@ -147,35 +119,11 @@ TEST_F(MemoryGameEndToEnd, EveryGridClearedByPairsLeadsToTheRewardsRoom) {
     const std::vector<std::string> lines = run->GetTrace().Lines();
 
     // The intro, a turn for every tap that turned a card, one vanish sound per pair, the finish.
-    ASSERT_EQ(Sounds(lines, "started", "memory_intro").size(), 1u) << Joined(lines);
-    EXPECT_EQ(Sounds(lines, "started", "SoundEffects/Memory/card_turn").size(), 2u * 9u + 2u);
-    EXPECT_EQ(Sounds(lines, "started", "SoundEffects/Memory/cards_disappear").size(), 9u);
-    const auto finish = Sounds(lines, "started", "memory_finish");
-    ASSERT_EQ(finish.size(), 1u);
-
+    ASSERT_EQ(SoundEvents(lines, "started", "memory_intro").size(), 1u) << Joined(lines);
+    EXPECT_EQ(SoundEvents(lines, "started", "SoundEffects/Memory/card_turn").size(), 2u * 9u + 2u);
+    EXPECT_EQ(SoundEvents(lines, "started", "SoundEffects/Memory/cards_disappear").size(), 9u);
     // The reward is written as the finish starts, and the rewards room comes when it is over.
-    double rewardAt = -1.0;
-    for (const json& e : Events(lines, "pref")) {
-        if (e["key"] == "RewardsCountValue") {
-            EXPECT_EQ(e["value"], 1);
-            rewardAt = e["t"].get<double>();
-        }
-    }
-    ASSERT_GE(rewardAt, 0.0) << "RewardsCount was written";
-    double rewardsRoomAt = -1.0;
-    for (const json& e : Events(lines, "navigate")) {
-        if (e["to"] == "Rewards") {
-            EXPECT_EQ(e["from"], "MemoryGame");
-            rewardsRoomAt = e["t"].get<double>();
-        }
-    }
-    ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
-    const double finishAt = finish[0]["t"].get<double>();
-    EXPECT_NEAR(rewardAt, finishAt, 0.05);
-    EXPECT_LT(rewardAt, rewardsRoomAt);
-    const auto stopped = Sounds(lines, "stopped", "memory_finish");
-    ASSERT_FALSE(stopped.empty());
-    EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing voice ends";
+    ExpectRewardThenRewardsRoom(lines, "MemoryGame", "memory_finish");
 }
 
 TEST_F(MemoryGameEndToEnd, TheWidestGridOnOtherScreenShapes) {
@@ -212,6 +160,50 @@ TEST_F(MemoryGameEndToEnd, TheWidestGridOnOtherScreenShapes) {
         }
         run.reset();
     }
+}
+
+// The shuffles are where a seed matters: the same seed must deal the same cards and give the same
+// trace, from the start menu to the rewards room; another seed deals other cards.
+TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
+    struct Visit {
+        std::vector<std::string> dealt;  // every grid's answers in card order
+        std::vector<std::string> trace;
+    };
+    const auto play = [&](std::uint32_t seed) {
+        FreshProcess();
+        std::filesystem::remove(folder / "prefs");
+        Visit visit;
+        OpenActivity("@MemoryButton", 1920, 1200, seed);
+        Run("wait 1");
+        for (int grid = 0; grid < 3; ++grid) {
+            const json found = Command("find MemoryGame/Cards/Card*");
+            for (const json& object : found["objects"]) {
+                const std::string id = "#" + std::to_string(object["id"].get<int>());
+                visit.dealt.push_back(Command("get " + id + " Card.Answer")["value"].get<std::string>());
+            }
+            ClearGrid(PairsOnScreen());
+        }
+        Run("wait 3");
+        if (!engine::Application::isQuitRequested()) engine::Application::Quit();
+        run->Finish();
+        visit.trace = run->GetTrace().Lines();
+        run.reset();
+        return visit;
+    };
+    const Visit first = play(7);
+    const Visit second = play(7);
+    ASSERT_EQ(first.dealt.size(), 18u);
+    bool reachedTheRewardsRoom = false;
+    for (const json& e : Events(first.trace, "navigate")) reachedTheRewardsRoom |= e["to"] == "Rewards";
+    EXPECT_TRUE(reachedTheRewardsRoom) << Joined(first.trace);
+    EXPECT_EQ(first.dealt, second.dealt);
+    const auto differs = std::mismatch(first.trace.begin(), first.trace.end(), second.trace.begin(),
+                                       second.trace.end());
+    EXPECT_TRUE(differs.first == first.trace.end() && differs.second == second.trace.end())
+        << "first difference:\n  " << (differs.first == first.trace.end() ? "(end)" : *differs.first)
+        << "\n  " << (differs.second == second.trace.end() ? "(end)" : *differs.second);
+
+    EXPECT_NE(play(8).dealt, first.dealt) << "another seed deals other cards";
 }
 
 }  // namespace

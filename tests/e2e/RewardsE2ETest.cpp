@@ -168,6 +168,9 @@ namespace {
 
 struct ScreenShape {
     int width, height;
+    // Started on the usual 1920 x 1200 screen, which then takes this size (a window going full
+    // screen): the room must lay itself out again.
+    bool resized = false;
 };
 
 class RewardsOnScreens : public RewardsRoomTest, public ::testing::WithParamInterface<ScreenShape> {
@@ -177,54 +180,109 @@ protected:
         if (IsSkipped()) return;
         auto options = Options();
         options.splash = false;
-        options.screenWidth = GetParam().width;
-        options.screenHeight = GetParam().height;
+        if (!GetParam().resized) {
+            options.screenWidth = GetParam().width;
+            options.screenHeight = GetParam().height;
+        }
         Start(options);
         Command("wait 1.3");
+        if (GetParam().resized) {
+            engine::Screen::SetSize(GetParam().width, GetParam().height);
+            Command("wait 0.1");
+        }
     }
 };
 
-TEST_P(RewardsOnScreens, EveryToyAndButtonCanBeTouched) {
-    for (int count : {10, 20}) {
-        SCOPED_TRACE(count);
-        VisitRoom(count + 1, Visit::Back);
+// A rectangle in screen pixels, read through the driver's "pos" command.
+struct ScreenBox {
+    float x0, y0, x1, y1;
+    bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    std::string Text() const {
+        return "[" + std::to_string(x0) + ", " + std::to_string(y0) + " .. " + std::to_string(x1) + ", " +
+               std::to_string(y1) + "]";
+    }
+};
+
+// The rooms as a child meets them: with room 1 full (seen from room 1, with the next-game button
+// and the room-2 arrow both up), with room 2 after its gift, and with the whole collection (reset).
+struct RoomView {
+    const char* name;
+    int count;
+    Visit visit;
+    bool toRoom1;
+};
+constexpr RoomView kViews[] = {
+    {"room1_next", 15, Visit::Back, true},
+    {"room2_next", 20, Visit::Back, false},
+    {"collection", 21, Visit::Menu, false},
+};
+const char* const kButtons[] = {"BackButton", "Room1Button", "Room2Button", "NextGameButton", "ResetAllButton"};
+
+TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    auto box = [this](const std::string& path) {
+        const json a = Command("pos @Root/Rewards/" + path);
+        EXPECT_EQ(a["ok"], true) << path << " " << a.dump();
+        if (a["ok"] != true) return ScreenBox{0, 0, 0, 0};
+        const float cx = a["screen"][0], cy = a["screen"][1], w = a["size"][0], h = a["size"][1];
+        return ScreenBox{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    };
+    auto onScreen = [&](const ScreenBox& b) {
+        return b.x0 >= -0.5f && b.y0 >= -0.5f && b.x1 <= width + 0.5f && b.y1 <= height + 0.5f;
+    };
+    // The corner buttons are sized from the reference screen: 46 of 648 x 388 pixels.
+    const float expectedButton = 46.0f * std::min(width / 648.0f, height / 388.0f);
+
+    for (const RoomView& view : kViews) {
+        SCOPED_TRACE(view.name);
+        VisitRoom(view.count, view.visit);
         Wait(0.6);
-        if (count == 10) {
+        if (view.toRoom1) {
             Tap("Rewards/Room1Button");
             Wait(1.2);
         }
-        const int first = count == 10 ? 0 : 10;
-        for (int i = first; i < count; ++i) {
-            SCOPED_TRACE(Toy(i).GetSceneObject().Name());
-            const engine::Vector2 p = ScreenPoint(Toy(i).GetSceneObject());
-            auto hit = engine::UICamera::Raycast(p);
-            ASSERT_TRUE(hit.has_value());
-            EXPECT_EQ(&hit->collider->GetSceneObject(), &Toy(i).GetSceneObject()) << "nothing covers the toy";
-            // Most of the toy is on the screen.
-            const auto box = Toy(i).BoxCollider->WorldBounds();
-            const engine::Vector2 low = engine::UICamera::WorldToScreenPoint(box.min);
-            const engine::Vector2 high = engine::UICamera::WorldToScreenPoint(box.max);
-            EXPECT_GT(low.x, -0.15f * (high.x - low.x));
-            EXPECT_LT(high.x, engine::Screen::width() + 0.15f * (high.x - low.x));
-            EXPECT_GT(low.y, -0.15f * (high.y - low.y));
-            EXPECT_LT(high.y, engine::Screen::height() + 0.15f * (high.y - low.y));
+        std::vector<std::pair<std::string, ScreenBox>> toys, buttons;
+        for (int i = 0; i < std::min(view.count, N); ++i) {
+            engine::SceneObject& toy = Toy(i).GetSceneObject();
+            if (!toy.ActiveInHierarchy()) continue;
+            toys.emplace_back(toy.Name(), box("Toys/" + toy.Name() + "/Body"));
         }
-        for (const char* button : {"Rewards/NextGameButton", "Rewards/ResetAllButton"}) {
-            if (!Active(button)) continue;
-            auto hit = engine::UICamera::Raycast(ScreenPoint(*Object(button)));
-            ASSERT_TRUE(hit.has_value()) << button;
-            EXPECT_EQ(hit->collider->GetSceneObject().Name(), Object(button)->Name());
+        EXPECT_EQ(static_cast<int>(toys.size()), view.toRoom1 ? N1 : std::min(view.count, N) - N1);
+        for (const char* name : kButtons) {
+            if (Active(std::string("Rewards/") + name)) buttons.emplace_back(name, box(name));
         }
-        Screenshot("rewards_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "_" +
-                   std::to_string(count) + ".png");
+        EXPECT_EQ(buttons.size(), 3u) << "back, one arrow, and next game or reset";
+        for (const auto& [name, b] : toys) EXPECT_TRUE(onScreen(b)) << name << " is cut: " << b.Text();
+        for (const auto& [name, b] : buttons) {
+            EXPECT_TRUE(onScreen(b)) << name << " is cut: " << b.Text();
+            const json size = Command("get @Root/Rewards/" + name + " UISprite.Width");
+            EXPECT_NEAR(size["value"].get<float>(), expectedButton, 1.0f) << name;
+            for (const auto& [toy, t] : toys) EXPECT_FALSE(b.Overlaps(t)) << name << " covers " << toy;
+            for (const auto& [other, o] : buttons) {
+                if (other != name) {
+                    EXPECT_FALSE(b.Overlaps(o)) << name << " covers " << other;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < toys.size(); ++i) {
+            for (std::size_t j = i + 1; j < toys.size(); ++j) {
+                EXPECT_FALSE(toys[i].second.Overlaps(toys[j].second)) << toys[i].first << " / " << toys[j].first;
+            }
+        }
+        Screenshot("rewards_" + std::to_string(width) + "x" + std::to_string(height) + "_" + view.name + ".png");
         Open("SelectGame");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardsOnScreens,
-                         ::testing::Values(ScreenShape{1600, 1200}, ScreenShape{1920, 1200}, ScreenShape{1920, 1080}),
+                         ::testing::Values(ScreenShape{1920, 1200}, ScreenShape{2400, 1080}, ScreenShape{1280, 720},
+                                           ScreenShape{1024, 768}, ScreenShape{2732, 2048}, ScreenShape{2560, 1080},
+                                           ScreenShape{1600, 1200}, ScreenShape{2400, 1080, true},
+                                           ScreenShape{1024, 768, true}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.resized ? "_resized" : "");
                          });
 
 }  // namespace

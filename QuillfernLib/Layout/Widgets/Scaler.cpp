@@ -8,11 +8,22 @@
 
 namespace QuillfernLib::Layout {
 
+namespace {
+engine::Vector2 ScreenSize() {
+    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+}  // namespace
+
 void Scaler::Start() {
     Scale();
 }
 
+void Scaler::Update() {
+    if (_scaledFor != ScreenSize()) Scale();
+}
+
 void Scaler::Scale() {
+    _scaledFor = ScreenSize();
     GetTransform().SetLocalScale(ScaledSize());
 }
 

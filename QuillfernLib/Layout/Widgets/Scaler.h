@@ -1,5 +1,6 @@
 #pragma once
-// Scales a whole game area, designed at SourceSize, to its panel on the first frame: uniformly to fit
+// Scales a whole game area, designed at SourceSize, to its panel on the first frame, and again
+// whenever the screen changes size (a window going full screen): uniformly to fit
 // (IsUniform) or to fill. With IsSmartScaler, a screen on which the design already fits at the
 // graphic coefficient (its must-see part WorkareaSize fits and the full SourceSize does not) gets
 // exactly that coefficient.
@@ -38,6 +39,10 @@ class Scaler : public engine::Component {
 
   protected:
     void Start() override;
+    void Update() override;
+
+  private:
+    engine::Vector2 _scaledFor{0.0f};
 };
 
 }  // namespace QuillfernLib::Layout

@@ -20,30 +20,16 @@ void UICornerLayout::Redraw() {
     engine::UIWidget* widget = _widget.Get();
     if (!widget) return;
 
-    const auto screenW = static_cast<float>(engine::Screen::width());
-    const auto screenH = static_cast<float>(engine::Screen::height());
-    switch (ScaleMode) {
-        case Layout::ScaleMode::ScreenWidth:
-            _scaleCoeff = screenW / StandardScreenSizes.x;
-            break;
-        case Layout::ScaleMode::ScreenHeight:
-            _scaleCoeff = screenH / StandardScreenSizes.y;
-            break;
-        case Layout::ScaleMode::MinOfWidthAndHeight:
-            _scaleCoeff = std::min(screenW / StandardScreenSizes.x, screenH / StandardScreenSizes.y);
-            break;
-        case Layout::ScaleMode::MaxOfWidthAndHeight:
-            _scaleCoeff = std::max(screenW / StandardScreenSizes.x, screenH / StandardScreenSizes.y);
-            break;
-        case Layout::ScaleMode::BasedOnOtherWidgetKeepingRatio:
-            if (const engine::UIWidget* base = BaseWidget.Get()) {
-                _scaleCoeff = static_cast<float>(base->Width()) / StandardScreenSizes.x;
-            }
-            break;
+    if (ScaleMode == Layout::ScaleMode::BasedOnOtherWidgetKeepingRatio) {
+        if (const engine::UIWidget* base = BaseWidget.Get()) {
+            _scaleCoeff = static_cast<float>(base->Width()) / StandardScreenSizes.x;
+        }
+    } else {
+        _scaleCoeff = ScreenFactor(ScaleMode, StandardScreenSizes);
     }
     const float k = _scaleCoeff;
 
-    engine::Vector2 parent(screenW, screenH);
+    engine::Vector2 parent(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     if (const engine::UIWidget* w = ParentWidget.Get()) {
         parent = engine::Vector2(static_cast<float>(w->Width()), static_cast<float>(w->Height()));
     } else if (const engine::UIPanel* p = ParentPanel.Get()) {
@@ -81,6 +67,19 @@ void UICornerLayout::Redraw() {
     widget->SetHeight(static_cast<int>(k * DefaultSize.y));
 
     ExtendCollider(k * DefaultMarginSize);
+}
+
+float UICornerLayout::ScreenFactor(Layout::ScaleMode mode, const engine::Vector2& standardScreenSizes) {
+    const float x = static_cast<float>(engine::Screen::width()) / standardScreenSizes.x;
+    const float y = static_cast<float>(engine::Screen::height()) / standardScreenSizes.y;
+    switch (mode) {
+        case Layout::ScaleMode::ScreenWidth: return x;
+        case Layout::ScaleMode::ScreenHeight: return y;
+        case Layout::ScaleMode::MaxOfWidthAndHeight: return std::max(x, y);
+        case Layout::ScaleMode::MinOfWidthAndHeight:
+        case Layout::ScaleMode::BasedOnOtherWidgetKeepingRatio: break;
+    }
+    return std::min(x, y);
 }
 
 void UICornerLayout::ExtendCollider(const engine::Vector2& m) const {

@@ -30,6 +30,9 @@ class UICornerLayout : public UICornerLayoutBase {
 
     // The last factor applied to the reference sizes.
     float ScaleCoefficient() const { return _scaleCoeff; }
+    // The factor of a mode that follows the screen (not BasedOnOtherWidgetKeepingRatio) on the
+    // current screen, for layouts that keep clear of the corner buttons.
+    static float ScreenFactor(Layout::ScaleMode mode, const engine::Vector2& standardScreenSizes);
 
     const engine::FieldTable& Fields() const override;
 

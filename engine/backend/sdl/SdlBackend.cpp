@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/VirtualAudioDevice.h"
 #include "engine/core/Log.h"
@@ -62,17 +64,27 @@ bool SdlBackend::Open(const BackendOptions& options) {
         return false;
     }
     _videoStarted = true;
+    // Without a display SDL falls back to a driver that shows nothing: the game would run unseen
+    // until killed. Only someone who names such a driver (SDL_VIDEODRIVER) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (chosen == nullptr || *chosen == '\0')) {
+        Log::Error("Window: no display to show a window on (SDL could only offer its \"" + driver +
+                   "\" video driver)");
+        return false;
+    }
 
     const int w = Screen::width(), h = Screen::height();
     const SDL_Rect size = InitialWindowSize(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _windowedLogical = {0, 0, w, h};
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
     if (!_window) {
         Log::Error("Window: can not make the window (" + SdlError() + ")");
         return false;
     }
+    SetIcon(options.iconPath);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
@@ -83,9 +95,9 @@ bool SdlBackend::Open(const BackendOptions& options) {
     if (SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && info.name) _driverName = info.name;
     // The logical screen scaled to fit, centred, with bars where the shapes differ. SDL then gives
     // mouse and finger positions in the logical screen too.
-    SDL_RenderSetLogicalSize(_sdlRenderer, w, h);
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
-    _translator.SetLogicalSize(w, h);
+    SetLogicalSize(w, h);
+    if (options.fullscreen) SetFullscreen(true);
 
     // Text events only while a text field asks for them.
     SDL_StopTextInput();
@@ -97,14 +109,55 @@ bool SdlBackend::Open(const BackendOptions& options) {
     return true;
 }
 
+void SdlBackend::SetIcon(const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("Window: can not read the icon " + path + " (" + std::string(IMG_GetError()) + ")");
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlBackend::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+void SdlBackend::SetLogicalSize(int width, int height) {
+    Screen::SetSize(width, height);
+    SDL_RenderSetLogicalSize(_sdlRenderer, width, height);
+    _translator.SetLogicalSize(width, height);
+    _redraw = true;
+}
+
+// Without a window manager nobody resizes a window that asks for full screen, so the window is
+// first made borderless and as large as its display by hand; a window manager then takes over with
+// its own full screen. Full screen lays the game out for the display's own size; the window goes
+// back to the logical screen it was opened with.
 void SdlBackend::SetFullscreen(bool fullscreen) {
     if (!_window || fullscreen == IsFullscreen()) return;
+    SDL_Rect display{};
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    if (fullscreen && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0) {
+        SDL_GetWindowPosition(_window, &_windowedPlace.x, &_windowedPlace.y);
+        SDL_GetWindowSize(_window, &_windowedPlace.w, &_windowedPlace.h);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, display.x, display.y);
+        SDL_SetWindowSize(_window, display.w, display.h);
+    }
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Window: can not switch full screen (" + SdlError() + ")");
+    }
+    if (fullscreen) {
+        if (display.w > 0 && display.h > 0) SetLogicalSize(display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        if (_windowedPlace.w > 0 && _windowedPlace.h > 0) {
+            SDL_SetWindowSize(_window, _windowedPlace.w, _windowedPlace.h);
+            SDL_SetWindowPosition(_window, _windowedPlace.x, _windowedPlace.y);
+        }
+        SetLogicalSize(_windowedLogical.w, _windowedLogical.h);
     }
     _redraw = true;
 }

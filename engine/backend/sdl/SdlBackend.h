@@ -59,6 +59,8 @@ class SdlBackend : public Backend {
     // SDL's name of the renderer in use ("opengl", "software" ...).
     const std::string& RenderDriverName() const { return _driverName; }
     bool IsFullscreen() const;
+    // Full screen fills the display and lays the game out for the display's size; windowed shows
+    // the logical screen the window was opened with.
     void SetFullscreen(bool fullscreen);
     // Draws the next frame even if nothing changed.
     void RequestRedraw() { _redraw = true; }
@@ -73,6 +75,9 @@ class SdlBackend : public Backend {
   private:
     explicit SdlBackend(const BackendOptions& options);
     bool Open(const BackendOptions& options);
+    void SetIcon(const std::string& path);
+    // The logical screen that the game lays itself out for, and the window shows scaled to fit.
+    void SetLogicalSize(int width, int height);
     void Take(const SDL_Event& event);
     void Pump();
     void Draw();
@@ -88,6 +93,9 @@ class SdlBackend : public Backend {
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<Renderer> _renderer;
     std::string _driverName;
+    // The logical screen chosen at opening, shown while windowed; the window's place before full screen.
+    SDL_Rect _windowedLogical{0, 0, 0, 0};
+    SDL_Rect _windowedPlace{0, 0, 0, 0};
     DrawList _list;
     bool _redraw = true;
     long _presented = 0;

@@ -41,6 +41,8 @@ void MemoryGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& ar
     CurrentTaskIndex = 0;
     _memoryTasksManager->InitGame();
     ShowTask(false);
+    // The empty bar slides in with the page; the arrival's completion draws it afresh.
+    if (auto* bar = ProgressBar.Get()) bar->DrawProgressItems();
 }
 
 void MemoryGamePage::OnNavigatedToCompleted() {

@@ -6,6 +6,7 @@
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "engine/math/Saturating.h"
 #include "engine/ui/UILabel.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/OptionsProvider.h"
@@ -29,7 +30,7 @@ void DebugRewards::Start() {
 void DebugRewards::ChangeCount(int delta) {
     auto* app = Application::Game();
     if (!app || !app->AppOptions) return;
-    const int count = app->AppOptions->RewardsCount() + delta;
+    const int count = engine::SaturatingAdd(app->AppOptions->RewardsCount(), delta);
     app->AppOptions->SetRewardsCount(count);
     if (auto* label = Label.Get()) label->SetText(std::to_string(count));
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Saturating.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UISprite.h"
@@ -119,12 +120,12 @@ void RewardsPage::Start() {
     }
     if (auto* room1 = GoToRoom1Button.Get()) {
         room1->Click.Subscribe([this](Button&) {
-            if (!_isRewardAnimationStarted) MoveToRoom(Room::Room1, RoomNavigationDuration, false);
+            if (!IsGiftAhead()) MoveToRoom(Room::Room1, RoomNavigationDuration, false);
         });
     }
     if (auto* room2 = GoToRoom2Button.Get()) {
         room2->Click.Subscribe([this](Button&) {
-            if (!_isRewardAnimationStarted && Count() > RoomOneSize()) {
+            if (!IsGiftAhead() && Count() > RoomOneSize()) {
                 MoveToRoom(Room::Room2, RoomNavigationDuration, false);
             }
         });
@@ -157,6 +158,7 @@ void RewardsPage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) 
     SetActive(Light.Get(), false);
     _isRewardAnimationStarted = false;
     _isRoomNavigationRun = false;
+    _giftAwaited = false;
     SetActive(ResetAllButton.Get(), false);
 
     if (const auto* args = std::any_cast<RewardsPageNavigationArgs>(&arg)) {
@@ -184,8 +186,10 @@ void RewardsPage::ShowRoom(bool animate) {
         return;
     }
     if (c == n1 + 1 && animate) {
-        ShowRoom1AtOnce();
         ShowToys(c - 1);
+        // Until the gift sequence begins, no other room move may take the place of the planned one.
+        _giftAwaited = true;
+        ShowRoom1AtOnce();
         auto& wait = ReplaceTimer(GetSceneObject(), _delayRoomMove, kRoomTwoMoveDelay, false);
         wait.Tick.Subscribe([this](DispatcherTimer& t) {
             engine::Destroy(&t);
@@ -219,6 +223,8 @@ void RewardsPage::ShowRoom1AtOnce() {
     if (auto* layout = PageLayout.Get()) layout->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     SetColliderEnabled(GoToRoom1Button.Get(), false);
     SetColliderEnabled(GoToRoom2Button.Get(), true);
+    ShowRoomContents(true, false);
+    UpdateRoomButtons();
 }
 
 void RewardsPage::ShowRoom2AtOnce() {
@@ -226,6 +232,23 @@ void RewardsPage::ShowRoom2AtOnce() {
     if (auto* layout = PageLayout.Get()) layout->GetTransform().SetLocalPosition({-_roomWidth, 0.0f, 0.0f});
     SetColliderEnabled(GoToRoom1Button.Get(), true);
     SetColliderEnabled(GoToRoom2Button.Get(), false);
+    ShowRoomContents(false, true);
+    UpdateRoomButtons();
+}
+
+void RewardsPage::ShowRoomContents(bool room1, bool room2) {
+    if (auto* group = Room1Content.Get()) group->SetActive(room1);
+    if (auto* group = Room2Content.Get()) group->SetActive(room2);
+}
+
+bool RewardsPage::IsGiftAhead() const { return _isRewardAnimationStarted || _giftAwaited; }
+
+// Only an arrow that would move now is shown: towards the other room, room 2 only once it is
+// reachable, and neither while the gift comes or a move runs.
+void RewardsPage::UpdateRoomButtons() {
+    const bool idle = !IsGiftAhead() && !_isRoomNavigationRun;
+    SetActive(GoToRoom1Button.Get(), idle && RoomStatus == Room::Room2);
+    SetActive(GoToRoom2Button.Get(), idle && RoomStatus == Room::Room1 && Count() > RoomOneSize());
 }
 
 // --- the gift
@@ -233,8 +256,13 @@ void RewardsPage::ShowRoom2AtOnce() {
 void RewardsPage::StartGiftSequence() {
     BoxAnimation* box = Box.Get();
     Reward* newest = NewestToy();
-    if (!box || !newest) return;
+    _giftAwaited = false;
+    if (!box || !newest) {
+        UpdateRoomButtons();
+        return;
+    }
     _isRewardAnimationStarted = true;
+    UpdateRoomButtons();
     const bool room1 = RoomStatus == Room::Room1;
     if (auto* container = BoxContainer.Get()) {
         const engine::Vector3 p = container->LocalPosition();
@@ -299,6 +327,7 @@ void RewardsPage::OnBoxAnimationFinish() {
     newest->Animate(box->RewardView->GetTransform(), [this] {
         SetActive(ButtonNextGame.Get(), true);
         _isRewardAnimationStarted = false;
+        UpdateRoomButtons();
         RestartHintTimer();
     });
 }
@@ -308,6 +337,7 @@ void RewardsPage::OnBoxAnimationFinish() {
 void RewardsPage::OnNavigatedToCompleted() {
     PageBase::OnNavigatedToCompleted();
     _activPointerId.reset();
+    _isVisitRunning = true;
     ListenToSwipes(true);
 
     auto& pages = NavigationControllerBase::Pages;
@@ -328,6 +358,8 @@ void RewardsPage::OnNavigatedToCompleted() {
 }
 
 void RewardsPage::OnNavigatedFrom() {
+    _isVisitRunning = false;
+    _giftAwaited = false;
     ListenToSwipes(false);
     StopHintTimer();
     for (const auto& handle : _allRewards) {
@@ -348,6 +380,8 @@ void RewardsPage::MoveToRoom(Room room, std::chrono::milliseconds duration, bool
     engine::SceneObject* layout = PageLayout.Get();
     if (!layout) return;
     _isRoomNavigationRun = true;
+    ShowRoomContents(true, true);
+    UpdateRoomButtons();
     StopHintTimer();
     if (auto* old = _storyboard.Get()) old->Stop();
     auto& board = GetSceneObject().AddComponent<QuillfernLib::Animations::Storyboard>();
@@ -386,6 +420,8 @@ void RewardsPage::ListenToSwipes(bool listen) {
     auto* reporter = ManipulationReporter.Get();
     if (!reporter || listen == _listeningToSwipes) return;
     _listeningToSwipes = listen;
+    // A touch followed before the pause (the tap that opened the reset question) is long gone.
+    _activPointerId.reset();
     if (listen) {
         reporter->Manipulated.Subscribe(this, &RewardsPage::OnManipulated);
     } else {
@@ -396,7 +432,7 @@ void RewardsPage::ListenToSwipes(bool listen) {
 void RewardsPage::OnManipulated(QuillfernLib::Input::PointerManipulationReporterBase&,
                                 const std::vector<QuillfernLib::Input::Pointer>& pointers) {
     using QuillfernLib::Input::PointerActionEnum;
-    if (_isRewardAnimationStarted || Count() <= RoomOneSize()) return;
+    if (IsGiftAhead() || Count() <= RoomOneSize()) return;
     if (!_activPointerId) {
         for (const auto& p : pointers) {
             if (p.Action() == PointerActionEnum::Up) continue;
@@ -443,7 +479,8 @@ void RewardsPage::RestartHintTimer() {
         StopHintTimer();
         return;
     }
-    const int i = std::min(Count(), TotalToys()) - 1;
+    // The stored count comes from a file: it may be as low as an int goes.
+    const int i = engine::SaturatingAdd(std::min(Count(), TotalToys()), -1);
     Reward* toy = Toy(i);
     if (toy && toy->GetSceneObject().ActiveInHierarchy()) {
         StartHintTimer(toy->GetTransform().Position(), std::chrono::milliseconds(0));
@@ -491,6 +528,10 @@ void RewardsPage::OpenResetPopup() {
     ResetAllPopup* popUp = ResetAllPopupTemplate.Find(*copy);
     if (!popUp) return;
     PopUps().emplace_back(popUp);
+    // However the question closes (yes, no, the back key), the child can swipe again afterwards.
+    popUp->ClosedEvent.Subscribe([this] {
+        if (_isVisitRunning) ListenToSwipes(true);
+    });
     if (auto* yes = popUp->YesButton.Get()) {
         yes->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { OnResetConfirmed(); });
     }
@@ -502,6 +543,7 @@ void RewardsPage::OnResetConfirmed() {
     if (_optionsProvider) _optionsProvider->SetRewardsCount(0);
     _rewardsPageNavigationArgs.reset();
     ShowToys(0);
+    UpdateRoomButtons();
     if (auto* navigation = EntryPointBase::NavigationController) navigation->GoBack();
     SetActive(ResetAllButton.Get(), false);
     StopHintTimer();
@@ -516,6 +558,8 @@ const engine::FieldTable& RewardsPage::Fields() const {
                                   .Add("PageLayout", &RewardsPage::PageLayout)
                                   .Add("Room1Toys", &RewardsPage::Room1Toys)
                                   .Add("Room2Toys", &RewardsPage::Room2Toys)
+                                  .Add("Room1Content", &RewardsPage::Room1Content)
+                                  .Add("Room2Content", &RewardsPage::Room2Content)
                                   .Add("Box", &RewardsPage::Box)
                                   .Add("Light", &RewardsPage::Light)
                                   .Add("RoomStatus", &RewardsPage::RoomStatus)

@@ -74,6 +74,10 @@ public:
     engine::Handle<engine::SceneObject> PageLayout;
     std::vector<engine::Handle<Reward>> Room1Toys;
     std::vector<engine::Handle<Reward>> Room2Toys;
+    // Optional groups holding each room's toys: the room not shown keeps its toys hidden, and both
+    // show while the view moves between them.
+    engine::Handle<engine::SceneObject> Room1Content;
+    engine::Handle<engine::SceneObject> Room2Content;
     engine::Handle<BoxAnimation> Box;
     engine::Handle<LightAnimation> Light;
     // Parent of box and light: local x 0 in room 1, 1450 in room 2.
@@ -116,6 +120,10 @@ private:
     Reward* Toy(int index) const;
     Reward* NewestToy() const { return Toy(Count() - 1); }
     bool IsBoxShown() const;
+    // The gift sequence runs, or is planned to follow the move to room 2 that the page makes itself.
+    bool IsGiftAhead() const;
+    void UpdateRoomButtons();
+    void ShowRoomContents(bool room1, bool room2);
     bool NeedToyHint() const;
 
     void ShowRoom(bool animate);
@@ -156,6 +164,9 @@ private:
     std::vector<engine::Handle<Reward>> _allRewards;
     std::optional<RewardsPageNavigationArgs> _rewardsPageNavigationArgs;
     bool _listeningToSwipes = false;
+    bool _giftAwaited = false;
+    // From the arrival's completion until the page is left.
+    bool _isVisitRunning = false;
 };
 
 }  // namespace game

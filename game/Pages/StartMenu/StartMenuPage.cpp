@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Input/PointerManipulationReporterBase.h"
 #include "QuillfernLib/Pages/UIButtonSimpleBase.h"
 #include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
+#include "QuillfernLib/SplashScreen/SplashScreenPageBase.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UISprite.h"
@@ -76,8 +79,13 @@ void StartMenuPage::OnEnable() {
         if (ShapeView* shape = handle.Get()) {
             shape->Init();
             shape->SetHeight(shape->MinHeight);
-            shape->ShowDownAnimation();
         }
+    }
+    // Behind the splash screen the drop would pass unseen: the shapes drop as the splash fades.
+    if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown()) {
+        if (!_dropToken) _dropToken = splash->StartHideEvent.Subscribe([this] { DropShapes(); });
+    } else {
+        DropShapes();
     }
     if (auto* reporter = ManipulationReporter.Get()) {
         _manipulatedToken = reporter->Manipulated.Subscribe(
@@ -85,6 +93,21 @@ void StartMenuPage::OnEnable() {
                 OnManipulated(sender, pointers);
             });
     }
+}
+
+void StartMenuPage::DropShapes() {
+    if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown()) splash->StartHideEvent.Unsubscribe(_dropToken);
+    _dropToken = {};
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    for (const auto& handle : Shapes) {
+        if (ShapeView* shape = handle.Get()) shape->ShowDownAnimation();
+    }
+}
+
+bool StartMenuPage::IsCovered() {
+    using QuillfernLib::Application::EntryPointBase;
+    const engine::SceneObject* loading = EntryPointBase::Loading.Get();
+    return QuillfernLib::SplashScreen::SplashScreenPageBase::Shown() || (loading && loading->ActiveInHierarchy());
 }
 
 void StartMenuPage::OnDisable() {
@@ -116,6 +139,8 @@ engine::Vector3 StartMenuPage::ToWorld(const engine::Vector3& screen) const {
 void StartMenuPage::OnManipulated(QuillfernLib::Input::PointerManipulationReporterBase&,
                                   const std::vector<Pointer>& pointers) {
     ShapeView* held = _activShape.Get();
+    // Nothing under the splash screen or the loading overlay takes a touch.
+    if (!held && IsCovered()) return;
     if (!held) {
         // The report that grabs does nothing else.
         for (const Pointer& pointer : pointers) {

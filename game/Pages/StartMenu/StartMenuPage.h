@@ -47,6 +47,9 @@ protected:
 private:
     void ToggleSound();
     void UpdateSoundButton();
+    void DropShapes();
+    // The splash screen or the loading overlay is over the page.
+    static bool IsCovered();
     void OnManipulated(QuillfernLib::Input::PointerManipulationReporterBase& sender,
                        const std::vector<QuillfernLib::Input::Pointer>& pointers);
     engine::Vector3 ToWorld(const engine::Vector3& screen) const;
@@ -59,6 +62,8 @@ private:
     MediaPlayer* _mediaPlayer = nullptr;
     OptionsProvider* _optionsProvider = nullptr;
     engine::EventToken _manipulatedToken;
+    // Waits for the splash screen to fade before the shapes drop.
+    engine::EventToken _dropToken;
 };
 
 }  // namespace game

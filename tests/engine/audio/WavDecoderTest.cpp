@@ -7,6 +7,7 @@
 
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -226,8 +227,7 @@ TEST(AudioClip, LengthsThatDoNotDivideEvenlyStayExact) {
 }
 
 TEST(AudioClip, LoadsFromAFileAndIsNamedAfterIt) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "audio_clip_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder dir("audio-clip");
     const std::filesystem::path path = dir / "correct3.wav";
     {
         const Bytes bytes = Wav16(Sine(440, 44100, 441, 2), 2, 44100);
@@ -239,7 +239,6 @@ TEST(AudioClip, LoadsFromAFileAndIsNamedAfterIt) {
     EXPECT_EQ(clip->Name(), "correct3");
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_EQ(clip->Samples(), 441);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClip, MissingFileGivesNothingAndNamesThePath) {
@@ -249,8 +248,7 @@ TEST(AudioClip, MissingFileGivesNothingAndNamesThePath) {
 }
 
 TEST(AudioClip, TruncatedFileOnDiskGivesNothing) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "audio_clip_cut";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder dir("audio-clip-cut");
     const std::filesystem::path path = dir / "cut.wav";
     {
         Bytes bytes = Wav16(Sine(440, 44100, 4410), 1, 44100);
@@ -261,7 +259,6 @@ TEST(AudioClip, TruncatedFileOnDiskGivesNothing) {
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadFromFile(path.string()), nullptr);
     EXPECT_TRUE(log.Contains("AudioClip: cannot load \"" + path.string() + "\": RIFF size runs past the end of the file"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioClip, CreateRefusesArgumentsThatMakeNoSound) {

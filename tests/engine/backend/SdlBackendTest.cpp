@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "BackendTestScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameEvents.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace engine;
 using backendtest::BackendTest;
@@ -330,4 +332,24 @@ TEST_F(BackendTest, WithoutAUsableDisplayTheWindowBackendIsNotMadeAndSaysWhy) {
     ASSERT_EQ(logs.Lines().size(), 1u);
     EXPECT_EQ(logs.Lines()[0].level, LogLevel::Error);
     EXPECT_TRUE(logs.Lines()[0].text.starts_with("Window: no video (")) << logs.Lines()[0].text;
+}
+
+TEST_F(BackendTest, WithoutADisplayTheWindowIsRefusedInsteadOfRunningUnseen) {
+    using engine::testing_env::ScopedEnv;
+    const ScopedEnv video("SDL_VIDEODRIVER", std::nullopt);
+    const ScopedEnv x11("DISPLAY", std::nullopt);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    LogCapture logs;
+    BackendOptions options;
+    options.soundCard = false;
+    auto backend = Backend::Create(options);
+    if (backend) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+        GTEST_SKIP() << "this machine shows windows without X11 or Wayland (" << driver << ")";
+    }
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(logs.Lines()[0].text.starts_with("Window: no ")) << logs.Lines()[0].text;
 }

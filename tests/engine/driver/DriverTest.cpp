@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/driver/TraceRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
+#include "tests/support/Mutator.h"
 
 namespace {
 
@@ -342,6 +346,117 @@ TEST_F(DriverTest, TraceAnswersTheEventsSinceTheLastCall) {
     EXPECT_TRUE(Run("trace")["events"].empty());
 }
 
+TEST_F(DriverTest, AnswersAreValidJsonWhateverBytesTheLineAndTheSceneHold) {
+    // Names, paths and logged text in another encoding, and driver lines with stray bytes.
+    engine::SceneObject::Create("Caf\xe9", &Object("Root"));
+    At("Root/Buttons/Play").Label = "bad \xc3 byte";
+    const std::string shot = ::testing::TempDir() + "driver-\xe9.png";
+    const std::string lines[] = {
+        "\xff",        "key \xc3", "tap @\xfe\xff",    "screenshot " + shot, "get @Play Touchable.\xc0\xaf",
+        "find \xed\xa0\x80", "find **", "get @Play Touchable.Label", "pos @Caf\xe9", "wait \xf4\x90\x80\x80",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::string answer = driver->Execute(line);
+        EXPECT_TRUE(engine::IsValidUtf8(answer)) << answer;
+        EXPECT_FALSE(json::parse(answer, nullptr, false).is_discarded()) << answer;
+    }
+    EXPECT_EQ(Run("\xff")["error"], "unknown command '\xEF\xBF\xBD'");
+    EXPECT_EQ(Run("get @Play Touchable.Label")["value"], "bad \xEF\xBF\xBD byte");
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DriverTest, TraceStaysValidJsonAfterLinesQuotingOtherEncodings) {
+    engine::LogCapture quiet;
+    engine::Log::Warning("cannot open /tmp/\xe9t\xe9.png");
+    engine::Trace::Emit("page", {{"page", "Stored\xff"}, {"callback", "OnNavigatedTo"}});
+    for (const std::string& line : recorder->TakeNewLines()) {
+        EXPECT_TRUE(engine::IsValidUtf8(line)) << line;
+        EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+    engine::Log::Warning("again \xc3(");
+    const json a = Run("trace");
+    ASSERT_EQ(a["ok"], true);
+    ASSERT_EQ(a["events"].size(), 1u);
+    EXPECT_EQ(a["events"][0]["text"], "again \xEF\xBF\xBD(");
+}
+
+// Seeded random driver lines: words of real commands with odd arguments, stray bytes and noise.
+// Every line gets one answer that is a JSON object starting with "ok", and no line runs away.
+TEST_F(DriverTest, RandomLinesAlwaysGetOneValidAnswerAndEnd) {
+    engine::testing_fuzz::Mutator m(1207);
+    const std::vector<std::string> commands = {"wait", "frames", "tap", "press", "release", "hold", "drag",
+                                               "touch", "mouse", "key", "focus", "find", "get", "pos",
+                                               "trace", "screenshot", "\xff", "", "#", "Wait"};
+    const std::vector<std::string> words = {
+        "0", "0.01", "0.05", "1e-9", "-0", "600.5", "1e7", "1e300", "nan", "inf", "-1", "0x1", "1,5", "3",
+        "36001", "9223372036854775807", "99999999999999999999", "480", "600", "-1e7", "1e300",
+        "@Play", "@Stop", "@**", "@Card", "@Hidden/Lonely", "#1", "#2", "#999999999999", "@\xff", "\"@Table/Card\"",
+        "\"unterminated", "@", "#", "down", "up", "move", "cancel", "lost", "gained", "escape", "f11", "Touchable.Clicks",
+        "Touchable[1].Label", "Touchable[99999999999999999999].x", "Root/**", "*", "**/Card", "\xc3", "\xed\xa0\x80"};
+    // Commands in their own shapes, each placeholder mostly a fitting word, sometimes any word.
+    const std::vector<std::string> shapes = {
+        "wait N", "frames I", "tap X X", "tap T", "press X X", "press T", "release", "hold T N", "hold X X N",
+        "drag X X X X N", "drag T T N", "touch P I X X", "mouse P X X", "key K", "focus F", "find T", "get T C",
+        "pos T", "trace", "screenshot S"};
+    const std::map<char, std::vector<std::string>> fitting = {
+        {'N', {"0", "0.01", "0.05", "1e-9"}},
+        {'I', {"0", "1", "3"}},
+        {'X', {"480", "600", "1440", "200", "-5", "0", "1919.5"}},
+        {'T', {"@Play", "@Stop", "@Card", "#1", "#2", "@Hidden/Lonely", "\"@Table/Card\""}},
+        {'P', {"down", "up", "move", "cancel"}},
+        {'K', {"escape", "return", "f11", "space"}},
+        {'F', {"lost", "gained"}},
+        {'C', {"Touchable.Clicks", "Touchable.Label", "Touchable[1].Clicks", "UITexture.x"}},
+        // Only names that are refused before anything is written: random lines write no files.
+        {'S', {"x.bmp", "shot.jpg", "\xff"}},
+    };
+    constexpr int Inputs = 3000;
+    engine::LogCapture quiet;
+    long frames = backend->FrameCount();
+    for (int i = 0; i < Inputs; ++i) {
+        std::string line;
+        if (m.Between(0, 1) == 0) {
+            line = commands[m.Index(commands.size())];
+            for (int n = m.Between(0, 6); n > 0; --n) line += " " + words[m.Index(words.size())];
+        } else {
+            for (const char c : shapes[m.Index(shapes.size())]) {
+                const auto it = fitting.find(c);
+                if (it == fitting.end()) {
+                    line += c;
+                } else {
+                    const auto& pool = m.Between(0, 4) == 0 ? words : it->second;
+                    line += pool[m.Index(pool.size())];
+                }
+            }
+        }
+        if (m.Between(0, 9) == 0 && !line.starts_with("screenshot")) line = m.Mutate(line);
+        if (line.find("screenshot") != std::string::npos && line.find(".png") != std::string::npos) continue;
+        SCOPED_TRACE(line);
+        const std::string answer = driver->Execute(line);
+        const long ran = backend->FrameCount() - frames;
+        frames = backend->FrameCount();
+        EXPECT_LE(ran, Driver::MaximumFrames + 2) << answer;
+        const std::size_t first = line.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || line[first] == '#') {
+            EXPECT_TRUE(answer.empty()) << answer;
+            continue;
+        }
+        EXPECT_TRUE(engine::IsValidUtf8(answer)) << answer;
+        const json a = json::parse(answer, nullptr, false);
+        ASSERT_TRUE(a.is_object()) << answer;
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a.begin().key(), "ok") << answer;
+        if (a["ok"] == false) {
+            EXPECT_TRUE(a["error"].is_string()) << answer;
+        }
+        if (HasFailure()) break;
+        // A held press would make most later touches errors: let go now and then.
+        if (m.Between(0, 4) == 0) driver->Execute("release");
+    }
+    std::cout << "[ info ] " << Inputs << " random driver lines, " << backend->FrameCount() << " frames\n";
+}
+
 TEST_F(DriverTest, QuitEndsTheCommands) {
     std::istringstream in("frames 2\nquit\nframes 5\n");
     std::ostringstream out;
@@ -402,6 +517,18 @@ TEST_F(DriverTest, ErrorAnswersSayWhatIsWrong) {
         {"wait 1e999", "bad number '1e999'"},
         {"wait 1s", "bad number '1s'"},
         {"frames 1.5", "bad number '1.5'"},
+        {"wait 1e7", "bad number '1e7': at most 600 seconds"},
+        {"wait 1e300", "bad number '1e300': at most 600 seconds"},
+        {"wait 600.001", "bad number '600.001': at most 600 seconds"},
+        {"hold 10 10 1e16", "bad number '1e16': at most 600 seconds"},
+        {"hold @Play 1e16", "bad number '1e16': at most 600 seconds"},
+        {"drag 1 2 3 4 9999", "bad number '9999': at most 600 seconds"},
+        {"frames 9223372036854775807", "bad number '9223372036854775807': at most 36000"},
+        {"frames 36001", "bad number '36001': at most 36000"},
+        {"frames 99999999999999999999", "bad number '99999999999999999999'"},
+        {"tap 1e300 5", "bad number '1e300': points lie within 1000000 pixels of the origin"},
+        {"mouse move 5 -1e7", "bad number '-1e7': points lie within 1000000 pixels of the origin"},
+        {"touch down 2147483648 1 2", "bad number '2147483648': at most 2147483647"},
         {"frames -2", "bad number '-2': at least 0"},
         {"tap 10 y", "bad number 'y'"},
         {"hold @Play long", "bad number 'long'"},

@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/trace/Trace.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,11 +25,12 @@ using nlohmann::json;
 
 class TraceRecorderTest : public ::testing::Test {
   protected:
+    testsupport::TempFolder temp{"trace-recorder"};
     void SetUp() override {
         engine::Application::ResetForTests();
         engine::PlayerPrefs::ResetForTests();
         // Preference writes stay in memory: nothing here saves.
-        engine::PlayerPrefs::SetFilePath(::testing::TempDir() + "trace-recorder-prefs");
+        engine::PlayerPrefs::SetFilePath((temp / "prefs").string());
         engine::Log::SetStandardError(false);
     }
     void TearDown() override {

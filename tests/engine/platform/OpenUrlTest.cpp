@@ -30,11 +30,11 @@ TEST_F(OpenUrlTest, AllowedLinksGoVerbatimAsOneArgumentToTheOpener) {
         "http://example.com/path?q=1#top",
         "HTTPS://EXAMPLE.COM/",
         "market://details?id=com.example.shapes",
-        "market://search?q=pub:Example Kids Games",
+        "market://search?q=pub:Example%20Kids%20Games",
         "amzn://apps/android?p=com.example.shapes&showAll=1",
-        // Metacharacters mean nothing without a shell: they must arrive untouched.
-        "https://example.com/a;b|c&d$(rm -rf ~)`id`'\"<>*?{x,y}\\ $HOME && exit",
-        "https://example.com/\xC3\xA9t\xC3\xA9",
+        "https://example.com:8443/a/b?x=1&y=2,3#frag",
+        "https://example.com/%C3%A9t%C3%A9%24%28id%29",
+        "http://127.0.0.1:80/~user/[1]@x!*+=",
     };
     for (const std::string& url : allowed) {
         SCOPED_TRACE(url);
@@ -82,6 +82,28 @@ TEST_F(OpenUrlTest, OtherLinksAreRefusedWithALogLineAndNeverReachTheOpener) {
         {std::string("https://example.com/\0.exe", 25), "control character"},
         {"https://example.com/\x1b[31m", "control character"},
         {"https://example.com/" + std::string(Application::MaximumUrlLength, 'a'), "longer than"},
+        // Well-formed links only: what a shell or another program could read as more than a link is
+        // refused, even though no shell ever sees it.
+        {"market://search?q=pub:Example Kids Games", "byte 29 must be percent-encoded"},
+        {"https://example.com/$(rm -rf ~)", "byte 20 must be percent-encoded"},
+        {"https://example.com/a;b", "byte 21 must be percent-encoded"},
+        {"https://example.com/a\\b", "byte 21 must be percent-encoded"},
+        {"https://example.com/`id`", "must be percent-encoded"},
+        {"https://example.com/'\"<>", "must be percent-encoded"},
+        {"https://example.com/a|b", "must be percent-encoded"},
+        {"https://example.com/\xC3\xA9t\xC3\xA9", "byte 20 must be percent-encoded"},
+        {"https://example.com/\xff", "must be percent-encoded"},
+        {"https://example.com/%", "not followed by two hex digits"},
+        {"https://example.com/%4g", "not followed by two hex digits"},
+        {"https://exa mple.com/", "not a host name"},
+        {"https://example.com;id/", "not a host name"},
+        {"https://user@example.com/", "not a host name"},
+        {"https://\xC3\xA9xample.com/", "not a host name"},
+        {"https://-x.com/", "not a host name"},
+        {"https://a..b/", "not a host name"},
+        {"https://example.com:/", "not a host name"},
+        {"https://example.com:99999999/", "not a host name"},
+        {"https://[::1]/", "not a host name"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.url.substr(0, 80));

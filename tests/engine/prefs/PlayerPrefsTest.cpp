@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsLock.h"
 
 #include "tests/support/ScopedEnv.h"
 
@@ -73,6 +80,15 @@ class PlayerPrefsTest : public ::testing::Test {
         return found;
     }
 
+    // Temporary files that saves left beside the file.
+    std::vector<fs::path> TempFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            if (entry.path().filename().string().rfind("prefs.tmp-", 0) == 0) found.push_back(entry.path());
+        }
+        return found;
+    }
+
     static int LinesContaining(const LogCapture& log, const std::string& part) {
         int n = 0;
         for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos ? 1 : 0;
@@ -94,7 +110,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
     EXPECT_EQ(PlayerPrefs::GetString("LaunchCountType"), "Int");
     EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.7f);
     EXPECT_EQ(PlayerPrefs::GetInt("Missing", -5), -5);
-    EXPECT_FALSE(fs::exists(PrefsFile::TempPath(_file.string())));
+    EXPECT_TRUE(TempFiles().empty());
 }
 
 TEST_F(PlayerPrefsTest, ChangesNotSavedAreNotInTheFile) {
@@ -217,23 +233,38 @@ TEST_F(PlayerPrefsTest, NumbersSurviveARestartExactly) {
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileStartsEmptySaysSoOnceAndIsKeptAside) {
+TEST_F(PlayerPrefsTest, DamagedFileKeepsWhatCanBeReadSaysSoOnceAndIsKeptAside) {
     static constexpr char Garbage[] =
         "\x7f"
         "ELF\x02\x01\x01\0\0\0\0garbage\xff\xfe";
-    const std::string good =
-        "shapes-game-prefs 1\ni\tLaunchCountValue\t12\ns\tLaunchCountType\tInt\nend\t2\n";
+    const std::string header = "shapes-game-prefs 1\n";
+    const std::string count = "i\tRewardsCountValue\t12\n";
+    const std::string type = "s\tRewardsCountType\tInt\n";
+    const std::string music = "i\tPlayBackgroundSoundValue\t0\n";
+    const std::string good = header + music + count + type + "end\t3\n";
     struct Case {
         const char* what;
         std::string bytes;
+        int rewards;  // -1: the entry is lost
+        bool music;   // the music switch's value is kept
     };
     const Case cases[] = {
-        {"cut in the middle of a line", good.substr(0, good.find("Int") + 1)},
-        {"cut at a line end, trailer lost", good.substr(0, good.find("end"))},
-        {"cut to nothing", ""},
-        {"garbage", std::string(Garbage, sizeof Garbage - 1)},
-        {"wrong header", "LaunchCountValue=12\n"},
-        {"bad escape", "shapes-game-prefs 1\ns\tLaunchCountType\tIn\\t\\z\nend\t1\n"},
+        {"cut in the middle of a line", good.substr(0, good.find("Int") + 1), 12, true},
+        {"cut inside the count's digits", header + music + count.substr(0, count.size() - 2), -1, true},
+        {"cut at a line end, trailer lost", good.substr(0, good.find("end")), 12, true},
+        {"cut to nothing", "", -1, false},
+        {"garbage", std::string(Garbage, sizeof Garbage - 1), -1, false},
+        {"wrong header", "RewardsCountValue=12\n", -1, false},
+        {"damaged header", "shapes-game-prefz 1\n" + music + count + type + "end\t3\n", 12, true},
+        {"newer version", "shapes-game-prefs 2\n" + music + count + type + "end\t3\n", -1, false},
+        {"bad escape", header + music + count + "s\tRewardsCountType\tIn\\t\\z\nend\t3\n", 12, true},
+        {"duplicate key", header + music + count + "i\tRewardsCountValue\t3\n" + type + "end\t4\n", 12, true},
+        {"unknown type tag", header + "q\tPlayBackgroundSoundValue\t0\n" + count + type + "end\t3\n", 12, false},
+        {"windows line ends", "shapes-game-prefs 1\r\ni\tPlayBackgroundSoundValue\t0\r\ni\tRewardsCountValue\t12\r\n"
+                              "s\tRewardsCountType\tInt\r\nend\t3\r\n", 12, true},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, 12, true},
+        {"no final line end", good.substr(0, good.size() - 1), 12, true},
+        {"value out of range", header + music + "i\tRewardsCountValue\t99999999999\n" + type + "end\t3\n", -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,21 +274,31 @@ TEST_F(PlayerPrefsTest, DamagedFileStartsEmptySaysSoOnceAndIsKeptAside) {
         Restart();
 
         LogCapture log;
-        EXPECT_FALSE(PlayerPrefs::HasKey("LaunchCountValue"));
-        EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 0);
-        PlayerPrefs::Load();
-        Restart();
-        EXPECT_FALSE(PlayerPrefs::HasKey("LaunchCountValue"));
-
+        EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue", -1), c.rewards);
+        EXPECT_EQ(PlayerPrefs::HasKey("PlayBackgroundSoundValue"), c.music);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
         EXPECT_EQ(LinesContaining(log, "\"" + _file.string() + "\" is damaged"), 1);
 
+        // The original is kept aside untouched; what could be read is in the file again.
         const auto copies = DamagedCopies();
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(ReadFile(copies[0]), c.bytes);
         EXPECT_EQ(LinesContaining(log, copies[0].string()), 1);
-        EXPECT_FALSE(fs::exists(_file));
+        const bool anyKept = c.rewards >= 0 || c.music;
+        EXPECT_EQ(fs::exists(_file), anyKept);
+        if (anyKept) {
+            PrefsEntries onDisk;
+            std::string error;
+            EXPECT_TRUE(PrefsFile::Decode(ReadFile(_file), onDisk, error)) << error;
+        }
+
+        // A new start finds the recovered values and nothing to report.
+        log.Clear();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue", -1), c.rewards);
+        EXPECT_EQ(PlayerPrefs::HasKey("PlayBackgroundSoundValue"), c.music);
+        EXPECT_TRUE(log.Lines().empty());
 
         // The store works normally afterwards, and the kept copy is not touched by it.
         PlayerPrefs::SetInt("LaunchCountValue", 1);
@@ -283,19 +324,48 @@ TEST_F(PlayerPrefsTest, SecondDamagedFileIsKeptBesideTheFirst) {
     EXPECT_EQ(LinesContaining(log, "is damaged"), 2);
 }
 
-TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-    // A folder where the file should be cannot be read as one, even by root.
-    fs::create_directories(_file / "inner");
-    LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    EXPECT_EQ(LinesContaining(log, "is damaged"), 1);
-    ASSERT_EQ(DamagedCopies().size(), 1u);
-    EXPECT_TRUE(fs::is_directory(DamagedCopies()[0] / "inner"));
+TEST_F(PlayerPrefsTest, FileThatCannotBeReadIsLeftAloneAndTheGameRunsOnDefaults) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inner"); }, "is not a regular file"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
+        {"no permission", [](const fs::path& f) {
+             WriteFile(f, "shapes-game-prefs 1\ni\tx\t5\nend\t1\n");
+             fs::permissions(f, fs::perms::none);
+         }, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Permissions do not stop the superuser.
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue;
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        c.make(_file);
+        const auto before = fs::symlink_status(_file).type();
+        Restart();
 
-    PlayerPrefs::SetInt("x", 1);
-    EXPECT_TRUE(PlayerPrefs::Save());
-    Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(LinesContaining(log, "\"" + _file.string() + "\" " + c.says), 1) << log.Lines()[0].text;
+        EXPECT_EQ(LinesContaining(log, "runs on defaults"), 1);
+
+        PlayerPrefs::SetInt("x", 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Lines().size(), 1u) << "said once, at the start";
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), 1) << "changes last in memory";
+        EXPECT_TRUE(DamagedCopies().empty());
+        EXPECT_EQ(fs::symlink_status(_file).type(), before);
+        EXPECT_TRUE(TempFiles().empty());
+        std::error_code ec;  // lets the folder be removed; fails harmlessly for the link
+        fs::permissions(_file, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
 }
 
 TEST_F(PlayerPrefsTest, CrashBeforeTheRenameLeavesTheOldValues) {
@@ -303,16 +373,16 @@ TEST_F(PlayerPrefsTest, CrashBeforeTheRenameLeavesTheOldValues) {
     PlayerPrefs::SetString("RewardsCountType", "Int");
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string oldFile = ReadFile(_file);
-    const std::string temp = PrefsFile::TempPath(_file.string());
 
     // What a save that died after writing its temporary file leaves behind: a complete new file, or
-    // one cut short while it was being written.
+    // one cut short while it was being written; and a fixed-name one from an older version.
     const std::string complete =
         "shapes-game-prefs 1\ni\tRewardsCountValue\t3\ns\tRewardsCountType\tInt\nend\t2\n";
     const std::string stray[] = {complete, complete.substr(0, 30)};
     for (const std::string& tempBytes : stray) {
         SCOPED_TRACE(tempBytes);
-        WriteFile(temp, tempBytes);
+        WriteFile(PrefsFile::TempPrefix(_file.string()) + "4242-1", tempBytes);
+        WriteFile(_dir / "prefs.tmp", tempBytes);
 
         LogCapture log;
         Restart();
@@ -321,14 +391,30 @@ TEST_F(PlayerPrefsTest, CrashBeforeTheRenameLeavesTheOldValues) {
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_EQ(ReadFile(_file), oldFile);
         EXPECT_TRUE(DamagedCopies().empty());
+        EXPECT_TRUE(TempFiles().empty()) << "the one copy holding the file clears crash leftovers";
     }
 
-    // The next save writes over the leftover and completes.
     PlayerPrefs::SetInt("RewardsCountValue", 4);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(fs::exists(temp));
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 4);
+}
+
+TEST_F(PlayerPrefsTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
+    const fs::path target = _dir / "victim";
+    WriteFile(target, "keep me");
+    // Links at the old fixed name and at every name this process's next saves could pick.
+    fs::create_symlink(target, _dir / "prefs.tmp");
+    for (int n = 1; n <= 200; ++n) {
+        fs::create_symlink(target, PrefsFile::TempPrefix(_file.string()) + std::to_string(::getpid()) + "-" +
+                                       std::to_string(n));
+    }
+    PlayerPrefs::SetInt("x", 1);
+    PlayerPrefs::Save();  // may fail once every guessed name is taken; it must not write through a link
+    PlayerPrefs::SetInt("x", 2);
+    PlayerPrefs::Save();
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_TRUE(fs::is_symlink(_dir / "prefs.tmp"));
 }
 
 TEST_F(PlayerPrefsTest, ProcessDyingJustBeforeTheRenameLeavesTheOldValues) {
@@ -350,13 +436,91 @@ TEST_F(PlayerPrefsTest, ProcessDyingJustBeforeTheRenameLeavesTheOldValues) {
 
     // The new data reached the disk only as the temporary file; the file itself is the old one.
     EXPECT_EQ(ReadFile(_file), oldFile);
-    const std::string temp = ReadFile(PrefsFile::TempPath(_file.string()));
-    EXPECT_NE(temp.find("LaunchCountValue\t2"), std::string::npos);
+    ASSERT_EQ(TempFiles().size(), 1u);
+    EXPECT_NE(ReadFile(TempFiles()[0]).find("LaunchCountValue\t2"), std::string::npos);
     LogCapture log;
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("LaunchCountValue"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("Extra"));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, SecondCopyOnTheSameFileReadsItButNeverWritesIt) {
+    PlayerPrefs::SetInt("RewardsCountValue", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = ReadFile(_file);
+    Restart();
+
+    PrefsLock first;  // the copy of the game that started first
+    std::string error;
+    ASSERT_EQ(first.TryLock(_file.string(), error), PrefsLock::Result::Held) << error;
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 5);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(LinesContaining(log, "another copy of the game is using the preference file \"" + _file.string() +
+                                       "\"; this one reads it but never writes it"),
+              1);
+    PlayerPrefs::SetInt("RewardsCountValue", 6);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 6);
+    EXPECT_EQ(ReadFile(_file), before);
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // Once the first copy has ended, a new start is the only one and writes again.
+    first.Unlock();
+    log.Clear();
+    Restart();
+    PlayerPrefs::SetInt("RewardsCountValue", 7);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Lines().empty());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 7);
+}
+
+// Two processes on one file, both saving as fast as they can and killed at random moments: the file
+// is always whole, and only the first of them ever writes it.
+TEST_F(PlayerPrefsTest, TwoGamesKilledAtRandomNeverLeaveATornFile) {
+    std::mt19937 random(21);
+    const auto game = [&](int id) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        Log::SetStandardError(false);
+        PlayerPrefs::ResetForTests();
+        PlayerPrefs::SetFilePath(_file.string());
+        for (int i = 0;; ++i) {
+            PlayerPrefs::SetInt("RewardsCountValue", i);
+            PlayerPrefs::SetString("Writer", std::to_string(id));
+            PlayerPrefs::Save();
+        }
+    };
+    int rounds = 0;
+    for (; rounds < 12; ++rounds) {
+        SCOPED_TRACE(rounds);
+        const pid_t a = game(1);
+        ASSERT_GT(a, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+        const pid_t b = game(2);
+        ASSERT_GT(b, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 8000)(random)));
+        for (const pid_t pid : {a, b}) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (!fs::exists(_file)) continue;  // the first game was killed before its first save
+        PrefsEntries entries;
+        std::string error;
+        EXPECT_TRUE(PrefsFile::Decode(ReadFile(_file), entries, error)) << error;
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+    // The survivors' leftovers are cleared by the next game to hold the file.
+    LogCapture log;
+    Restart();
+    PlayerPrefs::HasKey("x");
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_EQ(LinesContaining(log, "is damaged"), 0);
+    std::cout << "[ info ] " << rounds << " rounds of two games killed at random\n";
 }
 
 TEST_F(PlayerPrefsTest, SaveCreatesMissingFolders) {

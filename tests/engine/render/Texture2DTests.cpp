@@ -95,6 +95,61 @@ TEST(Texture2D, DamagedBytesGiveNothingAndALogLineNamingThem) {
     }
 }
 
+namespace {
+
+void PutBigEndian(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+}
+void PutLittleEndian(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// The reference picture in each format with a header that claims `width` x `height` pixels.
+std::vector<std::pair<std::string, std::vector<unsigned char>>> ClaimingSize(std::uint32_t width,
+                                                                            std::uint32_t height) {
+    auto png = rendertest::EncodePNG();
+    PutBigEndian(png, 16, width, 4);
+    PutBigEndian(png, 20, height, 4);
+    auto bmp = rendertest::EncodeBMP();
+    PutLittleEndian(bmp, 18, width, 4);
+    PutLittleEndian(bmp, 22, height, 4);
+    auto tga = rendertest::EncodeTGA();
+    PutLittleEndian(tga, 12, width, 2);
+    PutLittleEndian(tga, 14, height, 2);
+    auto jpg = rendertest::EncodeJPG();
+    for (std::size_t i = 2; i + 9 < jpg.size(); ++i) {
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {  // the baseline start-of-frame SDL writes
+            PutBigEndian(jpg, i + 5, height, 2);
+            PutBigEndian(jpg, i + 7, width, 2);
+            break;
+        }
+    }
+    return {{"huge.png", png}, {"huge.bmp", bmp}, {"huge.tga", tga}, {"huge.jpg", jpg}};
+}
+
+}  // namespace
+
+TEST(Texture2D, PictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    // Decoding any of these would ask for gigabytes; each is refused from its header alone.
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{65535, 65535}, {8193, 16}, {16, 8193}, {8192, 8192}, {0, 2}};
+    for (const auto& [w, h] : sizes) {
+        for (const auto& [name, bytes] : ClaimingSize(w, h)) {
+            SCOPED_TRACE(name + " claiming " + std::to_string(w) + " x " + std::to_string(h));
+            LogCapture log;
+            EXPECT_EQ(Texture2D::LoadFromMemory(bytes, name), nullptr);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+            EXPECT_NE(log.Lines()[0].text.find(name), std::string::npos) << log.Lines()[0].text;
+        }
+    }
+    // A texture keeps its pixels when a huge picture is refused.
+    auto t = rendertest::ReferenceTexture();
+    LogCapture log;
+    EXPECT_FALSE(t->LoadImage(ClaimingSize(65535, 65535)[0].second));
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_EQ(t->GetPixel(0, 0), rendertest::Expected(0, 0));
+}
+
 TEST(Texture2D, MissingFileIsLoggedWithItsPath) {
     LogCapture log;
     EXPECT_EQ(Texture2D::LoadFromFile("/nonexistent/dir/picture.png"), nullptr);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "TestImages.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureMeta.h"
 #include "engine/render/UIAtlas.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::Rect;
@@ -44,24 +44,6 @@ TextureImporter:
       border: {x: 1, y: 0, z: 2, w: 0}
 )";
 
-class TempDir {
-public:
-    TempDir() : _path(std::filesystem::temp_directory_path() / ("atlas-test-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const auto p = _path / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
-    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        return Write(name, std::string(bytes.begin(), bytes.end()));
-    }
-
-private:
-    std::filesystem::path _path;
-};
 
 }  // namespace
 
@@ -115,7 +97,7 @@ TEST(TextureMeta, DamagedDescriptionsAreRefused) {
 }
 
 TEST(UIAtlas, LoadsPictureAndDescriptionAndCutsNamedSprites) {
-    TempDir dir;
+    testsupport::TempFolder dir("atlas-test");
     const std::string png = dir.Write("atlas.png", rendertest::EncodePNG());
     dir.Write("atlas.png.meta", std::string(kTwoSprites));
     auto atlas = UIAtlas::LoadFromFiles(png);
@@ -133,7 +115,7 @@ TEST(UIAtlas, LoadsPictureAndDescriptionAndCutsNamedSprites) {
 }
 
 TEST(UIAtlas, DamagedOrMissingFilesGiveNothingAndNameTheFile) {
-    TempDir dir;
+    testsupport::TempFolder dir("atlas-test");
     const std::string goodPng = dir.Write("good.png", rendertest::EncodePNG());
     const auto png = rendertest::EncodePNG();
     const std::string brokenPng =

@@ -23,6 +23,7 @@
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ class SelectGameScene : public ::testing::Test {
             !std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) / "Shapes.json")) {
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         }
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("select-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        temp = std::make_unique<testsupport::TempFolder>(
+            std::string("select-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp->Path();
         engine::Log::SetStandardError(false);
     }
     void TearDown() override {
@@ -104,6 +104,7 @@ class SelectGameScene : public ::testing::Test {
         return out;
     }
 
+    std::unique_ptr<testsupport::TempFolder> temp;
     std::filesystem::path folder;
     std::unique_ptr<game::Launch::GameRun> run;
 };

@@ -21,19 +21,15 @@ using memorytest::MemoryPageGame;
 
 constexpr const char* kTurnSound = "SoundEffects/Memory/card_turn";
 constexpr const char* kVanishSound = "SoundEffects/Memory/cards_disappear";
-const engine::Vector2 kCell{300.0f, 380.0f};
 
-float GridScale(const MemoryGamePage& page, int columns, int rows) {
-    const float w = static_cast<float>(engine::Screen::width()),
-                h = static_cast<float>(engine::Screen::height());
-    return std::min(page.ContainerSize.x * w / (kCell.x * float(columns)),
-                    page.ContainerSize.y * h / (kCell.y * float(rows)));
+// A grid area with round figures, for positions worked out by hand: on 1920 x 1200 with 300 x 380
+// cells, a 2 x 2 or 3 x 2 grid is bound by the height (0.6 x 1200 / 760 = 18/19), a 4 x 2 grid by the
+// width (0.5 x 1920 / 1200 = 0.8); the grid is centred on (0.1 x 1920, -0.05 x 1200) = (192, -60).
+void UseHandWorkedArea(MemoryGamePage& page) {
+    page.ContainerSize = {0.5f, 0.6f};
+    page.ContainerLeftTopOffset = {0.1f, -0.05f};
 }
-
-engine::Vector2 Centre(const MemoryGamePage& page) {
-    return {page.ContainerLeftTopOffset.x * float(engine::Screen::width()),
-            page.ContainerLeftTopOffset.y * float(engine::Screen::height())};
-}
+constexpr float kTallScale = 18.0f / 19.0f;
 
 // The screen rectangle (x0, y0, x1, y1) of a widget.
 engine::Vector4 ScreenRect(const engine::UIWidget& widget) {
@@ -49,14 +45,16 @@ engine::Vector4 ScreenRect(const engine::UIWidget& widget) {
 
 TEST(MemoryGamePage, TheFirstGridIsLaidOutFaceDownColumnByColumnWithoutPopIn) {
     MemoryPageGame g;
+    UseHandWorkedArea(*g.page);
     g.Open();
     const auto cards = g.Cards();
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(g.Bar().ItemsCount, 3);
     EXPECT_EQ(g.page->CurrentTaskIndex, 0);
 
-    const float s = GridScale(*g.page, 2, 2);
-    const engine::Vector2 centre = Centre(*g.page);
+    // Column by column, row 0 at the bottom: x = 192 - 150 s + 300 s c, y = -60 - 190 s + 380 s r.
+    const engine::Vector2 expected[] = {{49.8947f, -240.0f}, {49.8947f, 120.0f}, {334.1053f, -240.0f},
+                                        {334.1053f, 120.0f}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         SCOPED_TRACE(i);
         const Card& card = *cards[i];
@@ -64,22 +62,11 @@ TEST(MemoryGamePage, TheFirstGridIsLaidOutFaceDownColumnByColumnWithoutPopIn) {
         EXPECT_TRUE(card.IsClosed);
         EXPECT_FALSE(card.IsSolved);
         EXPECT_FALSE(card.IsAnimated) << "the first grid does not pop in";
-        EXPECT_EQ(card.GetTransform().LocalScale(), engine::Vector3(s, s, 0.0f));
-        const engine::Vector3 expected =
-            MemoryGamePage::GridPosition(static_cast<int>(i), 2, 2, kCell, s, centre);
-        EXPECT_NEAR(card.GetTransform().LocalPosition().x, expected.x, 1e-3f);
-        EXPECT_NEAR(card.GetTransform().LocalPosition().y, expected.y, 1e-3f);
+        EXPECT_NEAR(card.GetTransform().LocalScale().x, kTallScale, 1e-5f);
+        EXPECT_NEAR(card.GetTransform().LocalScale().y, kTallScale, 1e-5f);
+        EXPECT_NEAR(card.GetTransform().LocalPosition().x, expected[i].x, 1e-3f);
+        EXPECT_NEAR(card.GetTransform().LocalPosition().y, expected[i].y, 1e-3f);
     }
-    // Column by column, row 0 at the bottom, centred on the offset point.
-    const auto at = [&](int i) { return cards[static_cast<std::size_t>(i)]->GetTransform().LocalPosition(); };
-    EXPECT_LT(at(0).y, at(1).y);
-    EXPECT_FLOAT_EQ(at(0).x, at(1).x);
-    EXPECT_LT(at(0).x, at(2).x);
-    EXPECT_FLOAT_EQ(at(0).y, at(2).y);
-    EXPECT_NEAR((at(0).x + at(3).x) * 0.5f, centre.x, 1e-3f);
-    EXPECT_NEAR((at(0).y + at(3).y) * 0.5f, centre.y, 1e-3f);
-    EXPECT_NEAR(at(2).x - at(0).x, s * kCell.x, 1e-3f);
-    EXPECT_NEAR(at(1).y - at(0).y, s * kCell.y, 1e-3f);
 
     // Two different shapes, each with its shape card and an object card of that shape.
     const auto pairs = g.Pairs();
@@ -306,6 +293,7 @@ TEST(MemoryGamePage, CheckAnswerSituations) {
 
 TEST(MemoryGamePage, TheLastPairLeadsAboutNineTenthsOfASecondLaterToTheNextGridPoppingIn) {
     MemoryPageGame g;
+    UseHandWorkedArea(*g.page);
     g.OpenAndStart();
     auto pairs = g.Pairs();
     g.SolvePair(pairs.begin()->second);
@@ -336,7 +324,7 @@ TEST(MemoryGamePage, TheLastPairLeadsAboutNineTenthsOfASecondLaterToTheNextGridP
     const auto cards = g.Cards();
     ASSERT_EQ(cards.size(), 6u);
     EXPECT_EQ(g.root->Find("MemoryGame/Cards")->ChildCount(), 6);
-    const float s = GridScale(*g.page, 3, 2);
+    const float s = kTallScale;
     for (const Card* card : cards) {
         EXPECT_TRUE(card->IsAnimated) << "the next grid pops in";
         EXPECT_LT(card->GetTransform().LocalScale().x, s);
@@ -408,20 +396,22 @@ TEST(MemoryGamePage, AGridLargerThanTheCatalogueGetsOnlyThePairsThereAre) {
     memorytest::GameSetup setup = memorytest::PageSetup();
     setup.catalogue = memorytest::kSmallCatalogue;  // three shapes
     MemoryPageGame g(setup);
+    UseHandWorkedArea(*g.page);
     g.Manager()->GameTasks = {{4, 2}};
     g.OpenAndStart();
     const auto cards = g.Cards();
     ASSERT_EQ(cards.size(), 6u);
     EXPECT_EQ(g.Pairs().size(), 3u);
-    const float s = GridScale(*g.page, 4, 2);
-    std::set<std::pair<int, int>> used;
+    // Scale 0.8: columns at x = 192 - 360 + 240 c (-168, 72, 312; 552 stays empty), rows at
+    // y = -60 - 152 + 304 r (-212, 92).
+    const engine::Vector2 expected[] = {{-168.0f, -212.0f}, {-168.0f, 92.0f}, {72.0f, -212.0f},
+                                        {72.0f, 92.0f},     {312.0f, -212.0f}, {312.0f, 92.0f}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        const engine::Vector3 expected =
-            MemoryGamePage::GridPosition(static_cast<int>(i), 4, 2, kCell, s, Centre(*g.page));
-        EXPECT_NEAR(cards[i]->GetTransform().LocalPosition().x, expected.x, 1e-3f);
-        EXPECT_NEAR(cards[i]->GetTransform().LocalPosition().y, expected.y, 1e-3f);
+        EXPECT_NEAR(cards[i]->GetTransform().LocalScale().x, 0.8f, 1e-5f);
+        EXPECT_NEAR(cards[i]->GetTransform().LocalPosition().x, expected[i].x, 1e-3f);
+        EXPECT_NEAR(cards[i]->GetTransform().LocalPosition().y, expected[i].y, 1e-3f);
     }
-    // The last column stays empty; clearing the three pairs ends the visit.
+    // Clearing the three pairs ends the visit.
     g.SolveGrid();
     EXPECT_EQ(g.CountStarted("memory_finish"), 1);
 }

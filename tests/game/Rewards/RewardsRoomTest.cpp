@@ -157,23 +157,92 @@ TEST_F(RewardsRoomTest, RoomButtonsMoveTheStripInOneSecondEasedBothWays) {
     Wait(0.3);  // half way in time is half way in distance
     EXPECT_NEAR(StripX(), -685.0f, 60.0f);
     EXPECT_LT(early, 685.0f * 0.3f) << "eased in: slow at the start";
-    Tap("Rewards/Room2Button");  // ignored while the move runs
+    EXPECT_FALSE(Active("Rewards/Room2Button")) << "no arrow shows while the move runs";
+    Page().GoToRoom2Button->HandleUsersAction();  // ignored while the move runs
     Wait(0.7);
     EXPECT_FALSE(Page().IsRoomNavigationRun());
     EXPECT_EQ(Page().RoomStatus, Room::Room1);
     EXPECT_FLOAT_EQ(StripX(), 0.0f);
 }
 
+// Which arrows a child sees: only one that moves the view when tapped.
+struct ArrowCase {
+    const char* name;
+    int count;
+    Visit visit;
+    bool goToRoom1First;  // tap the room-1 arrow once the visit has settled
+    double wait;          // after the arrival (and the move)
+    bool room1Arrow, room2Arrow;
+};
+
+class RoomArrows : public RewardsRoomTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RoomArrows, ShowOnlyWhenTheyLeadSomewhere) {
+    const ArrowCase c = GetParam();
+    VisitRoom(c.count, c.visit);
+    Wait(0.5);
+    if (c.goToRoom1First) {
+        Tap("Rewards/Room1Button");
+        Wait(1.2);
+    }
+    Wait(c.wait);
+    EXPECT_EQ(Active("Rewards/Room1Button"), c.room1Arrow);
+    EXPECT_EQ(Active("Rewards/Room2Button"), c.room2Arrow);
+    // A shown arrow leads to the other room.
+    for (const char* arrow : {"Rewards/Room1Button", "Rewards/Room2Button"}) {
+        if (!Active(arrow)) continue;
+        const Room before = Page().RoomStatus;
+        Tap(arrow);
+        Wait(1.2);
+        EXPECT_NE(Page().RoomStatus, before) << arrow;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByCountAndVisit, RoomArrows,
+    ::testing::Values(ArrowCase{"EmptyRoom", 0, Visit::Menu, false, 0.0, false, false},
+                      ArrowCase{"SomeToys", 5, Visit::Menu, false, 0.0, false, false},
+                      ArrowCase{"Room1Full", 10, Visit::Menu, false, 0.0, false, false},
+                      ArrowCase{"InRoom2", 15, Visit::Menu, false, 0.0, true, false},
+                      ArrowCase{"BackInRoom1", 15, Visit::Menu, true, 0.0, false, true},
+                      ArrowCase{"WholeCollection", 21, Visit::Menu, false, 0.0, true, false},
+                      ArrowCase{"DuringTheGift", 15, Visit::Activity, false, 1.0, false, false},
+                      ArrowCase{"BeforeRoom2sFirstGift", 11, Visit::Activity, false, 0.0, false, false}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RewardsRoomTest, Room2ButtonWaitsForTheEleventhToy) {
     VisitRoom(10, Visit::Menu);
     Wait(0.5);
-    Tap("Rewards/Room2Button");
+    Page().GoToRoom2Button->HandleUsersAction();
     Wait(1.2);
     EXPECT_EQ(Page().RoomStatus, Room::Room1);
-    Store().SetRewardsCount(11);
+    Open("SelectGame");
+    VisitRoom(11, Visit::Menu);
+    Wait(0.5);
+    Tap("Rewards/Room1Button");
+    Wait(1.2);
     Tap("Rewards/Room2Button");
     Wait(1.2);
     EXPECT_EQ(Page().RoomStatus, Room::Room2);
+}
+
+// The view moves to room 2 by itself for room 2's first toy; nothing the child does meanwhile may
+// take the place of that move, or the gift would never come.
+TEST_F(RewardsRoomTest, TheFirstGiftOfRoom2ComesWhateverTheChildTapsBeforeIt) {
+    VisitRoom(11, Visit::Activity);
+    Wait(0.2);
+    Page().GoToRoom2Button->HandleUsersAction();
+    Swipe({1500, 300}, {700, 300}, 0.2);
+    Page().GoToRoom1Button->HandleUsersAction();
+    Wait(3.3);
+    EXPECT_EQ(Page().RoomStatus, Room::Room2);
+    EXPECT_FLOAT_EQ(Page().BoxContainer->LocalPosition().x, 1450.0f);
+    EXPECT_TRUE(Box().IsTappable()) << "the yellow box has come";
+    Tap("Rewards/Rooms/PageLayout/BoxContainer/GiftBox");
+    Wait(2.0);
+    EXPECT_TRUE(Toy(10).GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Active("Rewards/NextGameButton"));
+    EXPECT_TRUE(Active("Rewards/Room1Button")) << "the arrows come back after the gift";
 }
 
 TEST_F(RewardsRoomTest, RoomButtonsDoNothingDuringTheGift) {
@@ -325,25 +394,39 @@ TEST_F(RewardsRoomTest, ThePopUpKeepsTouchesAwayFromThePage) {
     EXPECT_EQ(Page().RoomStatus, Room::Room2);
 }
 
-TEST_F(RewardsRoomTest, ClosingTheResetPopUpWithBackLeavesSwipesOffUntilTheNextVisit) {
+class ClosingTheResetQuestion : public RewardsRoomTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingTheResetQuestion, LetsTheChildSwipeAgain) {
+    const std::string how = GetParam();
     VisitRoom(21, Visit::Menu);
     Wait(0.5);
     Tap("Rewards/ResetAllButton");
     Wait(0.8);
-    Command("key escape");
+    if (how == "escape") {
+        Command("key escape");
+    } else {
+        Tap("Rewards/ResetAllPopup/MessageLayout/NoButton");
+    }
     Wait(0.8);
     EXPECT_TRUE(Page().PopUps().empty());
     EXPECT_EQ(Object("Rewards/ResetAllPopup"), nullptr);
     EXPECT_EQ(Store().RewardsCount(), 21) << "nothing was reset";
     Swipe({600, 640}, {1400, 640});
     Wait(1.2);
-    EXPECT_EQ(Page().RoomStatus, Room::Room2) << "swiping stays off";
-    Open("SelectGame");
+    EXPECT_EQ(Page().RoomStatus, Room::Room1) << "swiping works again at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByBackKeyOrNo, ClosingTheResetQuestion, ::testing::Values("escape", "no"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(RewardsRoomTest, TheResetQuestionKeepsSwipesOffWhileItIsOpen) {
     VisitRoom(21, Visit::Menu);
     Wait(0.5);
+    Tap("Rewards/ResetAllButton");
+    Wait(0.8);
     Swipe({600, 640}, {1400, 640});
     Wait(1.2);
-    EXPECT_EQ(Page().RoomStatus, Room::Room1) << "and comes back with the next visit";
+    EXPECT_EQ(Page().RoomStatus, Room::Room2);
 }
 
 // --- navigation
@@ -393,6 +476,49 @@ TEST_F(RewardsRoomTest, LeavingStopsToysSoundsAndTheRoomMove) {
     const auto stops = SoundTimes("stopped", "SoundEffects/Toys/" + Toy(12).SoundEffectFileName);
     EXPECT_FALSE(stops.empty());
 }
+
+}  // namespace
+}  // namespace rewardstest
+
+namespace rewardstest {
+namespace {
+
+// The room always has a way out that a finger can reach, whatever the count and the way in.
+struct WayOutCase {
+    const char* name;
+    int count;
+    Visit visit;
+    bool resetFirst;
+};
+
+class WayOut : public RewardsRoomTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(WayOut, TheBackButtonLeadsToTheGameSelection) {
+    const WayOutCase c = GetParam();
+    Open("SelectGame");
+    if (c.visit == Visit::Activity) Open("MemoryGame");
+    VisitRoom(c.count, c.visit);
+    Wait(0.6);
+    if (c.resetFirst) {
+        Tap("Rewards/ResetAllButton");
+        Wait(0.8);
+        Tap("Rewards/ResetAllPopup/MessageLayout/YesButton");
+        Wait(0.8);
+    }
+    ASSERT_TRUE(Active("Rewards/BackButton"));
+    Tap("Rewards/BackButton");
+    Wait(0.5);
+    EXPECT_FALSE(Active("Rewards"));
+    EXPECT_TRUE(Active("SelectGame"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByCountAndVisit, WayOut,
+    ::testing::Values(WayOutCase{"FreshInstall", 0, Visit::Menu, false},
+                      WayOutCase{"AfterAReset", 21, Visit::Menu, true},
+                      WayOutCase{"MoreThanTheWholeCollection", 30, Visit::Activity, false},
+                      WayOutCase{"DuringTheGift", 4, Visit::Activity, false}),
+    [](const ::testing::TestParamInfo<WayOutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rewardstest

@@ -2,7 +2,6 @@
 // Reading the hand-written asset sources (catalogue, scene values, sound tables) straight from the
 // source tree, so that these checks run without a generated Resources/ folder.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 namespace game::test {
 
-// SHAPES_SOURCE_DIR (set by CTest), else the tree this test was compiled from. __FILE__ alone is not
-// enough: ccache's base_dir makes it relative to the build folder.
-inline std::filesystem::path AssetsDir() {
-    if (const char* source = std::getenv("SHAPES_SOURCE_DIR"); source && *source) {
-        return std::filesystem::path(source) / "assets";
-    }
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
-}
+inline std::filesystem::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
 
 inline std::string ReadAssetText(const std::filesystem::path& relative) {
     const std::filesystem::path path = AssetsDir() / relative;

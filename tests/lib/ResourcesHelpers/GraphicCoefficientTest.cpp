@@ -35,6 +35,9 @@ TEST(GraphicCoefficient, ReadsTheValueWithADecimalCommaAndPointsBetweenDigitGrou
         {R"({"other": "2,0"})", 1.0f, true},
         {R"(["1,5"])", 1.0f, true},
         {R"({"scaleCoeff": )", 1.0f, true},
+        {R"({"scaleCoeff": 1e300})", 1.0f, true},  // no float can hold it
+        {R"({"scaleCoeff": -1e39})", 1.0f, true},
+        {R"({"scaleCoeff": "1e300"})", 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -45,6 +48,10 @@ TEST(GraphicCoefficient, ReadsTheValueWithADecimalCommaAndPointsBetweenDigitGrou
         EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
         if (c.logged && !log.Lines().empty()) {
             EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
+            // The line names the resource and says what is wrong with it.
+            EXPECT_NE(log.Lines().front().text.find("\"ScalingRules\" holds no readable \"scaleCoeff\" value ("),
+                      std::string::npos)
+                << log.Lines().front().text;
         }
     }
 }

@@ -8,8 +8,8 @@
 #include "TempResources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/StubEntryPoint.h"
 
-using QuillfernLib::Application::EntryPointBase;
 using QuillfernLib::Application::ResourcesLoadType;
 using QuillfernLib::ResourcesHelpers::ResourcesWrapper;
 using QuillfernLib::ResourcesHelpers::TextureFormat;
@@ -26,32 +26,6 @@ bool Remembered(const std::shared_ptr<engine::Asset>& asset) {
     const auto& list = ResourcesWrapper::TexturesFromBytes();
     return std::find(list.begin(), list.end(), asset) != list.end();
 }
-
-// An entry point that is only a load type: enough for the code that asks the running one.
-class LoadTypeEntryPoint : public EntryPointBase {
-  public:
-    QuillfernLib::Pages::UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override {
-        return nullptr;
-    }
-    QuillfernLib::ChildLock::UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject&) override {
-        return nullptr;
-    }
-    QuillfernLib::Pages::NavigationControllerBase* InitNavigationController() override { return nullptr; }
-    void SetStartPage(engine::SceneObject&) override {}
-};
-
-class CurrentEntryPoint {
-  public:
-    explicit CurrentEntryPoint(ResourcesLoadType type) : _previous(EntryPointBase::Current) {
-        _entryPoint.LoadType = type;
-        EntryPointBase::Current = &_entryPoint;
-    }
-    ~CurrentEntryPoint() { EntryPointBase::Current = _previous; }
-
-  private:
-    LoadTypeEntryPoint _entryPoint;
-    EntryPointBase* _previous;
-};
 
 }  // namespace
 
@@ -118,7 +92,8 @@ TEST(ResourcesWrapper, LoadFollowsTheLoadTypeOfTheRunningEntryPoint) {
     folder.Write("Art/Sky.png", Png(6, 2));        // a picture in the resources folder
     folder.Write("Art/Sky.png.bytes", Png(8, 4));  // the same name stored as bytes
     {
-        CurrentEntryPoint entry(ResourcesLoadType::Default);
+        testsupport::CurrentStubEntryPoint entry;
+        entry.EntryPoint().LoadType = ResourcesLoadType::Default;
         auto texture = ResourcesWrapper::Load("Art/Sky", TextureFormat::RGBA32, engine::FilterMode::Point);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->Width(), 6);
@@ -126,7 +101,8 @@ TEST(ResourcesWrapper, LoadFollowsTheLoadTypeOfTheRunningEntryPoint) {
         EXPECT_EQ(texture, engine::Resources::Load<engine::Texture>("Art/Sky"));
     }
     {
-        CurrentEntryPoint entry(ResourcesLoadType::Bytes);
+        testsupport::CurrentStubEntryPoint entry;
+        entry.EntryPoint().LoadType = ResourcesLoadType::Bytes;
         auto texture = ResourcesWrapper::Load("Art/Sky", TextureFormat::RGBA32, engine::FilterMode::Point);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->Width(), 8);

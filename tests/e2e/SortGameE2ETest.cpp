@@ -1,0 +1,313 @@
+// The sort activity in the real game, headless, played through the driver as a child would: from the
+// game selection, reading the bottom cabin's shape and dragging the object of that shape into it, cabin
+// after cabin, to the rewards room; wrong objects, other cabins, taps and leaving on the way.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "tests/e2e/GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kCabins = 15;
+
+class SortGameEndToEnd : public GameRunTest {
+  protected:
+
+    void OpenSortGame(int width = 1920, int height = 1200) {
+        OpenActivity("@SortButton", width, height);
+        Run("wait 1");
+    }
+
+    std::string BottomCabin() {
+        const int index = Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>();
+        return "@Cabin" + std::to_string(index % kCabins);
+    }
+    // The objects on the ground by shape: "#id".
+    std::map<std::string, std::string> ObjectsOnGround() {
+        std::map<std::string, std::string> out;
+        const json found = Command("find SortGame/Answers/ItemAnswer");
+        for (const json& o : found["objects"]) {
+            if (!o["active"].get<bool>()) continue;
+            const std::string id = "#" + std::to_string(o["id"].get<int>());
+            out[Get(id, "ItemAnswer.ShapeName").get<std::string>()] = id;
+        }
+        return out;
+    }
+    json Screen(const std::string& target) { return Command("pos " + target)["screen"]; }
+    static std::string Point(const json& p) {
+        return std::to_string(p[0].get<double>()) + " " + std::to_string(p[1].get<double>());
+    }
+
+    // Drags the object of the bottom cabin's shape into it and waits until the next cabin is down.
+    void LoadBottomCabin() {
+        const int index = Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>();
+        const std::string cabin = BottomCabin();
+        const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+        const auto objects = ObjectsOnGround();
+        ASSERT_EQ(objects.size(), 4u) << "four objects of four shapes";
+        ASSERT_TRUE(objects.contains(shape)) << "one object has the bottom cabin's shape " << shape;
+        Run("drag " + Point(Screen(objects.at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
+        EXPECT_EQ(Get(cabin, "Cabin.IsFull"), true) << cabin;
+        // The drop, the praise, then the turn; after the last cabin the wheel stays.
+        for (int i = 0; i < 20; ++i) {
+            if (Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>() != index) break;
+            if (Get("@SortGame", "SortGamePage.IsGameFinished") == true) break;
+            Run("wait 0.5");
+        }
+        Run("wait 0.3");
+    }
+
+    static std::vector<std::string> Started(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const json& e : Events(lines, "sound")) {
+            if (e["kind"] == "started") out.push_back(e["name"].get<std::string>());
+        }
+        return out;
+    }
+    static int Count(const std::vector<std::string>& names, const std::string& prefix) {
+        int n = 0;
+        for (const auto& s : names) n += s.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    // Every sound but the music that was playing or waiting to play at `t` is stopped by `t` + 0.05 s.
+    static void ExpectSilentAfter(const std::vector<std::string>& lines, double t) {
+        std::map<std::string, json> last;
+        for (const json& e : Events(lines, "sound")) {
+            if (e["name"] != "BackgroundMusic" && e["t"].get<double>() <= t + 0.05) last[e["name"]] = e;
+        }
+        for (const auto& [name, e] : last) {
+            EXPECT_EQ(e["kind"], "stopped") << name << " left playing: " << e.dump();
+        }
+    }
+};
+
+TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheRewardsRoom) {
+    OpenSortGame();
+    Screenshot("sort_start.png");
+    Run("wait 3.6");
+    ASSERT_EQ(Get("@SortGame/Hint/Hand", "DragHandHint.IsAnimating"), true) << "the hand shows the drag";
+    Screenshot("sort_hint.png");
+
+    // A wrong object held over the bottom cabin: one correction however long it hovers; over another
+    // empty cabin: one reminder; let go far from its slot, it flies back and lands with a thud.
+    const std::string cabin = BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    auto objects = ObjectsOnGround();
+    std::string wrong;
+    for (const auto& [s, id] : objects) {
+        if (s != shape) wrong = id;
+    }
+    ASSERT_FALSE(wrong.empty());
+    const json from = Screen(wrong);
+    const json box = Screen(cabin + "/Box");
+    const json other = Screen("@Cabin3/Box");
+    Command("trace");
+    Run("touch down 1 " + Point(from));
+    Run("frames 2");
+    Run("touch move 1 " + Point(box));
+    Run("wait 0.5");
+    Run("touch move 1 " + std::to_string(box[0].get<double>() + 4) + " " + Point(box).substr(Point(box).find(' ') + 1));
+    Run("wait 0.5");
+    Screenshot("sort_wrong_object.png");
+    Run("touch move 1 " + Point(other));
+    Run("wait 0.5");
+    Run("touch move 1 " + Point(box));
+    Run("wait 0.3");
+    Run("touch up 1 " + Point(box));
+    Run("wait 1.3");
+    EXPECT_EQ(Get(cabin, "Cabin.IsFull"), false);
+    {
+        std::vector<std::string> chunk;
+        const json events = Command("trace");
+        for (const json& e : events["events"]) chunk.push_back(e.dump());
+        const auto heard = Started(chunk);
+        EXPECT_EQ(Count(heard, "incorrect_car"), 1) << Joined(chunk);
+        EXPECT_EQ(Count(heard, "incorrect") - Count(heard, "incorrect_car"), 1) << "one correction per drag";
+        EXPECT_EQ(Count(heard, "SoundEffects/SortActivity/item_drop_onto_the_ground"), 1);
+    }
+    // A new drag may correct again.
+    Run("drag " + Point(Screen(wrong)) + " " + Point(box) + " 0.5");
+    Run("wait 1.3");
+
+    // Two taps on one object within 3 s name it once.
+    Run("tap " + wrong);
+    Run("wait 0.4");
+    Run("tap " + wrong);
+    Run("wait 1.5");
+
+    for (int i = 0; i < kCabins; ++i) {
+        SCOPED_TRACE(i);
+        LoadBottomCabin();
+        if (i == 0) Screenshot("sort_after_first_cabin.png");
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(Get("@SortGame", "SortGamePage.IsGameFinished"), true);
+    Screenshot("sort_wheel_full.png");
+    Run("wait 6");
+    if (!engine::Application::isQuitRequested()) engine::Application::Quit();
+    const std::vector<std::string> lines = run->GetTrace().Lines();
+    const std::vector<std::string> started = Started(lines);
+
+    // Before the first load (later drags on their way down may pass over other cabins too).
+    const auto firstLoad = std::find(started.begin(), started.end(), "SoundEffects/SortActivity/item_gets_loaded");
+    const std::vector<std::string> before(started.begin(), firstLoad);
+    int corrections = 0;
+    for (int n = 1; n <= 7; ++n) corrections += Count(before, "incorrect" + std::to_string(n));
+    EXPECT_EQ(corrections, 2) << "one per drag over the bottom cabin";
+    EXPECT_EQ(Count(before, "SoundEffects/SortActivity/item_drop_onto_the_ground"), 2);
+    EXPECT_EQ(std::count(before.begin(), before.end(), "object"), 1) << "two taps within 3 s";
+
+    // The voice: the intro, then "correct" with the count of loaded cabins, 1 to 14, and the finish.
+    std::vector<std::string> voice;
+    for (const auto& s : started) {
+        if (s == "carousel_intro" || s == "carousel_finish" || (s.rfind("correct", 0) == 0)) voice.push_back(s);
+    }
+    std::vector<std::string> expected{"carousel_intro"};
+    for (int n = 1; n < kCabins; ++n) expected.push_back("correct" + std::to_string(n));
+    expected.push_back("carousel_finish");
+    EXPECT_EQ(voice, expected);
+    EXPECT_EQ(Count(started, "SoundEffects/SortActivity/item_gets_loaded"), kCabins);
+    EXPECT_EQ(Count(started, "carousel_intro"), 1);
+
+    double rewardAt = -1.0;
+    for (const json& e : Events(lines, "pref")) {
+        if (e["key"] == "RewardsCountValue") {
+            EXPECT_EQ(e["value"], 1);
+            rewardAt = e["t"].get<double>();
+        }
+    }
+    ASSERT_GE(rewardAt, 0.0) << "RewardsCount was written";
+    double rewardsRoomAt = -1.0;
+    for (const json& e : Events(lines, "navigate")) {
+        if (e["to"] == "Rewards" && !e.contains("dropped")) {
+            EXPECT_EQ(e["from"], "SortGame");
+            rewardsRoomAt = e["t"].get<double>();
+        }
+    }
+    ASSERT_GE(rewardsRoomAt, 0.0) << "the rewards room was opened";
+    EXPECT_LT(rewardAt, rewardsRoomAt);
+    double finishStoppedAt = -1.0;
+    for (const json& e : Events(lines, "sound")) {
+        if (e["name"] == "carousel_finish" && e["kind"] == "stopped") finishStoppedAt = e["at"].get<double>();
+    }
+    EXPECT_NEAR(rewardsRoomAt, finishStoppedAt, 0.05) << "when the finishing voice ends";
+}
+
+TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
+    struct Way {
+        const char* name;
+        const char* command;
+    };
+    for (const Way way : {Way{"escape", "key escape"}, Way{"home button", "tap @SortGame/HomeButton"}}) {
+        SCOPED_TRACE(way.name);
+        FreshProcess();
+        OpenSortGame();
+        Run("wait 3");
+        LoadBottomCabin();
+        LoadBottomCabin();
+        // Leave while the next object drops in and the praise plays.
+        const std::string cabin = BottomCabin();
+        const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+        Run("drag " + Point(Screen(ObjectsOnGround().at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
+        Run("wait 0.7");
+        const double leftAt = Command("wait 0")["t"].get<double>();
+        Run(way.command);
+        Run("wait 2");
+        ExpectSilentAfter(run->GetTrace().Lines(), leftAt + 0.05);
+
+        if (std::string(way.name) == "escape") {
+            Run("tap @SortButton");
+        } else {
+            Run("tap @PlayButton");
+            Run("wait 1.5");
+            Run("tap @SortButton");
+        }
+        Run("wait 1");
+        EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 0);
+        for (int i = 0; i < kCabins; ++i) EXPECT_EQ(Get("@Cabin" + std::to_string(i), "Cabin.IsFull"), false) << i;
+        EXPECT_EQ(ObjectsOnGround().size(), 4u);
+        EXPECT_EQ(Get("@SortGame", "SortGamePage.IsGameFinished"), false);
+        run.reset();
+    }
+}
+
+TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
+    OpenSortGame();
+    Run("wait 3");
+    const std::string cabin = BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    const auto objects = ObjectsOnGround();
+    std::string wrong;
+    for (const auto& [s, id] : objects) {
+        if (s != shape) wrong = id;
+    }
+    const json box = Screen(cabin + "/Box");
+    Run("touch down 1 " + Point(Screen(wrong)));
+    Run("touch down 2 " + Point(Screen(objects.at(shape))));
+    Run("frames 2");
+    Run("touch move 2 " + Point(box));
+    Run("wait 0.5");
+    EXPECT_EQ(Get(cabin, "Cabin.IsFull"), false) << "the second finger holds nothing";
+    Run("touch up 2 " + Point(box));
+    Run("touch up 1 " + Point(Screen(wrong)));
+    Run("wait 1.5");
+    LoadBottomCabin();
+    EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 1);
+}
+
+TEST_F(SortGameEndToEnd, ACabinTappedNamesItsShapeOnceIn3SecondsAndAFullOneSaysNothing) {
+    OpenSortGame();
+    Run("wait 3");
+    const std::string cabin = BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    Command("trace");
+    Run("tap " + cabin + "/Box");
+    Run("wait 0.5");
+    Run("tap " + cabin + "/Box");
+    Run("wait 3");
+    LoadBottomCabin();
+    Run("wait 3");
+    Run("tap @Cabin0/Box");
+    Run("wait 1");
+    std::vector<std::string> chunk;
+    const json events = Command("trace");
+    for (const json& e : events["events"]) chunk.push_back(e.dump());
+    const auto heard = Started(chunk);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "object"), 1) << Joined(chunk);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), shape), 1) << Joined(chunk);
+}
+
+TEST_F(SortGameEndToEnd, TheWheelAndTheObjectsFitOtherScreenShapes) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s : {Shape{1024, 768}, Shape{2400, 1080}, Shape{1920, 1200}}) {
+        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+        SCOPED_TRACE(name);
+        FreshProcess();
+        OpenSortGame(s.width, s.height);
+        Run("wait 3");
+        LoadBottomCabin();
+        Screenshot("sort_" + name + ".png");
+        std::vector<std::string> targets;
+        for (const auto& [shape, id] : ObjectsOnGround()) targets.push_back(id);
+        for (int i = 0; i < kCabins; ++i) targets.push_back("@Cabin" + std::to_string(i) + "/Box");
+        for (const auto& t : targets) {
+            const json at = Command("pos " + t);
+            ASSERT_EQ(at["ok"], true) << at.dump();
+            const double x = at["screen"][0].get<double>(), y = at["screen"][1].get<double>();
+            const double w = at["size"][0].get<double>(), h = at["size"][1].get<double>();
+            EXPECT_GT(x - w / 2, 0.0) << t;
+            EXPECT_LT(x + w / 2, s.width) << t;
+            EXPECT_GT(y - h / 2, 0.0) << t;
+            EXPECT_LT(y + h / 2, s.height) << t;
+            EXPECT_GE(std::min(w, h), 0.07 * s.height) << t << ": big enough for a small finger";
+        }
+        run.reset();
+    }
+}
+
+}  // namespace
+}  // namespace e2e
