@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# The game as `cmake --install` lays it out in a fresh prefix: the program, its resources, the desktop
-# entry, icons, metainfo and manual page where desktops look for them, each valid; and the program run
-# from there finds its resources by itself (no SHAPES_RESOURCES, nothing beside it) and plays.
+# The game as it is installed: `cmake --install` into a fresh prefix, or the Debian package that
+# `cpack -G DEB` makes, unpacked. The program, its resources, the desktop entry, icons, metainfo and
+# manual page lie where desktops look for them, each valid; and the program run from there finds its
+# resources by itself (no SHAPES_RESOURCES, nothing beside it) and plays.
 #
-#   installed-game.sh CMAKE BUILD_DIR CONFIG APP_ID ICON_SIZES
+#   installed-game.sh install|package CMAKE BUILD_DIR CONFIG APP_ID ICON_SIZES
 #
 # ICON_SIZES: the hicolor sizes in pixels, separated by commas.
 set -euo pipefail
-cmake=$1 build=$2 config=$3 app_id=$4 icon_sizes=$5
+how=$1 cmake=$2 build=$3 config=$4 app_id=$5 icon_sizes=$6
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
 failures=0
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
-"$cmake" --install "$build" --prefix "$prefix" --config "$config" > "$work/install.log"
+case $how in
+    install)
+        prefix=$work/prefix
+        "$cmake" --install "$build" --prefix "$prefix" --config "$config" > "$work/install.log" ;;
+    package)
+        cpack=$(dirname "$cmake")/cpack
+        "$cpack" -G DEB -C "$config" --config "$build/CPackConfig.cmake" -B "$work/package" \
+            > "$work/package.log" || { cat "$work/package.log" >&2; exit 1; }
+        deb=$(echo "$work"/package/*.deb)
+        dpkg-deb -x "$deb" "$work/root"
+        prefix=$work/root/usr
+        depends=$(dpkg-deb -f "$deb" Depends)
+        for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3 fonts-sil-andika; do
+            grep -q "\b$library\b" <<< "$depends" || fail "the package does not depend on $library: $depends"
+        done ;;
+    *)
+        echo "usage: installed-game.sh install|package CMAKE BUILD_DIR CONFIG APP_ID ICON_SIZES" >&2
+        exit 2 ;;
+esac
 
 game=$prefix/bin/shapes-game
 data=$prefix/share
 for f in "$game" "$data/shapes-game/Resources/Shapes.json" "$data/applications/$app_id.desktop" \
          "$data/metainfo/$app_id.metainfo.xml" "$data/man/man6/shapes-game.6.gz"; do
-    [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
+    [ -e "$f" ] || fail "not installed: ${f#"$work"/}"
 done
 IFS=, read -r -a sizes <<< "$icon_sizes"
 for s in "${sizes[@]}"; do
@@ -64,4 +82,4 @@ if [ "$failures" -gt 0 ]; then
     cat "$work/trace.jsonl" >&2
     exit 1
 fi
-echo "installed game: all checks passed"
+echo "installed game ($how): all checks passed"

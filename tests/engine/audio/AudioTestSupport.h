@@ -24,7 +24,11 @@ namespace engine::testing {
 
 using Bytes = std::vector<unsigned char>;
 
-inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 at -O2 takes a range insert into an empty vector for an overflow
+// (-Wstringop-overflow).
+inline void PutTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
 inline void PutU16(Bytes& b, std::uint32_t v) {
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
