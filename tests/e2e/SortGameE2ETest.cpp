@@ -233,6 +233,39 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
     }
 }
 
+TEST_F(SortGameEndToEnd, TheRightObjectCarriedPastAnotherCabinIsPraisedWithoutTheWrongCabinLineUnderneath) {
+    OpenSortGame();
+    Run("wait 3");
+    const std::string cabin = BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    const std::string object = ObjectsOnGround().at(shape);
+    Command("trace");
+    // The way a child often goes: up past a cabin beside the bottom one, then down into it.
+    Run("touch down 1 " + Point(Screen(object)));
+    Run("frames 2");
+    Run("touch move 1 " + Point(Screen("@Cabin3/Box")));
+    Run("frames 2");
+    Run("touch move 1 " + Point(Screen(cabin + "/Box")));
+    Run("frames 2");
+    Run("touch up 1 " + Point(Screen(cabin + "/Box")));
+    Run("wait 3");
+    ASSERT_EQ(Get(cabin, "Cabin.IsFull"), true);
+    std::vector<std::string> chunk;
+    const json events = Command("trace");
+    for (const json& e : events["events"]) chunk.push_back(e.dump());
+    double wrongStarted = -1, wrongStopped = -1, praised = -1;
+    for (const json& e : Events(chunk, "sound")) {
+        const double t = e["t"].get<double>();
+        if (e["name"] == "incorrect_car" && e["kind"] == "started") wrongStarted = t;
+        if (e["name"] == "incorrect_car" && e["kind"] == "stopped" && wrongStopped < 0) wrongStopped = t;
+        if (e["name"] == "correct1" && e["kind"] == "started") praised = t;
+    }
+    ASSERT_GE(wrongStarted, 0) << "the neighbouring cabin said so: " << Joined(chunk);
+    ASSERT_GE(praised, 0) << Joined(chunk);
+    EXPECT_GE(wrongStopped, 0) << Joined(chunk);
+    EXPECT_LE(wrongStopped, praised) << "the praise is spoken over the wrong-cabin line: " << Joined(chunk);
+}
+
 TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     OpenSortGame();
     Run("wait 3");

@@ -315,6 +315,9 @@ void SortGamePage::OnManipulated(const std::vector<Pointer>& pointers) {
 
 void SortGamePage::CorrectAnswer(ItemAnswer& item, Cabin& cabin) {
     engine::Log::Info("CorrectAnswer");
+    // On its way down the object may have passed another cabin and set off the wrong-cabin line; the
+    // praise must not be spoken over it.
+    if (MediaPlayer) MediaPlayer->StopSound(kWrongCabin);
     engine::Handle<SortGamePage> self(this);
     engine::Handle<ItemAnswer> loaded(item);
     item.DropToBox(cabin, [self, loaded] {
