@@ -266,6 +266,33 @@ TEST_F(SortGameEndToEnd, TheRightObjectCarriedPastAnotherCabinIsPraisedWithoutTh
     EXPECT_LE(wrongStopped, praised) << "the praise is spoken over the wrong-cabin line: " << Joined(chunk);
 }
 
+TEST_F(SortGameEndToEnd, TheHandCarriesACopyAsLargeAsTheObjectOnEveryScreenShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s : {Shape{1024, 768}, Shape{1920, 1200}, Shape{2560, 1080}}) {
+        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+        SCOPED_TRACE(name);
+        FreshProcess();
+        OpenSortGame(s.width, s.height);
+        bool shown = false;
+        for (int i = 0; i < 100 && !shown; ++i) {
+            Run("wait 0.1");
+            shown = Command("find SortGame/Hint/Hand/CarriedObject")["objects"].size() == 1;
+        }
+        ASSERT_TRUE(shown) << "the hint came";
+        const std::string shape = Get(BottomCabin(), "Cabin.ShapeName").get<std::string>();
+        const json object = Command("pos " + ObjectsOnGround().at(shape));
+        const json copy = Command("pos @SortGame/Hint/Hand/CarriedObject");
+        ASSERT_EQ(copy["ok"], true) << copy.dump();
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_NEAR(copy["size"][axis].get<double>(), object["size"][axis].get<double>(), 2.0)
+                << "copy " << copy.dump() << " object " << object.dump();
+        }
+        run.reset();
+    }
+}
+
 TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     OpenSortGame();
     Run("wait 3");
