@@ -1,6 +1,7 @@
 #include "game/Pages/SortGame/SortGamePage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <memory>
 
@@ -315,6 +316,9 @@ void SortGamePage::OnManipulated(const std::vector<Pointer>& pointers) {
 
 void SortGamePage::CorrectAnswer(ItemAnswer& item, Cabin& cabin) {
     engine::Log::Info("CorrectAnswer");
+    // On its way down the object may have passed another cabin and set off the wrong-cabin line; the
+    // praise must not be spoken over it.
+    if (MediaPlayer) MediaPlayer->StopSound(kWrongCabin);
     engine::Handle<SortGamePage> self(this);
     engine::Handle<ItemAnswer> loaded(item);
     item.DropToBox(cabin, [self, loaded] {
@@ -387,7 +391,12 @@ void SortGamePage::ShowHint() {
     auto& copy = copyObject.AddComponent<engine::UITexture>();
     copy.SetMainTexture(picture->MainTexture());
     copy.SetPivot(picture->GetPivot());
-    copy.SetDimensions(picture->Width(), picture->Height());
+    // The hand lives outside the scaled game area: the copy takes the object's size as it is seen, so
+    // the hand does not carry a ghost larger (or smaller) than the object itself.
+    const float hintScale = copyObject.GetTransform().LossyScale().x;
+    const float seen = hintScale > 0.0f ? picture->GetTransform().LossyScale().x / hintScale : 1.0f;
+    copy.SetDimensions(static_cast<int>(std::lround(static_cast<float>(picture->Width()) * seen)),
+                       static_cast<int>(std::lround(static_cast<float>(picture->Height()) * seen)));
     copy.SetAlpha(kHintCopyAlpha);
     copy.SetDepth(kHintCopyDepth);
     _handHintObj = engine::Handle<engine::SceneObject>(copyObject);
