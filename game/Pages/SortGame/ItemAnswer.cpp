@@ -104,6 +104,9 @@ void ItemAnswer::AppearanceAnimation() {
     grow.SetEasingFunction(std::make_shared<BackEase>(EasingMode::EaseOut));
     // z stays 1: a flat scale would make the piece's matrix singular for the world-to-local steps.
     grow.Tick.Subscribe([this](float v) { GetTransform().SetLocalScale({v, v, 1.0f}); });
+    // Counts as moving on its own: a drag would replace this storyboard and leave the object small.
+    IsAnimationRun = true;
+    storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
     storyboard.Begin();
 }
 

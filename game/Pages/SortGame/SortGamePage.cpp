@@ -88,7 +88,9 @@ std::vector<std::string> SortGamePage::ChooseCabinShapes(const std::vector<std::
     while (static_cast<int>(sequence.size()) < count - shapes + 2) {
         std::vector<std::string> round = allShapes;
         ListExtendedMethods::Shuffle(round);
-        if (!sequence.empty()) std::erase(round, sequence.back());
+        // A catalogue of one shape has no other shape to follow it with: repeat it rather than
+        // add nothing for ever.
+        if (!sequence.empty() && shapes > 1) std::erase(round, sequence.back());
         sequence.insert(sequence.end(), round.begin(), round.end());
     }
     std::vector<std::string> closing = allShapes;

@@ -93,6 +93,11 @@ TEST(SortCabinShapes, FifteenCabinsOfEightShapesShowEveryShapeInTheFirstEight) {
     engine::Random::Unseed();
 }
 
+TEST(SortCabinShapes, ACatalogueOfOneShapeFillsEveryCabinWithIt) {
+    const auto sequence = SortGamePage::ChooseCabinShapes({"circle"}, 15);
+    EXPECT_EQ(sequence, std::vector<std::string>(15, "circle"));
+}
+
 TEST(SortReplacementShape, KeepsTheNextCabinsShapeOnTheGroundWithoutTwins) {
     struct Case {
         std::vector<std::string> remaining;
