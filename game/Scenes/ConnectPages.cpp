@@ -1,6 +1,9 @@
 // What pages need of one another, wired once every page exists: the game selection's buttons and
 // their activities, and for every activity its rewards room and the activity offered after it.
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
@@ -14,22 +17,53 @@ namespace game::Scenes {
 namespace {
 
 struct Activity {
-    const char* page;
     const char* button;
+    const char* page;
 };
 
-// The order in which the rewards room offers the activities, one after another, round and round.
+// Which activity each button of the game selection opens.
 constexpr std::array<Activity, 5> kActivities = {{
-    {"LearnGame", "LearnButton"},
-    {"SortGame", "SortButton"},
-    {"IdentifyGame", "IdentifyButton"},
-    {"FindGame", "FindButton"},
-    {"MemoryGame", "MemoryButton"},
+    {"LearnButton", "LearnGame"},
+    {"SortButton", "SortGame"},
+    {"IdentifyButton", "IdentifyGame"},
+    {"FindButton", "FindGame"},
+    {"MemoryButton", "MemoryGame"},
 }};
 
 QuillfernLib::Pages::PageBase* PageOf(engine::SceneObject& root, const char* name) {
     engine::SceneObject* object = root.Find(name);
     return object ? object->GetComponent<QuillfernLib::Pages::PageBase>() : nullptr;
+}
+
+const char* ActivityOf(std::string_view button) {
+    for (const Activity& a : kActivities) {
+        if (button == a.button) return a.page;
+    }
+    return nullptr;
+}
+
+// Aims the game selection's buttons at their activities and gives the activities in the order the
+// child sees the buttons, left to right.
+std::vector<ShapesGamesPageBase*> ConnectSelection(engine::SceneObject& root) {
+    std::vector<engine::SceneObject*> row;
+    if (engine::SceneObject* buttons = root.Find("SelectGame/Buttons")) {
+        for (int i = 0; i < buttons->ChildCount(); ++i) {
+            if (engine::SceneObject* button = buttons->GetChild(i)) row.push_back(button);
+        }
+    }
+    std::stable_sort(row.begin(), row.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
+        return a->GetTransform().LocalPosition().x < b->GetTransform().LocalPosition().x;
+    });
+    std::vector<ShapesGamesPageBase*> order;
+    for (engine::SceneObject* button : row) {
+        auto* menu = button->GetComponent<MenuButtonLockable>();
+        const char* pageName = ActivityOf(button->Name());
+        if (!menu || !pageName) continue;
+        QuillfernLib::Pages::PageBase* page = PageOf(root, pageName);
+        menu->TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(page);
+        if (auto* activity = dynamic_cast<ShapesGamesPageBase*>(page)) order.push_back(activity);
+    }
+    return order;
 }
 
 }  // namespace
@@ -38,19 +72,13 @@ void ConnectPages(engine::SceneObject& root, Application&) {
     engine::SceneObject* rewards = root.Find("Rewards");
     QuillfernLib::Pages::PageBase* rewardsPage = PageOf(root, "Rewards");
 
-    for (std::size_t i = 0; i < kActivities.size(); ++i) {
-        QuillfernLib::Pages::PageBase* page = PageOf(root, kActivities[i].page);
-        if (engine::SceneObject* button =
-                root.Find(std::string("SelectGame/Buttons/") + kActivities[i].button)) {
-            if (auto* menu = button->GetComponent<MenuButtonLockable>()) {
-                menu->TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(page);
-            }
-        }
-        auto* game = dynamic_cast<ShapesGamesPageBase*>(page);
-        if (!game) continue;
+    // The rewards room offers the activities one after another in the game selection's order, and
+    // after the last one the first again.
+    const std::vector<ShapesGamesPageBase*> order = ConnectSelection(root);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ShapesGamesPageBase* game = order[i];
         game->RewardsPage = engine::Handle<QuillfernLib::Pages::PageBase>(rewardsPage);
-        game->NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(
-            PageOf(root, kActivities[(i + 1) % kActivities.size()].page));
+        game->NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(order[(i + 1) % order.size()]);
         if (!game->HomeButton) {
             game->HomeButton = engine::Handle<engine::SceneObject>(game->GetSceneObject().Find("HomeButton"));
         }
