@@ -49,14 +49,15 @@ bool Player::WaitForPage(const std::string& page, double seconds, double step) c
     return false;
 }
 
-const std::map<std::string, std::vector<std::string>>& Player::Catalogue() {
+const std::vector<Player::ShapeObjects>& Player::Catalogue() {
     static const auto catalogue = [] {
-        std::map<std::string, std::vector<std::string>> out;
+        std::vector<ShapeObjects> out;
         std::ifstream file(std::filesystem::path(engine::Resources::Root()) / "Shapes.json");
         const json shapes = json::parse(file, nullptr, false);
         if (shapes.is_discarded() || !shapes.contains("shapes")) return out;
         for (const auto& [shape, objects] : shapes["shapes"].items()) {
-            for (const auto& o : objects) out[shape].push_back(o.get<std::string>());
+            out.emplace_back(shape, std::vector<std::string>{});
+            for (const auto& o : objects) out.back().second.push_back(o.get<std::string>());
         }
         return out;
     }();
@@ -256,9 +257,10 @@ std::string FindPlayer::Shape() const {
 
 namespace {
 std::set<std::string> ObjectsOf(const std::string& shape) {
-    const auto& catalogue = Player::Catalogue();
-    const auto it = catalogue.find(shape);
-    return it == catalogue.end() ? std::set<std::string>{} : std::set<std::string>(it->second.begin(), it->second.end());
+    for (const auto& [name, objects] : Player::Catalogue()) {
+        if (name == shape) return std::set<std::string>(objects.begin(), objects.end());
+    }
+    return {};
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -33,8 +34,9 @@ class Player {
     bool PageActive(const std::string& page) const;
     // Waits in steps of `step` until the page is active, at most `seconds`; false if it never came.
     bool WaitForPage(const std::string& page, double seconds, double step = 0.25) const;
-    // The catalogue's objects of each shape, from the built resources.
-    static const std::map<std::string, std::vector<std::string>>& Catalogue();
+    // The catalogue's objects of each shape, from the built resources, in the catalogue's order.
+    using ShapeObjects = std::pair<std::string, std::vector<std::string>>;
+    static const std::vector<ShapeObjects>& Catalogue();
 
   private:
     Commander _command;

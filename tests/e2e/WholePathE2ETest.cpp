@@ -17,11 +17,8 @@ using QuillfernLib::Pages::NavigationControllerBase;
 
 class WholePathEndToEnd : public GameRunTest {
   protected:
-    Player::Commander Commander() {
-        return [this](const std::string& line) { return Command(line); };
-    }
-    Player Screen() { return Player(Commander()); }
-    RewardsPlayer Rewards() { return RewardsPlayer(Commander()); }
+    Player Screen() { return Player(Commands()); }
+    RewardsPlayer Rewards() { return RewardsPlayer(Commands()); }
 
     // Starts the game (its preferences kept in the test's folder) and taps on to the game selection.
     void StartAtSelection(std::uint32_t seed = 7) {
@@ -79,7 +76,7 @@ class WholePathEndToEnd : public GameRunTest {
             Execute("wait 0.4");
             EXPECT_EQ(BackStack(), (std::vector<std::string>{"StartMenu", "SelectGame", order[i]}))
                 << "the rewards room has left the back stack";
-            PlayActivity(Commander(), order[i]);
+            PlayActivity(Commands(), order[i]);
             if (HasFatalFailure() || !Screen().PageActive("Rewards")) return toys;
             EXPECT_TRUE(Rewards().OpenGift()) << "the gift box came, opened, and the next game is offered";
             toys.push_back(Rewards().ToysShown());
@@ -134,7 +131,7 @@ TEST_F(WholePathEndToEnd, TheLastRewardOffersTheResetAndTheNextOneIsToyZeroInThe
     StartAtSelection();
     game::Application::Game()->AppOptions->SetRewardsCount(20);
     Execute("tap @MemoryButton");
-    PlayActivity(Commander(), "MemoryGame");
+    PlayActivity(Commands(), "MemoryGame");
     ASSERT_TRUE(Screen().PageActive("Rewards"));
     Execute("wait 1");
     EXPECT_EQ(StoredRewards(), 21);
@@ -158,7 +155,7 @@ TEST_F(WholePathEndToEnd, TheLastRewardOffersTheResetAndTheNextOneIsToyZeroInThe
     Execute("wait 0.6");
     ASSERT_TRUE(Screen().PageActive("SelectGame"));
     Execute("tap @FindButton");
-    PlayActivity(Commander(), "FindGame");
+    PlayActivity(Commands(), "FindGame");
     ASSERT_TRUE(Screen().PageActive("Rewards"));
     for (int i = 0; i < 20 && !Rewards().BoxTappable(); ++i) Execute("wait 0.25");
     ASSERT_TRUE(Rewards().BoxTappable());
