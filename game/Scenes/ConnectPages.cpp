@@ -43,8 +43,8 @@ const char* ActivityOf(std::string_view button) {
 }
 
 // Aims the game selection's buttons at their activities and gives the activities in the order the
-// child sees the buttons, left to right.
-std::vector<ShapesGamesPageBase*> ConnectSelection(engine::SceneObject& root) {
+// child sees the buttons, left to right; any activity without a button follows in the table's order.
+std::vector<QuillfernLib::Pages::PageBase*> ConnectSelection(engine::SceneObject& root) {
     std::vector<engine::SceneObject*> row;
     if (engine::SceneObject* buttons = root.Find("SelectGame/Buttons")) {
         for (int i = 0; i < buttons->ChildCount(); ++i) {
@@ -54,14 +54,19 @@ std::vector<ShapesGamesPageBase*> ConnectSelection(engine::SceneObject& root) {
     std::stable_sort(row.begin(), row.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
         return a->GetTransform().LocalPosition().x < b->GetTransform().LocalPosition().x;
     });
-    std::vector<ShapesGamesPageBase*> order;
+    std::vector<QuillfernLib::Pages::PageBase*> order;
     for (engine::SceneObject* button : row) {
         auto* menu = button->GetComponent<MenuButtonLockable>();
         const char* pageName = ActivityOf(button->Name());
         if (!menu || !pageName) continue;
         QuillfernLib::Pages::PageBase* page = PageOf(root, pageName);
         menu->TargetGamePage = engine::Handle<QuillfernLib::Pages::PageBase>(page);
-        if (auto* activity = dynamic_cast<ShapesGamesPageBase*>(page)) order.push_back(activity);
+        if (page) order.push_back(page);
+    }
+    // Activities without a button (a scene that holds only some of the pages) still lead on.
+    for (const Activity& a : kActivities) {
+        QuillfernLib::Pages::PageBase* page = PageOf(root, a.page);
+        if (page && std::find(order.begin(), order.end(), page) == order.end()) order.push_back(page);
     }
     return order;
 }
@@ -74,9 +79,10 @@ void ConnectPages(engine::SceneObject& root, Application&) {
 
     // The rewards room offers the activities one after another in the game selection's order, and
     // after the last one the first again.
-    const std::vector<ShapesGamesPageBase*> order = ConnectSelection(root);
+    const std::vector<QuillfernLib::Pages::PageBase*> order = ConnectSelection(root);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        ShapesGamesPageBase* game = order[i];
+        auto* game = dynamic_cast<ShapesGamesPageBase*>(order[i]);
+        if (!game) continue;
         game->RewardsPage = engine::Handle<QuillfernLib::Pages::PageBase>(rewardsPage);
         game->NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(order[(i + 1) % order.size()]);
         if (!game->HomeButton) {
