@@ -1,13 +1,8 @@
-"""A game run through the driver, for the figures scripts (tools/play-*.py).
+"""A game under the driver, for the figure scripts: start it, ask it commands, read its memory.
 
     from driver_client import Game
-    game = Game("build/shapes-game")      # headless; Game(path, window=True) opens a window
-    game.open_activity("@SortButton")
-    game.get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin")
-    print(game.memory()["VmHWM"])
-    game.quit()
-
-Every command must be answered with "ok"; anything else ends the script with the answer.
+    g = Game("build/shapes-game")           # headless; window=True for a real window
+    g.ask("wait 1.5"); g.page_active("StartMenu"); g.memory()["VmHWM"]; g.quit()
 """
 import json
 import os
@@ -16,11 +11,14 @@ import tempfile
 
 
 class Game:
-    def __init__(self, program, window=False):
-        prefs = os.path.join(tempfile.mkdtemp(), "prefs")
-        self.proc = subprocess.Popen([program] + ([] if window else ["--headless"]) +
-                                     ["--no-splash", "--prefs", prefs, "--driver"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    def __init__(self, program, window=False, seed=None, prefs=None):
+        self.prefs = prefs or os.path.join(tempfile.mkdtemp(), "prefs")
+        command = [program, "--no-splash", "--prefs", self.prefs, "--driver"]
+        if not window:
+            command.insert(1, "--headless")
+        if seed is not None:
+            command += ["--seed", str(seed)]
+        self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
 
     def ask(self, command):
         self.proc.stdin.write(command + "\n")
@@ -33,32 +31,24 @@ class Game:
     def get(self, target, field):
         return self.ask(f"get {target} {field}")["value"]
 
-    def time(self):
-        """The simulated time now, in seconds."""
+    def now(self):
         return self.ask("frames 0")["t"]
 
     def page_active(self, name):
         return any(o["active"] for o in self.ask(f"find {name}")["objects"] if o["path"] == f"Root/{name}")
 
-    def open_activity(self, button):
-        """From the start menu through the game selection into an activity ("@FindButton")."""
-        self.ask("wait 1.5")
-        self.ask("tap @PlayButton")
-        self.ask("wait 1.5")
-        self.ask(f"tap {button}")
-
-    def wait_for_page(self, name, seconds=10.0, step=0.1):
-        """Waits until the page is shown or the time is up; says whether it is shown."""
-        for _ in range(int(seconds / step)):
-            if self.page_active(name):
-                return True
-            self.ask(f"wait {step}")
-        return self.page_active(name)
+    def any_active(self, name):
+        return any(o["active"] for o in self.ask(f"find {name}")["objects"])
 
     def memory(self):
-        """The process's memory figures (VmHWM is the peak resident memory, VmRSS the current one)."""
+        """The Vm lines of the game's /proc status (VmHWM: the peak resident memory so far)."""
         with open(f"/proc/{self.proc.pid}/status") as status:
             return {k: v.strip() for k, v in (line.split(":", 1) for line in status if line.startswith("Vm"))}
+
+    def reset_peak(self):
+        """Starts a new peak: VmHWM falls to the memory resident now."""
+        with open(f"/proc/{self.proc.pid}/clear_refs", "w") as f:
+            f.write("5")
 
     def quit(self):
         self.ask("quit")

@@ -38,7 +38,11 @@ AudioClip::AudioClip(Key, std::string name, std::vector<float> mixData, int chan
 
 std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels, int frequency) {
     const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / channels;
-    std::vector<float> mix = Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
+    // At the mixer's rate the samples are kept as they are: a copy beside them would double the
+    // memory of a long clip (the music) while it loads.
+    std::vector<float> mix = frequency == Mixer::SampleRate
+                                 ? std::move(samples)
+                                 : Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
     return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), channels, frequency, frames);
 }
 

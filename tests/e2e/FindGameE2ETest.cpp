@@ -7,67 +7,21 @@
 #include <map>
 #include <set>
 
+#include "tests/e2e/ActivityPlayers.h"
 #include "tests/e2e/GameRunFixture.h"
 
 namespace e2e {
 namespace {
 
-struct PlaceOnScreen {
-    int id = 0;
-    std::string object;
-};
-
 class FindGameEndToEnd : public GameRunTest {
   protected:
-    json Field(int id, const std::string& field) {
-        return Command("get #" + std::to_string(id) + " HidenAnswerItem." + field)["value"];
-    }
+    FindPlayer room{Commands()};
+    json Field(int id, const std::string& field) { return room.Field(id, field); }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
-
     // The objects of each shape, from the game's own catalogue.
     static std::map<std::string, std::set<std::string>> Catalogue() {
-        std::ifstream file(std::filesystem::path(engine::Resources::Root()) / "Shapes.json");
-        const json shapes = json::parse(file)["shapes"];
         std::map<std::string, std::set<std::string>> out;
-        for (const auto& [shape, objects] : shapes.items()) {
-            for (const auto& o : objects) out[shape].insert(o.get<std::string>());
-        }
-        return out;
-    }
-
-    static bool IsPlace(const json& object) {
-        for (const json& c : object["components"]) {
-            if (c == "HidenAnswerItem") return true;
-        }
-        return false;
-    }
-    // The shown places under `folder` ("Places" or "ToyPlaces") with what they show.
-    std::vector<PlaceOnScreen> Shown(const std::string& folderName) {
-        std::vector<PlaceOnScreen> out;
-        const json found = Command("find FindGame/Room/" + folderName + "/*");
-        for (const json& object : found["objects"]) {
-            if (!object["active"].get<bool>() || !IsPlace(object)) continue;
-            const int id = object["id"].get<int>();
-            out.push_back({id, Field(id, "ObjectName").get<std::string>()});
-        }
-        return out;
-    }
-    std::string Shape() { return Command("get @FindGame FindGamePage.CurrentShape")["value"].get<std::string>(); }
-    // The shown, not yet found objects of the asked shape.
-    std::vector<int> ToFind() {
-        const auto objects = Catalogue()[Shape()];
-        std::vector<int> out;
-        for (const auto& p : Shown("Places")) {
-            if (objects.count(p.object) && Field(p.id, "IsSnapped") == false) out.push_back(p.id);
-        }
-        return out;
-    }
-    std::vector<int> Distractors() {
-        const auto objects = Catalogue()[Shape()];
-        std::vector<int> out;
-        for (const auto& p : Shown("Places")) {
-            if (!objects.count(p.object) && p.object.rfind("toy-", 0) != 0) out.push_back(p.id);
-        }
+        for (const auto& [shape, objects] : Player::Catalogue()) out[shape].insert(objects.begin(), objects.end());
         return out;
     }
 
@@ -112,13 +66,13 @@ class FindGameEndToEnd : public GameRunTest {
 
 TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
     OpenFindGame();
-    const std::string shape = Shape();
+    const std::string shape = room.Shape();
     const auto catalogue = Catalogue();
     ASSERT_TRUE(catalogue.count(shape)) << shape;
 
     // Twelve objects (three of the shape), three toys, each on its own place.
-    const auto places = Shown("Places");
-    const auto toyPlaces = Shown("ToyPlaces");
+    const auto places = room.Shown("Places");
+    const auto toyPlaces = room.Shown("ToyPlaces");
     int toys = 0, ofShape = 0;
     for (const auto* list : {&places, &toyPlaces}) {
         for (const auto& p : *list) {
@@ -147,7 +101,7 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
     Screenshot("find_hint.png");
     const json target = Command("get @FindGame/Hint/Hand TapHandHint.TargetPosition")["value"];
     bool onAnObjectOfTheShape = false;
-    for (int id : ToFind()) {
+    for (int id : room.ToFind()) {
         const json world = Command("pos #" + std::to_string(id))["world"];
         onAnObjectOfTheShape = onAnObjectOfTheShape || (std::abs(world[0].get<double>() - target[0].get<double>()) < 1e-3 &&
                                                         std::abs(world[1].get<double>() - target[1].get<double>()) < 1e-3);
@@ -160,7 +114,7 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
             if (p.object.rfind("toy-", 0) == 0) Tap(p.id);
         }
     }
-    const auto wrong = Distractors();
+    const auto wrong = room.Distractors();
     ASSERT_GE(wrong.size(), 2u);
     Tap(wrong[0]);
     Tap(wrong[1]);
@@ -171,7 +125,7 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
 
     for (int found = 0; found < 3; ++found) {
         SCOPED_TRACE(found);
-        const auto toFind = ToFind();
+        const auto toFind = room.ToFind();
         ASSERT_EQ(toFind.size(), static_cast<std::size_t>(3 - found));
         Tap(toFind[0]);
         // During the flight every tap is ignored.
@@ -240,12 +194,12 @@ TEST_F(FindGameEndToEnd, LeavingAtAnyMomentStopsEverySoundAndTheNextVisitStartsA
         SCOPED_TRACE(m.name);
         FreshProcess();
         OpenFindGame();
-        const std::string first = Shape();
+        const std::string first = room.Shape();
         if (m.after < 0) {
             Run("wait 0.5");
         } else {
             Run("wait 3");
-            const auto toFind = ToFind();
+            const auto toFind = room.ToFind();
             ASSERT_FALSE(toFind.empty());
             Tap(toFind[0]);
             Run("wait " + std::to_string(m.after));
@@ -262,10 +216,10 @@ TEST_F(FindGameEndToEnd, LeavingAtAnyMomentStopsEverySoundAndTheNextVisitStartsA
         // Back in: a fresh task with the next shape, nothing found yet.
         Run("tap @FindButton");
         Run("wait 0.5");
-        EXPECT_NE(Shape(), first);
+        EXPECT_NE(room.Shape(), first);
         EXPECT_EQ(Command("get @FindGame FindGamePage.CurrentTargetPositionIndex")["value"], 0);
-        EXPECT_EQ(ToFind().size(), 3u);
-        for (const auto& p : Shown("Places")) {
+        EXPECT_EQ(room.ToFind().size(), 3u);
+        for (const auto& p : room.Shown("Places")) {
             if (p.object.rfind("toy-", 0) != 0) {
                 EXPECT_EQ(Field(p.id, "IsSnapped"), false) << p.object;
             }
@@ -297,7 +251,7 @@ TEST_F(FindGameEndToEnd, ThePictureFitsEveryShapeOfScreen) {
         for (const char* pattern : {"FindGame/Room/Places/*", "FindGame/Room/ToyPlaces/*", "FindGame/Room/Slots/*"}) {
             const json found = Command(std::string("find ") + pattern);
             for (const json& o : found["objects"]) {
-                if (o["active"].get<bool>() && (IsPlace(o) || std::string(pattern).find("Slots") != std::string::npos))
+                if (o["active"].get<bool>() && (FindPlayer::IsPlace(o) || std::string(pattern).find("Slots") != std::string::npos))
                     targets.push_back("#" + std::to_string(o["id"].get<int>()));
             }
         }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -124,6 +125,10 @@ class GameRunTest : public ::testing::Test {
         Run("tap @PlayButton");
         Run("wait 1.5");
         Run("tap " + button);
+    }
+    // This run's driver, for the activity players (tests/e2e/ActivityPlayers.h).
+    std::function<json(const std::string&)> Commands() {
+        return [this](const std::string& line) { return Command(line); };
     }
     // A driver command that must succeed.
     void Run(const std::string& line) {

@@ -7,63 +7,33 @@
 #include <map>
 #include <regex>
 
+#include "tests/e2e/ActivityPlayers.h"
 #include "tests/e2e/GameRunFixture.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kWagons = 8;
+constexpr int kWagons = IdentifyPlayer::kWagons;
 constexpr const char* kRightClick = "SoundEffects/Identify/correct_answer_click";
 constexpr const char* kWrongClick = "SoundEffects/Identify/click_shape";
 
 class IdentifyGameEndToEnd : public GameRunTest {
   protected:
-    void SetUp() override {
-        GameRunTest::SetUp();
-        if (IsSkipped()) return;
-        std::ifstream file(std::filesystem::path(engine::Resources::Root()) / "Shapes.json");
-        catalogue = json::parse(file);
-    }
-
+    IdentifyPlayer train{Commands()};
+    json Get(const std::string& target, const std::string& field) { return train.Get(target, field); }
 
     // From the start menu into the identify activity (its first wagon on the way).
     void OpenIdentifyGame(int width = 1920, int height = 1200) {
-        OpenActivity("@IdentifyButton", width, height);
+        auto options = Options();
+        options.splash = false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap @IdentifyButton");
         Run("wait 0.4");
-    }
-
-    int Index() { return Get("@IdentifyGame/Train", "Train.IndexCurrentWagon").get<int>(); }
-    bool Moving() { return Get("@IdentifyGame/Train", "Train.IsAnimationStarted").get<bool>(); }
-    void WaitUntilStopped() {
-        for (int i = 0; i < 60 && Moving(); ++i) Run("wait 0.1");
-        ASSERT_FALSE(Moving());
-    }
-    // What the wagon in the middle carries, as the screen shows it.
-    std::string CurrentObject() {
-        const int index = std::max(Index(), 0);
-        return Get("@IdentifyGame/Wagon:" + std::to_string(index), "Wagon.ObjectName").get<std::string>();
-    }
-    // The shape a child names the object by: the first the catalogue lists it under.
-    std::string ShapeOf(const std::string& object) const {
-        for (const auto& [shape, objects] : catalogue["shapes"].items()) {
-            for (const auto& o : objects) {
-                if (o == object) return shape;
-            }
-        }
-        return {};
-    }
-    std::string AnotherShape(const std::string& shape) const {
-        for (const auto& [other, objects] : catalogue["shapes"].items()) {
-            if (other != shape) return other;
-        }
-        return {};
-    }
-    void TapShape(const std::string& shape) { Run("tap @IdentifyGame/ShapeButtons/" + shape); }
-
-    // Answers the wagon in the middle rightly, once the train stands.
-    void AnswerRightly() {
-        WaitUntilStopped();
-        TapShape(ShapeOf(CurrentObject()));
     }
 
     std::vector<std::string> FinishedTrace() {
@@ -100,26 +70,24 @@ class IdentifyGameEndToEnd : public GameRunTest {
         }
         return -1.0;
     }
-
-    json catalogue;
 };
 
 bool Matches(const std::string& text, const char* pattern) { return std::regex_match(text, std::regex(pattern)); }
 
 TEST_F(IdentifyGameEndToEnd, EveryWagonAnsweredByItsShapeLeadsToTheRewardsRoom) {
     OpenIdentifyGame();
-    ASSERT_EQ(Index(), -1);
+    ASSERT_EQ(train.Index(), -1);
     Run("wait 1.6");
-    ASSERT_TRUE(Moving());
+    ASSERT_TRUE(train.Moving());
     Screenshot("identify_rolling_in.png");
-    WaitUntilStopped();
-    ASSERT_EQ(Index(), 0);
+    train.WaitUntilStopped();
+    ASSERT_EQ(train.Index(), 0);
     Screenshot("identify_first_wagon.png");
 
     // On the first visit the hand comes when the intro is over, on its way to the right button.
     Run("wait 1.0");
-    const std::string first = CurrentObject();
-    const std::string firstShape = ShapeOf(first);
+    const std::string first = train.CurrentObject();
+    const std::string firstShape = train.ShapeOf(first);
     ASSERT_FALSE(firstShape.empty()) << first;
     ASSERT_EQ(Get("@IdentifyGame/Hint/Hand", "TapHandHint.IsAnimating"), true);
     Screenshot("identify_hint.png");
@@ -131,13 +99,13 @@ TEST_F(IdentifyGameEndToEnd, EveryWagonAnsweredByItsShapeLeadsToTheRewardsRoom) 
     // The wagon names what it carries; a wrong shape is corrected and the train stays.
     Run("tap @IdentifyGame/Wagon:0");
     Run("wait 3");
-    TapShape(AnotherShape(firstShape));
+    train.TapShape(train.AnotherShape(firstShape));
     Run("wait 1.6");
-    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(train.Index(), 0);
 
     for (int wagon = 0; wagon < kWagons; ++wagon) {
         SCOPED_TRACE(wagon);
-        AnswerRightly();
+        train.AnswerRightly();
         if (wagon == 0) {
             Run("wait 0.9");
             Screenshot("identify_driving_on.png");
@@ -209,7 +177,7 @@ TEST_F(IdentifyGameEndToEnd, EscapeOrTheHomeButtonLeaveAtAnyMomentWithoutASoundL
         SCOPED_TRACE(m.name);
         FreshProcess();
         OpenIdentifyGame();
-        for (int i = 0; i < m.rightAnswers; ++i) AnswerRightly();
+        for (int i = 0; i < m.rightAnswers; ++i) train.AnswerRightly();
         Run("wait " + std::to_string(m.wait));
         const std::size_t before = run->GetTrace().Lines().size();
         Run(m.leave);
@@ -225,7 +193,7 @@ TEST_F(IdentifyGameEndToEnd, EscapeOrTheHomeButtonLeaveAtAnyMomentWithoutASoundL
         }
         Run("tap @IdentifyButton");
         Run("wait 0.4");
-        EXPECT_EQ(Index(), -1);
+        EXPECT_EQ(train.Index(), -1);
         EXPECT_EQ(Get("@IdentifyGame/ProgressBar", "ProgressBar.ItemsAlreadyMarked"), 0);
         EXPECT_EQ(Get("@IdentifyGame", "IdentifyGamePage.IsGameFinished"), false);
         Run("key escape");
@@ -247,15 +215,15 @@ TEST_F(IdentifyGameEndToEnd, TappingEverywhereDuringTheRidesChangesNothing) {
     OpenIdentifyGame(2400, 1080);
     // Every button, the wagons and the sky while the first wagon rolls in.
     Run("wait 1.2");
-    for (const auto& [shape, objects] : catalogue["shapes"].items()) TapShape(shape);
+    for (const auto& [shape, objects] : Player::Catalogue()) train.TapShape(shape);
     Run("tap 1200 700");
     Run("touch down 1 300 100");
     Run("touch down 2 2100 100");
     Run("frames 2");
     Run("touch up 1 300 100");
     Run("touch up 2 2100 100");
-    WaitUntilStopped();
-    EXPECT_EQ(Index(), 0);
+    train.WaitUntilStopped();
+    EXPECT_EQ(train.Index(), 0);
     EXPECT_EQ(Get("@IdentifyGame/ProgressBar", "ProgressBar.ItemsAlreadyMarked"), 0);
     Screenshot("identify_2400x1080.png");
     const std::vector<std::string> lines = FinishedTrace();
@@ -266,13 +234,13 @@ TEST_F(IdentifyGameEndToEnd, TappingEverywhereDuringTheRidesChangesNothing) {
 
 TEST_F(IdentifyGameEndToEnd, TheWagonAndTheButtonsOnAFourToThreeScreen) {
     OpenIdentifyGame(1024, 768);
-    WaitUntilStopped();
-    AnswerRightly();
+    train.WaitUntilStopped();
+    train.AnswerRightly();
     Run("wait 1.0");
     Screenshot("identify_1024x768_ride.png");
-    WaitUntilStopped();
+    train.WaitUntilStopped();
     Screenshot("identify_1024x768.png");
-    for (const auto& [shape, objects] : catalogue["shapes"].items()) {
+    for (const auto& [shape, objects] : Player::Catalogue()) {
         const json at = Command("pos @IdentifyGame/ShapeButtons/" + shape);
         ASSERT_EQ(at["ok"], true) << at.dump();
         EXPECT_GT(at["screen"][0].get<double>(), 0.0);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/e2e/ActivityPlayers.h"
 #include "tests/e2e/GameRunFixture.h"
 
 namespace e2e {
@@ -11,62 +12,14 @@ namespace {
 
 class LearnGameEndToEnd : public GameRunTest {
   protected:
-    struct Piece {
-        int id;
-        double x, y;  // screen centre of its touch area
-    };
+    using Piece = LearnPlayer::Piece;
+    LearnPlayer learn{Commands()};
+
 
     // Into the learn activity; with `settle`, until the row of shapes has arrived (a 1 s slide, 3 s).
     void OpenLearnGame(int width = 1920, int height = 1200, bool settle = true) {
         OpenActivity("@LearnButton", width, height);
         if (settle) Run("wait 4.3");
-    }
-
-    // The shapes lying on the lower conveyor, left to right as the screen shows them.
-    std::vector<Piece> PiecesOnScreen() {
-        std::vector<Piece> pieces;
-        const json found = Command("find LearnGame/Stage/Shapes/Shape*");
-        for (const json& object : found["objects"]) {
-            if (!object["active"].get<bool>()) continue;
-            const auto& components = object["components"];
-            if (std::find(components.begin(), components.end(), "Shape") == components.end()) continue;
-            const int id = object["id"].get<int>();
-            const json at = Command("pos #" + std::to_string(id));
-            pieces.push_back({id, at["screen"][0].get<double>(), at["screen"][1].get<double>()});
-        }
-        std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.x < b.x; });
-        return pieces;
-    }
-    // The path of the box waiting at the loading place, or empty.
-    std::string CurrentBox() {
-        const json box = Command("get @LearnGame LearnGamePage.CurrentBox")["value"];
-        return box.is_object() && box.contains("object") ? box["object"].get<std::string>() : std::string();
-    }
-    bool BoxReady(const std::string& box) {
-        return !box.empty() && Command("get @" + box + " Box.IsEmpty")["value"] == true &&
-               Command("get @" + box + " Box.IsAnimatoinStarted")["value"] == false;
-    }
-    // Waits (up to `seconds`) until an empty box stands still at the loading place; returns its path.
-    std::string WaitForEmptyBox(double seconds = 30) {
-        for (double waited = 0; waited < seconds; waited += 0.25) {
-            const std::string box = CurrentBox();
-            if (BoxReady(box)) return box;
-            Run("wait 0.25");
-        }
-        ADD_FAILURE() << "no empty box came";
-        return {};
-    }
-    void DragIntoBox(const Piece& piece, const std::string& box) {
-        const json at = Command("pos @" + box);
-        Run("drag " + std::to_string(piece.x) + " " + std::to_string(piece.y) + " " +
-            std::to_string(at["screen"][0].get<double>()) + " " + std::to_string(at["screen"][1].get<double>()) +
-            " 0.8");
-    }
-    void SwipeLever() {
-        const json at = Command("pos @LearnGame/Stage/Robot/Lever");
-        const double x = at["screen"][0].get<double>(), y = at["screen"][1].get<double>();
-        Run("drag " + std::to_string(x) + " " + std::to_string(y + 80) + " " + std::to_string(x) + " " +
-            std::to_string(y - 100) + " 0.25");
     }
 
     static std::vector<json> Started(const std::vector<std::string>& lines) {
@@ -95,7 +48,7 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     Run("wait 2.5");
     Screenshot("learn_shapes_arriving.png");
     Run("wait 1.8");
-    std::string box = WaitForEmptyBox();
+    std::string box = learn.WaitForEmptyBox();
     ASSERT_FALSE(box.empty());
     Run("wait 0.3");
     Screenshot("learn_drag_hint.png");
@@ -103,19 +56,19 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     std::vector<std::string> shapesLoaded;
     std::vector<std::string> objectsMade;
     int turn = 0;
-    for (std::vector<Piece> pieces = PiecesOnScreen(); !pieces.empty(); pieces = PiecesOnScreen(), ++turn) {
+    for (std::vector<Piece> pieces = learn.PiecesOnScreen(); !pieces.empty(); pieces = learn.PiecesOnScreen(), ++turn) {
         SCOPED_TRACE(turn);
         ASSERT_LE(turn, 30);
         // A child takes the shape nearest to the box first, now and then one further left.
         const Piece& piece = turn % 3 == 1 && pieces.size() > 1 ? pieces[pieces.size() / 2] : pieces.back();
         const std::string shape = Command("get #" + std::to_string(piece.id) + " Shape.ShapeName")["value"];
         const std::string object = Command("get #" + std::to_string(piece.id) + " Shape.ObjectName")["value"];
-        DragIntoBox(piece, box);
+        learn.DragIntoBox(piece, box);
         ASSERT_EQ(Command("get @" + box + " Box.IsEmpty")["value"], false) << "the shape dropped into the box";
         EXPECT_EQ(Command("get @" + box + " Box.ShapeName")["value"], shape);
         if (turn == 0) Screenshot("learn_lever_hint.png");
         Run("wait 0.4");
-        SwipeLever();
+        learn.SwipeLever();
         Run("wait 0.6");
         ASSERT_EQ(Command("get @LearnGame LearnGamePage.IsAnimationStarted")["value"], true) << "the lever went";
         if (turn == 0) {
@@ -124,8 +77,8 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
         }
         shapesLoaded.push_back(shape);
         objectsMade.push_back(object);
-        if (PiecesOnScreen().empty()) break;
-        box = WaitForEmptyBox();
+        if (learn.PiecesOnScreen().empty()) break;
+        box = learn.WaitForEmptyBox();
         ASSERT_FALSE(box.empty());
         if (turn == 0) {
             Screenshot("learn_parked_box.png");
@@ -232,10 +185,10 @@ TEST_F(LearnGameEndToEnd, LeavingAtAnyMomentLeavesNoSoundPlayingAndTheNextVisitS
         if (m.afterLever < 0) {
             Run("wait 2");
         } else {
-            const std::string box = WaitForEmptyBox();
+            const std::string box = learn.WaitForEmptyBox();
             ASSERT_FALSE(box.empty());
-            DragIntoBox(PiecesOnScreen().back(), box);
-            SwipeLever();
+            learn.DragIntoBox(learn.PiecesOnScreen().back(), box);
+            learn.SwipeLever();
             Run("wait " + std::to_string(m.afterLever));
         }
         Run(m.leave);
@@ -257,10 +210,10 @@ TEST_F(LearnGameEndToEnd, LeavingAtAnyMomentLeavesNoSoundPlayingAndTheNextVisitS
         }
         Run("tap @LearnButton");
         Run("wait 4.3");
-        const std::string box = WaitForEmptyBox();
+        const std::string box = learn.WaitForEmptyBox();
         ASSERT_FALSE(box.empty());
         EXPECT_EQ(box, "Root/LearnGame/Stage/Boxes/Box1");
-        EXPECT_EQ(PiecesOnScreen().size(), 24u);
+        EXPECT_EQ(learn.PiecesOnScreen().size(), 24u);
         EXPECT_EQ(Command("get @LearnGame LearnGamePage.IsAnimationStarted")["value"], false);
         const std::vector<std::string> again = run->GetTrace().Lines();
         int intros = 0;
@@ -291,19 +244,19 @@ TEST_F(LearnGameEndToEnd, TapsEverywhereAndTwoFingersDuringTheAnimationsChangeNo
     Run("wait 1.2");
     tapAround();
     Run("wait 3.5");
-    ASSERT_EQ(PiecesOnScreen().size(), 24u);
-    const std::string box = WaitForEmptyBox();
+    ASSERT_EQ(learn.PiecesOnScreen().size(), 24u);
+    const std::string box = learn.WaitForEmptyBox();
     ASSERT_FALSE(box.empty());
-    DragIntoBox(PiecesOnScreen().back(), box);
-    SwipeLever();
+    learn.DragIntoBox(learn.PiecesOnScreen().back(), box);
+    learn.SwipeLever();
     Run("wait 1");
     tapAround();
     Run("wait 4");
     tapAround();
-    const std::string next = WaitForEmptyBox();
+    const std::string next = learn.WaitForEmptyBox();
     ASSERT_FALSE(next.empty());
     EXPECT_NE(next, box);
-    EXPECT_EQ(PiecesOnScreen().size(), 23u);
+    EXPECT_EQ(learn.PiecesOnScreen().size(), 23u);
     if (!engine::Application::isQuitRequested()) engine::Application::Quit();
     const std::vector<std::string> lines = run->GetTrace().Lines();
     int voices = 0, transformations = 0;
@@ -326,9 +279,9 @@ TEST_F(LearnGameEndToEnd, TheSceneFitsEveryScreenShape) {
         SCOPED_TRACE(name);
         FreshProcess();
         OpenLearnGame(shape.width, shape.height);
-        const std::string box = WaitForEmptyBox();
+        const std::string box = learn.WaitForEmptyBox();
         ASSERT_FALSE(box.empty());
-        const auto pieces = PiecesOnScreen();
+        const auto pieces = learn.PiecesOnScreen();
         ASSERT_EQ(pieces.size(), 24u);
         // Every shape lies whole on the screen, and so do the box, the lever and the robot's head.
         const double pixelsPerWorld = shape.height / 2.0;
@@ -349,9 +302,9 @@ TEST_F(LearnGameEndToEnd, TheSceneFitsEveryScreenShape) {
             EXPECT_LT(at["screen"][1].get<double>(), shape.height) << target;
         }
         Screenshot("learn_" + name + "_hint.png");
-        DragIntoBox(pieces[pieces.size() / 2], box);
+        learn.DragIntoBox(pieces[pieces.size() / 2], box);
         Run("wait 0.3");
-        SwipeLever();
+        learn.SwipeLever();
         Run("wait 7");
         Screenshot("learn_" + name + "_transformation.png");
         run.reset();

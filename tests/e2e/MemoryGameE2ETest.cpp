@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/e2e/ActivityPlayers.h"
 #include "tests/e2e/GameRunFixture.h"
 
 namespace e2e {
@@ -11,25 +12,8 @@ namespace {
 
 class MemoryGameEndToEnd : public GameRunTest {
   protected:
-    // Card ids of the grid on screen, by answer.
-    std::map<std::string, std::vector<int>> PairsOnScreen() {
-        std::map<std::string, std::vector<int>> pairs;
-        const json found = Command("find MemoryGame/Cards/Card*");
-        for (const json& object : found["objects"]) {
-            if (!object["active"].get<bool>()) continue;
-            // Appended rather than "#" + ...: GCC 12 at -O2 and above misreads that insert as an
-            // overlapping copy (-Wrestrict).
-            std::string id = "#";
-            id += std::to_string(object["id"].get<int>());
-            const json answer = Command("get " + id + " Card.Answer");
-            EXPECT_EQ(answer["ok"], true) << answer.dump();
-            pairs[answer["value"].get<std::string>()].push_back(object["id"].get<int>());
-        }
-        return pairs;
-    }
-    json Field(int id, const std::string& field) {
-        return Command("get #" + std::to_string(id) + " Card." + field)["value"];
-    }
+    MemoryPlayer cards{Commands()};
+    json Field(int id, const std::string& field) { return cards.Field(id, field); }
     void Tap(int id) { Run("tap #" + std::to_string(id)); }
 
     // From the start menu into the memory activity, its first grid on screen.
@@ -38,29 +22,9 @@ class MemoryGameEndToEnd : public GameRunTest {
         Run("wait 1");
     }
 
-    // Clears the grid on screen pair by pair; after the last pair waits until the next grid has
-    // popped in, taking a screenshot half-way when a name is given.
-    void ClearGrid(std::map<std::string, std::vector<int>> pairs, const std::string& popInScreenshot = {}) {
-        std::size_t done = 0;
-        for (const auto& [answer, ids] : pairs) {
-            SCOPED_TRACE(answer);
-            if (Field(ids[0], "IsClosed") == true) {
-                Tap(ids[0]);
-                Run("wait 0.7");
-            }
-            Tap(ids[1]);
-            if (++done < pairs.size()) {
-                // 0.6 s turn and 0.4 s vanish: taps before the end would be ignored.
-                Run("wait 1.2");
-                EXPECT_EQ(Field(ids[0], "IsSolved"), true);
-                EXPECT_EQ(Field(ids[1], "IsSolved"), true);
-                continue;
-            }
-            // The last pair: it vanishes and about 0.9 s later the next grid pops in.
-            Run("wait 1.65");
-            if (!popInScreenshot.empty()) Screenshot(popInScreenshot);
-            Run("wait 0.5");
-        }
+    std::map<std::string, std::vector<int>> PairsOnScreen() { return cards.PairsOnScreen(); }
+    void ClearGrid(const std::map<std::string, std::vector<int>>& pairs, const std::string& popInScreenshot = {}) {
+        cards.ClearGrid(pairs, popInScreenshot.empty() ? std::function<void()>{} : [&] { Screenshot(popInScreenshot); });
     }
 };
 
@@ -173,7 +137,14 @@ TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
         FreshProcess();
         std::filesystem::remove(folder / "prefs");
         Visit visit;
-        OpenActivity("@MemoryButton", 1920, 1200, seed);
+        auto options = Options();
+        options.splash = false;
+        options.seed = seed;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap @MemoryButton");
         Run("wait 1");
         for (int grid = 0; grid < 3; ++grid) {
             const json found = Command("find MemoryGame/Cards/Card*");

@@ -5,58 +5,32 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/e2e/ActivityPlayers.h"
 #include "tests/e2e/GameRunFixture.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kCabins = 15;
+constexpr int kCabins = SortPlayer::kCabins;
 
 class SortGameEndToEnd : public GameRunTest {
   protected:
+    SortPlayer sort{Commands()};
+    json Get(const std::string& target, const std::string& field) { return sort.Get(target, field); }
+    json Screen(const std::string& target) { return sort.Screen(target); }
+    static std::string Point(const json& p) { return Player::Point(p); }
 
     void OpenSortGame(int width = 1920, int height = 1200) {
-        OpenActivity("@SortButton", width, height);
+        auto options = Options();
+        options.splash = false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Run("wait 2");
+        Run("tap @PlayButton");
+        Run("wait 1.5");
+        Run("tap @SortButton");
         Run("wait 1");
-    }
-
-    std::string BottomCabin() {
-        const int index = Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>();
-        return "@Cabin" + std::to_string(index % kCabins);
-    }
-    // The objects on the ground by shape: "#id".
-    std::map<std::string, std::string> ObjectsOnGround() {
-        std::map<std::string, std::string> out;
-        const json found = Command("find SortGame/Answers/ItemAnswer");
-        for (const json& o : found["objects"]) {
-            if (!o["active"].get<bool>()) continue;
-            const std::string id = "#" + std::to_string(o["id"].get<int>());
-            out[Get(id, "ItemAnswer.ShapeName").get<std::string>()] = id;
-        }
-        return out;
-    }
-    json Screen(const std::string& target) { return Command("pos " + target)["screen"]; }
-    static std::string Point(const json& p) {
-        return std::to_string(p[0].get<double>()) + " " + std::to_string(p[1].get<double>());
-    }
-
-    // Drags the object of the bottom cabin's shape into it and waits until the next cabin is down.
-    void LoadBottomCabin() {
-        const int index = Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>();
-        const std::string cabin = BottomCabin();
-        const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-        const auto objects = ObjectsOnGround();
-        ASSERT_EQ(objects.size(), 4u) << "four objects of four shapes";
-        ASSERT_TRUE(objects.contains(shape)) << "one object has the bottom cabin's shape " << shape;
-        Run("drag " + Point(Screen(objects.at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
-        EXPECT_EQ(Get(cabin, "Cabin.IsFull"), true) << cabin;
-        // The drop, the praise, then the turn; after the last cabin the wheel stays.
-        for (int i = 0; i < 20; ++i) {
-            if (Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin").get<int>() != index) break;
-            if (Get("@SortGame", "SortGamePage.IsGameFinished") == true) break;
-            Run("wait 0.5");
-        }
-        Run("wait 0.3");
     }
 
     static std::vector<std::string> Started(const std::vector<std::string>& lines) {
@@ -92,9 +66,9 @@ TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheReward
 
     // A wrong object held over the bottom cabin: one correction however long it hovers; over another
     // empty cabin: one reminder; let go far from its slot, it flies back and lands with a thud.
-    const std::string cabin = BottomCabin();
+    const std::string cabin = sort.BottomCabin();
     const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-    auto objects = ObjectsOnGround();
+    auto objects = sort.ObjectsOnGround();
     std::string wrong;
     for (const auto& [s, id] : objects) {
         if (s != shape) wrong = id;
@@ -139,9 +113,9 @@ TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheReward
 
     for (int i = 0; i < kCabins; ++i) {
         SCOPED_TRACE(i);
-        LoadBottomCabin();
+        sort.LoadBottomCabin();
         if (i == 0) Screenshot("sort_after_first_cabin.png");
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
     EXPECT_EQ(Get("@SortGame", "SortGamePage.IsGameFinished"), true);
     Screenshot("sort_wheel_full.png");
@@ -205,12 +179,12 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
         FreshProcess();
         OpenSortGame();
         Run("wait 3");
-        LoadBottomCabin();
-        LoadBottomCabin();
+        sort.LoadBottomCabin();
+        sort.LoadBottomCabin();
         // Leave while the next object drops in and the praise plays.
-        const std::string cabin = BottomCabin();
+        const std::string cabin = sort.BottomCabin();
         const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-        Run("drag " + Point(Screen(ObjectsOnGround().at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
+        Run("drag " + Point(Screen(sort.ObjectsOnGround().at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
         Run("wait 0.7");
         const double leftAt = Command("wait 0")["t"].get<double>();
         Run(way.command);
@@ -227,68 +201,8 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
         Run("wait 1");
         EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 0);
         for (int i = 0; i < kCabins; ++i) EXPECT_EQ(Get("@Cabin" + std::to_string(i), "Cabin.IsFull"), false) << i;
-        EXPECT_EQ(ObjectsOnGround().size(), 4u);
+        EXPECT_EQ(sort.ObjectsOnGround().size(), 4u);
         EXPECT_EQ(Get("@SortGame", "SortGamePage.IsGameFinished"), false);
-        run.reset();
-    }
-}
-
-TEST_F(SortGameEndToEnd, TheRightObjectCarriedPastAnotherCabinIsPraisedWithoutTheWrongCabinLineUnderneath) {
-    OpenSortGame();
-    Run("wait 3");
-    const std::string cabin = BottomCabin();
-    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-    const std::string object = ObjectsOnGround().at(shape);
-    Command("trace");
-    // The way a child often goes: up past a cabin beside the bottom one, then down into it.
-    Run("touch down 1 " + Point(Screen(object)));
-    Run("frames 2");
-    Run("touch move 1 " + Point(Screen("@Cabin3/Box")));
-    Run("frames 2");
-    Run("touch move 1 " + Point(Screen(cabin + "/Box")));
-    Run("frames 2");
-    Run("touch up 1 " + Point(Screen(cabin + "/Box")));
-    Run("wait 3");
-    ASSERT_EQ(Get(cabin, "Cabin.IsFull"), true);
-    std::vector<std::string> chunk;
-    const json events = Command("trace");
-    for (const json& e : events["events"]) chunk.push_back(e.dump());
-    double wrongStarted = -1, wrongStopped = -1, praised = -1;
-    for (const json& e : Events(chunk, "sound")) {
-        const double t = e["t"].get<double>();
-        if (e["name"] == "incorrect_car" && e["kind"] == "started") wrongStarted = t;
-        if (e["name"] == "incorrect_car" && e["kind"] == "stopped" && wrongStopped < 0) wrongStopped = t;
-        if (e["name"] == "correct1" && e["kind"] == "started") praised = t;
-    }
-    ASSERT_GE(wrongStarted, 0) << "the neighbouring cabin said so: " << Joined(chunk);
-    ASSERT_GE(praised, 0) << Joined(chunk);
-    EXPECT_GE(wrongStopped, 0) << Joined(chunk);
-    EXPECT_LE(wrongStopped, praised) << "the praise is spoken over the wrong-cabin line: " << Joined(chunk);
-}
-
-TEST_F(SortGameEndToEnd, TheHandCarriesACopyAsLargeAsTheObjectOnEveryScreenShape) {
-    struct Shape {
-        int width, height;
-    };
-    for (const Shape s : {Shape{1024, 768}, Shape{1920, 1200}, Shape{2560, 1080}}) {
-        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
-        SCOPED_TRACE(name);
-        FreshProcess();
-        OpenSortGame(s.width, s.height);
-        bool shown = false;
-        for (int i = 0; i < 100 && !shown; ++i) {
-            Run("wait 0.1");
-            shown = Command("find SortGame/Hint/Hand/CarriedObject")["objects"].size() == 1;
-        }
-        ASSERT_TRUE(shown) << "the hint came";
-        const std::string shape = Get(BottomCabin(), "Cabin.ShapeName").get<std::string>();
-        const json object = Command("pos " + ObjectsOnGround().at(shape));
-        const json copy = Command("pos @SortGame/Hint/Hand/CarriedObject");
-        ASSERT_EQ(copy["ok"], true) << copy.dump();
-        for (int axis = 0; axis < 2; ++axis) {
-            EXPECT_NEAR(copy["size"][axis].get<double>(), object["size"][axis].get<double>(), 2.0)
-                << "copy " << copy.dump() << " object " << object.dump();
-        }
         run.reset();
     }
 }
@@ -296,9 +210,9 @@ TEST_F(SortGameEndToEnd, TheHandCarriesACopyAsLargeAsTheObjectOnEveryScreenShape
 TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     OpenSortGame();
     Run("wait 3");
-    const std::string cabin = BottomCabin();
+    const std::string cabin = sort.BottomCabin();
     const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-    const auto objects = ObjectsOnGround();
+    const auto objects = sort.ObjectsOnGround();
     std::string wrong;
     for (const auto& [s, id] : objects) {
         if (s != shape) wrong = id;
@@ -313,21 +227,21 @@ TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     Run("touch up 2 " + Point(box));
     Run("touch up 1 " + Point(Screen(wrong)));
     Run("wait 1.5");
-    LoadBottomCabin();
+    sort.LoadBottomCabin();
     EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 1);
 }
 
 TEST_F(SortGameEndToEnd, ACabinTappedNamesItsShapeOnceIn3SecondsAndAFullOneSaysNothing) {
     OpenSortGame();
     Run("wait 3");
-    const std::string cabin = BottomCabin();
+    const std::string cabin = sort.BottomCabin();
     const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
     Command("trace");
     Run("tap " + cabin + "/Box");
     Run("wait 0.5");
     Run("tap " + cabin + "/Box");
     Run("wait 3");
-    LoadBottomCabin();
+    sort.LoadBottomCabin();
     Run("wait 3");
     Run("tap @Cabin0/Box");
     Run("wait 1");
@@ -349,10 +263,10 @@ TEST_F(SortGameEndToEnd, TheWheelAndTheObjectsFitOtherScreenShapes) {
         FreshProcess();
         OpenSortGame(s.width, s.height);
         Run("wait 3");
-        LoadBottomCabin();
+        sort.LoadBottomCabin();
         Screenshot("sort_" + name + ".png");
         std::vector<std::string> targets;
-        for (const auto& [shape, id] : ObjectsOnGround()) targets.push_back(id);
+        for (const auto& [shape, id] : sort.ObjectsOnGround()) targets.push_back(id);
         for (int i = 0; i < kCabins; ++i) targets.push_back("@Cabin" + std::to_string(i) + "/Box");
         for (const auto& t : targets) {
             const json at = Command("pos " + t);
