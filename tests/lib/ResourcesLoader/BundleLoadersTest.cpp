@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/resources/BundleWriter.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/lib/ResourcesHelpers/TempResources.h"
+#include "tests/support/Mutator.h"
 
 using QuillfernLib::ResourcesLoader::AssetBundleList;
 using QuillfernLib::ResourcesLoader::ResourcesLoaderFromAssetBundle;
@@ -190,4 +192,45 @@ TEST_F(StreamingFolder, TheFromAssetBundleLoaderKeepsItsListButServesTheBuiltInF
     loader.UnloadAllAssetBundles();
     EXPECT_TRUE(list->empty());
     EXPECT_FALSE(texture->IsLoaded());
+}
+
+// Damaged bundle files: the loader either serves an asset or raises its argument error, and never
+// reads outside the file (the sanitizers watch).
+TEST_F(StreamingFolder, DamagedBundlesNeverCrashTheLoader) {
+    engine::BundleWriter writer;
+    writer.SetBundleName("fuzz");
+    writer.Add("Assets/Resources/Art/sun.png", Png(3, 3),
+               Bytes("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites:\n    - name: a\n"
+                     "      rect:\n        x: 0\n        y: 0\n        width: 2\n        height: 2\n"));
+    writer.Add("Assets/Resources/Shapes.json", Bytes("{\"shapes\": []}"));
+    const std::vector<unsigned char> good = writer.Build();
+    engine::testing_fuzz::Mutator mutator(7);
+    const int inputs = 1000;
+    int served = 0;
+    int refused = 0;
+    engine::Log::SetStandardError(false);
+    for (int i = 0; i < inputs; ++i) {
+        const std::string damaged = mutator.Mutate(std::string(good.begin(), good.end()));
+        {
+            std::ofstream out(folder / "fuzz.bundle", std::ios::binary | std::ios::trunc);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        ResourcesLoaderStreamingAssets loader;
+        loader.LoadBundles({"fuzz.bundle"}, i % 50 == 0);
+        for (const auto& [path, kind] : {std::pair{"Art/sun", 0}, std::pair{"Shapes", 1}}) {
+            try {
+                const bool found = kind == 0 ? loader.Load<engine::Texture2D>(path) != nullptr
+                                             : loader.Load<engine::TextAsset>(path) != nullptr;
+                served += found;
+            } catch (const std::invalid_argument&) {
+                ++refused;
+            }
+        }
+        served += !loader.ExtractSprites("Art/sun.png", nullptr).empty();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+    }
+    engine::Log::SetStandardError(true);
+    RecordProperty("inputs", inputs);
+    EXPECT_GT(served, 0);
+    EXPECT_GT(refused, 0);
 }
