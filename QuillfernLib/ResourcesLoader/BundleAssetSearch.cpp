@@ -58,6 +58,11 @@ std::shared_ptr<engine::Asset> BundleAssetSearch::FindAsset(const AssetBundleLis
         return found != nullptr;
     });
     if (!found) throw std::invalid_argument("Incorrect asset name:" + lowered);
+    // Bundles list their names in lower case only; an asset found by its own name takes the letter case
+    // it was asked for by, as the file it was made from had it (sound names in traces and logs).
+    const auto slash = assetName.rfind('/');
+    const std::string file = slash == std::string::npos ? assetName : assetName.substr(slash + 1);
+    if (found->Name() == ToLower(file)) found->SetName(file);
     return found;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/trace/Trace.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scripts/StreamingAssetsHelper.h"
 
 namespace game::Launch {
 
@@ -37,7 +38,11 @@ std::string MediaPlayerSoundName(const engine::AudioEvent& e) {
 }  // namespace
 
 GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _options(options) {
-    if (!_options.resourcesPath.empty()) engine::Resources::SetRoot(_options.resourcesPath);
+    if (!_options.resourcesPath.empty()) {
+        engine::Resources::SetRoot(_options.resourcesPath);
+    } else if (const std::string laidOut = StreamingAssetsHelper::LaidOutRoot(_options.loadType); !laidOut.empty()) {
+        engine::Resources::SetRoot(laidOut);
+    }
     if (!engine::Resources::Root().empty()) {
         engine::Application::SetStreamingAssetsPath(engine::Resources::Root() + "/StreamingAssets");
     }
@@ -95,6 +100,7 @@ void GameRun::Finish() {
 void GameRun::Start() {
     Scenes::GameSceneOptions scene;
     scene.showSplashScreen = _options.splash;
+    scene.loadType = _options.loadType;
     _backend->GetRunner().GetScene().AddRoot(Scenes::BuildGame(scene));
     _backend->Frame();
 }
