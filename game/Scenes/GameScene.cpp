@@ -7,6 +7,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/Scenes/ChildLockTemplate.h"
 #include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/PageResources.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/StreamingAssetsHelper.h"
 
@@ -51,6 +52,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     }
     ConnectStartMenu(*root);
     ConnectPages(*root, app);
+    UsePageResourceSettings(*root);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;
 }
