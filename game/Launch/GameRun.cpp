@@ -46,6 +46,15 @@ GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _option
     if (!engine::Resources::Root().empty()) {
         engine::Application::SetStreamingAssetsPath(engine::Resources::Root() + "/StreamingAssets");
     }
+    // Every load of the streaming-assets loader searches the bundles; without any the first sound the
+    // game plays would end it.
+    if (_options.loadType == QuillfernLib::Application::ResourcesLoadType::StreamingAssets &&
+        StreamingAssetsHelper::BundleFiles().empty()) {
+        _problem = Problem::NoBundles;
+        _error = "--load-type streaming: no asset bundles in '" + engine::Application::StreamingAssetsPath() +
+                 "' (the build's resources_load_types target lays them out)";
+        return;
+    }
     if (!_options.prefsPath.empty()) engine::PlayerPrefs::SetFilePath(_options.prefsPath);
     if (_options.seed) engine::Random::InitState(*_options.seed);
     if (_options.platform) engine::Application::SetPlatform(*_options.platform);

@@ -98,5 +98,15 @@ TEST_F(LoadTypes, TheSameSeededScriptGivesTheSameTraceWithEveryLoadType) {
     EXPECT_EQ(Joined(streaming), Joined(plain));
 }
 
+TEST_F(LoadTypes, StreamingFromAFolderWithoutBundlesRefusesToStartInsteadOfFailingAtTheFirstSound) {
+    auto options = Options();
+    options.loadType = ResourcesLoadType::StreamingAssets;
+    options.resourcesPath = engine::Resources::Root();  // the plain folder: no StreamingAssets/
+    game::Launch::GameRun refused(options);
+    EXPECT_FALSE(refused.Ready());
+    EXPECT_EQ(refused.GetProblem(), game::Launch::GameRun::Problem::NoBundles);
+    EXPECT_NE(refused.Error().find("no asset bundles"), std::string::npos) << refused.Error();
+}
+
 }  // namespace
 }  // namespace e2e
