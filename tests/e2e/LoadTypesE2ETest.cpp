@@ -54,8 +54,8 @@ class LoadTypes : public GameRunTest {
             case ResourcesLoadType::StreamingAssets: {
                 auto* streaming = dynamic_cast<ResourcesLoaderStreamingAssets*>(loader);
                 EXPECT_TRUE(streaming);
-                if (streaming) EXPECT_GE(streaming->GetLoadedAssetBundles().size(), 2u) << "the helper loaded the bundles";
                 if (streaming) {
+                    EXPECT_GE(streaming->GetLoadedAssetBundles().size(), 2u) << "the helper loaded the bundles";
                     for (const auto& bundle : streaming->GetLoadedAssetBundles()) EXPECT_TRUE(bundle) << "every bundle opened";
                 }
                 break;

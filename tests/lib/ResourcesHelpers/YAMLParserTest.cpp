@@ -74,8 +74,12 @@ TEST(YAMLParser, SpriteSectionsThatGiveNoneOrNothing) {
         SCOPED_TRACE(c.text);
         const auto sprites = YAMLParser::ParseSpritesRect(c.text);
         EXPECT_EQ(!sprites, c.none);
-        if (sprites) EXPECT_EQ(sprites->size(), c.count);
-        if (sprites && !sprites->empty()) EXPECT_EQ(sprites->front().Rect.x, 0);
+        if (sprites) {
+            EXPECT_EQ(sprites->size(), c.count);
+            if (!sprites->empty()) {
+                EXPECT_EQ(sprites->front().Rect.x, 0);
+            }
+        }
     }
 }
 
