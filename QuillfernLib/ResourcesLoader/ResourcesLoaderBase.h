@@ -65,8 +65,7 @@ public:
     virtual void SetNavigationController(Pages::NavigationControllerBase* controller) = 0;
 };
 
-// The loader for a load type. The packed-bytes and streaming-assets loaders are not part of this
-// program yet: those load types say so once and use the built-in resources folder.
+// The loader for a load type: packed bytes, streaming-assets bundles, else the built-in folder.
 std::unique_ptr<ResourcesLoaderBase> CreateResourcesLoader(Application::ResourcesLoadType loadType);
 
 }  // namespace QuillfernLib::ResourcesLoader

@@ -1,8 +1,10 @@
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderDefault.h"
 
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBytes.h"
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderStreamingAssets.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Destroy.h"
-#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -54,12 +56,9 @@ std::vector<std::shared_ptr<engine::Sprite>> ResourcesLoaderDefault::ExtractSpri
 std::unique_ptr<ResourcesLoaderBase> CreateResourcesLoader(Application::ResourcesLoadType loadType) {
     switch (loadType) {
         case Application::ResourcesLoadType::Bytes:
-            engine::Log::Warning("The packed-bytes loader is not available; resources come from the built-in folder.");
-            break;
+            return std::make_unique<ResourcesLoaderBytes>();
         case Application::ResourcesLoadType::StreamingAssets:
-            engine::Log::Warning(
-                "The streaming-assets loader is not available; resources come from the built-in folder.");
-            break;
+            return std::make_unique<ResourcesLoaderStreamingAssets>();
         case Application::ResourcesLoadType::Default:
             break;
     }

@@ -6,6 +6,9 @@ parameters, the source of the module that makes it and the contents of its input
 output folder that no task makes any more are removed, so Resources/ never keeps a stale name.
 
     build.py --out BUILD/Resources --cache BUILD/asset-cache [--jobs N] [--contact-sheet FILE]
+             [--bytes-out BUILD/Resources-bytes] [--streaming-out BUILD/Resources-streaming]
+
+The last two also lay out the folder for the packed-bytes and streaming-assets load types (packed.py).
 """
 
 import argparse
@@ -89,6 +92,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--contact-sheet", default=None)
     ap.add_argument("--list", action="store_true", help="print every output path and exit")
+    ap.add_argument("--bytes-out", default=None, help="also lay out Resources/ for the packed-bytes load type")
+    ap.add_argument("--streaming-out", default=None, help="also lay out Resources/ for the streaming-assets load type")
     opts = ap.parse_args()
     out = os.path.abspath(opts.out)
     cache = os.path.abspath(opts.cache)
@@ -167,6 +172,10 @@ def main():
     if failed:
         sys.exit("assets: %d task(s) failed: %s" % (len(failed), ", ".join(failed)))
     print("assets: %d of %d tasks redone, %d stale files removed, %.1f s" % (done, len(tasks), removed, time.time() - t0))
+    if opts.bytes_out or opts.streaming_out:
+        import packed
+        packed.main(["--resources", out] + (["--bytes", opts.bytes_out] if opts.bytes_out else []) +
+                    (["--streaming", opts.streaming_out] if opts.streaming_out else []))
 
 
 if __name__ == "__main__":

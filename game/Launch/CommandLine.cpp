@@ -52,6 +52,8 @@ std::string CommandLine::Usage() {
            "  --driver              read driver commands from stdin, answers on stdout\n"
            "  --platform NAME       behave as on android, ios or linux\n"
            "  --resources DIR       the resources folder (default: found beside the program)\n"
+           "  --load-type TYPE      default, bytes (pictures decoded from byte resources) or streaming\n"
+           "                        (everything from asset bundles); default: the folder as it is\n"
            "  --fullscreen          fill the screen (window only)\n"
            "  --no-splash           start without the splash screen\n"
            "  --help                this text\n"
@@ -147,6 +149,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 if (!std::filesystem::is_directory(o.resourcesPath, ec)) {
                     throw Failure{"--resources: '" + o.resourcesPath + "' is not a folder"};
                 }
+            } else if (name == "--load-type") {
+                using QuillfernLib::Application::ResourcesLoadType;
+                const std::string v = value();
+                if (v == "default") o.loadType = ResourcesLoadType::Default;
+                else if (v == "bytes") o.loadType = ResourcesLoadType::Bytes;
+                else if (v == "streaming") o.loadType = ResourcesLoadType::StreamingAssets;
+                else throw Failure{"--load-type wants default, bytes or streaming, not '" + v + "'"};
             } else if (name.starts_with("-")) {
                 throw Failure{"unknown option '" + arguments[i] + "'"};
             } else {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QuillfernLib/Application/LoadTypes.h"
 #include "engine/platform/RuntimePlatform.h"
 
 namespace game::Launch {
@@ -32,8 +33,11 @@ struct LaunchOptions {
     std::optional<engine::RuntimePlatform> platform;
     bool fullscreen = false;
     bool splash = true;
-    // The resources folder; empty: found as engine::Resources says.
+    // The resources folder; empty: found as engine::Resources says (for the bytes and streaming load
+    // types, the folder laid out for them beside it when there is one).
     std::string resourcesPath;
+    // Where pictures, sounds and data are loaded from.
+    QuillfernLib::Application::ResourcesLoadType loadType = QuillfernLib::Application::ResourcesLoadType::Default;
 };
 
 class CommandLine {

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/trace/Trace.h"
 #include "game/Scenes/GameScene.h"
+#include "game/Scripts/StreamingAssetsHelper.h"
 
 namespace game::Launch {
 
@@ -37,9 +38,22 @@ std::string MediaPlayerSoundName(const engine::AudioEvent& e) {
 }  // namespace
 
 GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _options(options) {
-    if (!_options.resourcesPath.empty()) engine::Resources::SetRoot(_options.resourcesPath);
+    if (!_options.resourcesPath.empty()) {
+        engine::Resources::SetRoot(_options.resourcesPath);
+    } else if (const std::string laidOut = StreamingAssetsHelper::LaidOutRoot(_options.loadType); !laidOut.empty()) {
+        engine::Resources::SetRoot(laidOut);
+    }
     if (!engine::Resources::Root().empty()) {
         engine::Application::SetStreamingAssetsPath(engine::Resources::Root() + "/StreamingAssets");
+    }
+    // Every load of the streaming-assets loader searches the bundles; without any the first sound the
+    // game plays would end it.
+    if (_options.loadType == QuillfernLib::Application::ResourcesLoadType::StreamingAssets &&
+        StreamingAssetsHelper::BundleFiles().empty()) {
+        _problem = Problem::NoBundles;
+        _error = "--load-type streaming: no asset bundles in '" + engine::Application::StreamingAssetsPath() +
+                 "' (the build's resources_load_types target lays them out)";
+        return;
     }
     if (!_options.prefsPath.empty()) engine::PlayerPrefs::SetFilePath(_options.prefsPath);
     if (_options.seed) engine::Random::InitState(*_options.seed);
@@ -96,6 +110,7 @@ void GameRun::Finish() {
 void GameRun::Start() {
     Scenes::GameSceneOptions scene;
     scene.showSplashScreen = _options.splash;
+    scene.loadType = _options.loadType;
     _backend->GetRunner().GetScene().AddRoot(Scenes::BuildGame(scene));
     _backend->Frame();
 }

@@ -33,7 +33,7 @@ class GameRun {
     GameRun& operator=(const GameRun&) = delete;
 
     // Why a run cannot start (then Ready() is false and Error() says it in a line).
-    enum class Problem { None, TraceFile, NoWindow };
+    enum class Problem { None, TraceFile, NoWindow, NoBundles };
     bool Ready() const { return _problem == Problem::None; }
     Problem GetProblem() const { return _problem; }
     const std::string& Error() const { return _error; }

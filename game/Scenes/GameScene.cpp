@@ -7,7 +7,9 @@
 #include "engine/ui/UIRoot.h"
 #include "game/Scenes/ChildLockTemplate.h"
 #include "game/Scenes/PageBuilders.h"
+#include "game/Scenes/PageResources.h"
 #include "game/Scripts/Application.h"
+#include "game/Scripts/StreamingAssetsHelper.h"
 
 namespace game::Scenes {
 
@@ -24,9 +26,10 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
 
     BuildTemplates(app);
     // Pages slide sideways unless a button asks for the loading overlay; pictures come from the
-    // resources folder; locked buttons show the balloon.
+    // resources folder (or as the load type says); locked buttons show the balloon.
     app.LoadTypeBase = QuillfernLib::Application::LoadPage::Scrolling;
-    app.LoadType = QuillfernLib::Application::ResourcesLoadType::Default;
+    app.LoadType = options.loadType;
+    root->AddComponent<StreamingAssetsHelper>();
     app.ChildLockTemplate = ChildLockBalloonTemplate();
     app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
 
@@ -49,6 +52,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     }
     ConnectStartMenu(*root);
     ConnectPages(*root, app);
+    UsePageResourceSettings(*root);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "QuillfernLib/Application/LoadTypes.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -12,6 +14,8 @@ namespace game::Scenes {
 struct GameSceneOptions {
     // Start with the splash screen (the command line can turn it off).
     bool showSplashScreen = true;
+    // Where the resource loader takes everything from.
+    QuillfernLib::Application::ResourcesLoadType loadType = QuillfernLib::Application::ResourcesLoadType::Default;
 };
 
 // A detached root named "Root" carrying the game's Application; attach it to the scene to start.

@@ -56,6 +56,14 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(window.options.driver);
     EXPECT_EQ(window.options.platform, engine::RuntimePlatform::Android);
     EXPECT_EQ(window.options.seed, 4294967295u);
+    EXPECT_EQ(window.options.loadType, QuillfernLib::Application::ResourcesLoadType::Default);
+
+    using QuillfernLib::Application::ResourcesLoadType;
+    const std::pair<const char*, ResourcesLoadType> loadTypes[] = {
+        {"default", ResourcesLoadType::Default}, {"bytes", ResourcesLoadType::Bytes}, {"streaming", ResourcesLoadType::StreamingAssets}};
+    for (const auto& [name, type] : loadTypes) {
+        EXPECT_EQ(CommandLine::Parse({"--load-type", name}).options.loadType, type) << name;
+    }
 
     // A value that looks like an option is given after "=".
     const CommandLine odd = CommandLine::Parse({"--prefs=--odd-name"});
@@ -75,7 +83,7 @@ TEST_F(CommandLineTest, HelpAndVersionEndAtOnce) {
     const std::string usage = CommandLine::Usage();
     for (const char* option :
          {"--headless", "--screen", "--prefs", "--seed", "--trace", "--script", "--driver", "--platform",
-          "--fullscreen", "--no-splash", "--help", "--version", "--resources"}) {
+          "--fullscreen", "--no-splash", "--help", "--version", "--resources", "--load-type"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(usage.find(option), std::string::npos);
     }
@@ -109,6 +117,8 @@ TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
         {{"--prefs", ""}, "--prefs needs a value"},
         {{"--trace"}, "--trace needs a value"},
         {{"--platform", "amiga"}, "--platform wants android, ios or linux, not 'amiga'"},
+        {{"--load-type", "Bytes"}, "--load-type wants default, bytes or streaming, not 'Bytes'"},
+        {{"--load-type"}, "--load-type needs a value"},
         {{"--platform", "windows"}, "--platform wants android, ios or linux, not 'windows'"},
         {{"--platform", "macos"}, "--platform wants android, ios or linux, not 'macos'"},
         {{"--platform", "web"}, "--platform wants android, ios or linux, not 'web'"},

@@ -1,0 +1,63 @@
+// A page's pictures are in memory only while the page is shown: its resource settings load them when
+// it is navigated to and give them back at the end of the move away.
+#include <gtest/gtest.h>
+
+#include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UITexture.h"
+#include "tests/e2e/GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+class PageResources : public GameRunTest {
+protected:
+    engine::SceneObject* Find(const std::string& path) {
+        for (engine::SceneObject* root : engine::Scene::Current()->Roots()) {
+            if (root->Name() == "Root") return root->Find(path);
+        }
+        return nullptr;
+    }
+    engine::UITexture* Background(const std::string& page) {
+        engine::SceneObject* object = Find(page + "/Background");
+        return object ? object->GetComponent<engine::UITexture>() : nullptr;
+    }
+};
+
+TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsLeft) {
+    auto options = Options();
+    options.splash = false;
+    Start(options);
+    Execute("wait 1.5");
+    for (const char* page : {"StartMenu", "SelectGame"}) {
+        auto* settings = Find(page)->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>();
+        ASSERT_TRUE(settings) << page;
+        EXPECT_FALSE(settings->ImagesToLoad.empty()) << page;
+        EXPECT_FALSE(settings->LoadOnEnable);
+        EXPECT_TRUE(settings->UnloadOnNavigateFromCompleted);
+    }
+    ASSERT_TRUE(Background("StartMenu"));
+    const std::shared_ptr<engine::Texture> startMenu = Background("StartMenu")->MainTexture();
+    ASSERT_TRUE(startMenu && startMenu->IsLoaded());
+    EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr) << "a page not shown holds no picture";
+
+    Execute("tap @PlayButton");
+    Execute("frames 2");
+    EXPECT_EQ(Background("StartMenu")->MainTexture(), startMenu) << "the page leaving still shows it while it slides";
+    ASSERT_TRUE(Background("SelectGame")->MainTexture()) << "loaded on arrival";
+    Execute("wait 1");
+    EXPECT_EQ(Background("StartMenu")->MainTexture(), nullptr);
+    EXPECT_FALSE(startMenu->IsLoaded()) << "given back to the loader, which released it";
+    EXPECT_TRUE(Background("SelectGame")->MainTexture()->IsLoaded());
+
+    Execute("key escape");
+    Execute("wait 1");
+    ASSERT_TRUE(Background("StartMenu")->MainTexture());
+    EXPECT_TRUE(Background("StartMenu")->MainTexture()->IsLoaded()) << "loaded again on the way back";
+    EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace e2e
