@@ -16,6 +16,7 @@
 namespace engine {
 class Prefab;
 class SceneObject;
+class Texture2D;
 }  // namespace engine
 
 namespace QuillfernLib::LocalStorage {
@@ -99,7 +100,7 @@ public:
     virtual void Log(const std::string& text);
 
     // Downloads nothing: waits one frame and ends without calling back (the game shows no news).
-    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<engine::Prefab>)> callback);
+    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<engine::Texture2D>)> callback);
 
     const engine::FieldTable& Fields() const override;
 
