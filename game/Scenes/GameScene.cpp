@@ -28,6 +28,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     app.LoadTypeBase = QuillfernLib::Application::LoadPage::Scrolling;
     app.LoadType = QuillfernLib::Application::ResourcesLoadType::Default;
     app.ChildLockTemplate = ChildLockBalloonTemplate();
+    app.MoreGamesTemplate = MoreGamesListTemplate();
     app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
 
     using Builder = void (*)(engine::SceneObject&, Application&);
@@ -40,6 +41,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         {"LearnGame", BuildLearnGamePage},       {"SortGame", BuildSortGamePage},
         {"IdentifyGame", BuildIdentifyGamePage}, {"FindGame", BuildFindGamePage},
         {"MemoryGame", BuildMemoryGamePage},     {"Rewards", BuildRewardsPage},
+        {"NextStep", BuildNextStepPage},         {"MoreGames", BuildMoreGamesPage},
     };
     int depth = 1;
     for (const auto& entry : pages) {
@@ -48,6 +50,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         entry.build(page, app);
     }
     ConnectStartMenu(*root);
+    ConnectStartMenuLinks(*root);
     ConnectPages(*root, app);
     app.SetStartPage(*root->Find("StartMenu"));
     return root;
