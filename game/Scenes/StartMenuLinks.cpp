@@ -134,8 +134,8 @@ std::shared_ptr<engine::Prefab> MoreGamesListTemplate() {
         auto& list = root.AddComponent<QuillfernLib::MoreGames::UIMoreGames>();
         if (atlas) list.Icons = atlas->Sprites();
         list.ItemTemplate = item;
-        // Five items of 280 design pixels, centred.
-        engine::SceneObject& items = AddObject(root, "Items", {-560, 0});
+        // The list steps by the items' collider width (240); five items are centred.
+        engine::SceneObject& items = AddObject(root, "Items", {-480, 0});
         auto& layout = items.AddComponent<QuillfernLib::Layout::UIList>();
         layout.arrangement = QuillfernLib::Layout::UIList::Arrangement::Horizontal;
         list.ItemsList = engine::Handle<engine::SceneObject>(items);
