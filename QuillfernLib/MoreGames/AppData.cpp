@@ -50,7 +50,8 @@ std::vector<std::string> ReadStrings(const json& object, const char* key) {
         if (item.is_string()) {
             out.push_back(item.get<std::string>());
         } else {
-            engine::Log::Warning(std::string("AppData: an item of \"") + key + "\" is not a string; ignored.");
+            engine::Log::Warning(std::string("AppData: an item of \"") + key +
+                                 "\" is not a string; ignored.");
         }
     }
     return out;
@@ -156,7 +157,8 @@ const std::vector<AppData>& AppData::GetAllApps() {
 
 const AppData* AppData::Find(std::string_view shortName) {
     const auto& apps = GetAllApps();
-    const auto it = std::find_if(apps.begin(), apps.end(), [&](const AppData& a) { return a.ShortName == shortName; });
+    const auto it =
+        std::find_if(apps.begin(), apps.end(), [&](const AppData& a) { return a.ShortName == shortName; });
     return it == apps.end() ? nullptr : &*it;
 }
 
@@ -183,7 +185,9 @@ std::string AppData::GetIdByShortName(std::string_view shortName) {
     return data ? data->Id : std::string();
 }
 
-std::string AppData::GetId() { return GetIdByShortName(CurrentShortName()); }
+std::string AppData::GetId() {
+    return GetIdByShortName(CurrentShortName());
+}
 
 std::string AppData::GetVersionId(std::string_view appShortName, bool free) {
     if (BuildsRelation::AllBuilds.empty()) ReadAddsData();
@@ -196,8 +200,12 @@ std::string AppData::GetVersionId(std::string_view appShortName, bool free) {
     return data == app->StoreDatas.end() ? std::string() : data->second.StoreId();
 }
 
-std::string AppData::GetFreeVersionId(std::string_view appShortName) { return GetVersionId(appShortName, true); }
-std::string AppData::GetFullVersionId(std::string_view appShortName) { return GetVersionId(appShortName, false); }
+std::string AppData::GetFreeVersionId(std::string_view appShortName) {
+    return GetVersionId(appShortName, true);
+}
+std::string AppData::GetFullVersionId(std::string_view appShortName) {
+    return GetVersionId(appShortName, false);
+}
 
 std::string AppData::GetAnyVersionId(std::string_view appShortName) {
     std::string id = GetFreeVersionId(appShortName);
@@ -212,7 +220,8 @@ std::vector<AppBuildData> AppData::GetOtherApps() {
     return GetApps(CurrentShortName(), CurrentBuildName(), &AppBuildData::OtherApps);
 }
 
-std::vector<AppBuildData> AppData::GetApps(std::string_view currentApp, std::string_view store, AppList relation) {
+std::vector<AppBuildData> AppData::GetApps(std::string_view currentApp, std::string_view store,
+                                           AppList relation) {
     std::vector<AppBuildData> out;
     const AppData* app = Find(currentApp);
     if (!app) {
@@ -226,9 +235,10 @@ std::vector<AppBuildData> AppData::GetApps(std::string_view currentApp, std::str
     }
     // The store's own list replaces the default one, unless it is empty.
     const auto storeData = app->StoreDatas.find(std::string(store));
-    const std::vector<std::string>& names = storeData != app->StoreDatas.end() && !(storeData->second.*relation).empty()
-                                                ? storeData->second.*relation
-                                                : app->DefaultData.*relation;
+    const std::vector<std::string>& names =
+        storeData != app->StoreDatas.end() && !(storeData->second.*relation).empty()
+            ? storeData->second.*relation
+            : app->DefaultData.*relation;
     for (const std::string& name : names) {
         const AppData* listed = Find(name);
         if (!listed) {
@@ -258,8 +268,8 @@ std::vector<AppBuildData> AppData::GetApps(std::string_view currentApp, std::str
         item.Name = pick(&AppBuildData::Name);
         item.Icon = pick(&AppBuildData::Icon);
         if (item.Id.empty() || item.Name.empty() || item.Icon.empty()) {
-            engine::Log::Warning("Incorrect app data: icon=" + item.Icon + " id=" + item.Id + " name=" + item.Name +
-                                 " Maybe this application is not published in this store.");
+            engine::Log::Warning("Incorrect app data: icon=" + item.Icon + " id=" + item.Id + " name=" +
+                                 item.Name + " Maybe this application is not published in this store.");
             continue;
         }
         out.push_back(std::move(item));
@@ -270,7 +280,8 @@ std::vector<AppBuildData> AppData::GetApps(std::string_view currentApp, std::str
 const std::vector<std::string>* AppData::GetLanguages(std::string_view id, std::string_view buildName) {
     const auto& apps = GetAllApps();
     const auto app = std::find_if(apps.begin(), apps.end(), [&](const AppData& a) {
-        return std::any_of(a.StoreDatas.begin(), a.StoreDatas.end(), [&](const auto& build) { return build.second.Id == id; });
+        return std::any_of(a.StoreDatas.begin(), a.StoreDatas.end(),
+                           [&](const auto& build) { return build.second.Id == id; });
     });
     if (app == apps.end()) {
         engine::Log::Warning("Can not find app in AppData.");

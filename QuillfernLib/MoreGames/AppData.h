@@ -17,7 +17,7 @@
 namespace QuillfernLib::MoreGames {
 
 class AppData {
-public:
+  public:
     static constexpr const char* AppsDataJson = "AppsData";
 
     std::string ShortName;
@@ -54,11 +54,12 @@ public:
     // Forgets the catalogue, so that the next question reads it again (for a new run, and tests).
     static void Reset();
 
-private:
+  private:
     using AppList = std::vector<std::string> AppBuildData::*;
     static const AppData* Find(std::string_view shortName);
     static std::string GetVersionId(std::string_view appShortName, bool free);
-    static std::vector<AppBuildData> GetApps(std::string_view currentApp, std::string_view store, AppList relation);
+    static std::vector<AppBuildData> GetApps(std::string_view currentApp, std::string_view store,
+                                             AppList relation);
 };
 
 }  // namespace QuillfernLib::MoreGames

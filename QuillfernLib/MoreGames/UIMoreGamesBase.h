@@ -16,7 +16,7 @@ namespace QuillfernLib::MoreGames {
 struct AppBuildData;
 
 class UIMoreGamesBase : public engine::Component {
-public:
+  public:
     // Header texts.
     std::string RelatedApplications = "Related applications";
     std::string OtherApplications = "Other applications";

@@ -25,11 +25,16 @@ T As(const AndroidValue& value, const char* method) {
 
 std::map<std::string, std::string> StoreMap() {
     return {
-        {"googlePlayFull", "openAppInGooglePlay"}, {"googlePlayFree", "openAppInGooglePlay"},
-        {"nookFull", "openAppInNookStore"},        {"nookFree", "openAppInNookStore"},
-        {"amazonFull", "openAppInAmazonStore"},    {"amazonFree", "openAppInAmazonStore"},
-        {"amazonUnderground", "openAppInAmazonStore"}, {"samsungFull", "openAppInSamsungStore"},
-        {"fuhuFull", "openAppInFuhuStore"},        {"fuhuFree", "openAppInFuhuStore"},
+        {"googlePlayFull", "openAppInGooglePlay"},
+        {"googlePlayFree", "openAppInGooglePlay"},
+        {"nookFull", "openAppInNookStore"},
+        {"nookFree", "openAppInNookStore"},
+        {"amazonFull", "openAppInAmazonStore"},
+        {"amazonFree", "openAppInAmazonStore"},
+        {"amazonUnderground", "openAppInAmazonStore"},
+        {"samsungFull", "openAppInSamsungStore"},
+        {"fuhuFull", "openAppInFuhuStore"},
+        {"fuhuFree", "openAppInFuhuStore"},
     };
 }
 
@@ -51,7 +56,8 @@ AndroidNativePlugin::AndroidNativePlugin(std::shared_ptr<IAndroidRuntime> runtim
 void AndroidNativePlugin::ShowAppForCurrentStore(const std::string& appId, const std::string& storeName) {
     const std::string build = storeName.empty() ? CurrentBuildName() : storeName;
     const auto method = _buildStoreMap.find(build);
-    if (method == _buildStoreMap.end()) throw std::out_of_range("AndroidNativePlugin: no store for the build \"" + build + "\"");
+    if (method == _buildStoreMap.end())
+        throw std::out_of_range("AndroidNativePlugin: no store for the build \"" + build + "\"");
     if (_currentActivity) _currentActivity->Call(method->second, {appId});
 }
 
@@ -94,7 +100,9 @@ void AndroidNativePlugin::RunOtherApp(const std::string& appId) {
     Run("RunOtherApp", [&] { _currentActivity->Call("startAnotherAppAndFinishCurrent", {appId}); });
 }
 
-void AndroidNativePlugin::ShowPublisherApps() { ShowPublisherApps(PublisherName); }
+void AndroidNativePlugin::ShowPublisherApps() {
+    ShowPublisherApps(PublisherName);
+}
 
 void AndroidNativePlugin::ShowPublisherApps(const std::string& publisherName) {
     const std::string link = StoreLinks::UsesAmazonPublisherPage(CurrentBuildName())
@@ -106,7 +114,8 @@ void AndroidNativePlugin::ShowPublisherApps(const std::string& publisherName) {
 
 unsigned int AndroidNativePlugin::CountInstalledApps(const std::vector<std::string>& appIds) {
     return Guarded("CountInstalledApps", 0u, [&] {
-        const int count = As<int>(_currentActivity->Call("getNumberOfInstalledApps", {appIds}), "getNumberOfInstalledApps");
+        const int count =
+            As<int>(_currentActivity->Call("getNumberOfInstalledApps", {appIds}), "getNumberOfInstalledApps");
         return count > 0 ? static_cast<unsigned int>(count) : 0u;
     });
 }
@@ -134,12 +143,14 @@ int AndroidNativePlugin::FreeSpace() {
     if (!_runtime) return 0;
     try {
         const int sdk = As<int>(_runtime->GetStatic("android.os.Build$VERSION", "SDK_INT"), "SDK_INT");
-        const auto stat = _runtime->NewObject("android.os.StatFs", {engine::Application::PersistentDataPath()});
+        const auto stat =
+            _runtime->NewObject("android.os.StatFs", {engine::Application::PersistentDataPath()});
         if (!stat) return 0;
         long long bytes = 0;
         if (sdk < 18) {
-            bytes = static_cast<long long>(As<int>(stat->Call("getAvailableBlocks", {}), "getAvailableBlocks")) *
-                    As<int>(stat->Call("getBlockSize", {}), "getBlockSize");
+            bytes =
+                static_cast<long long>(As<int>(stat->Call("getAvailableBlocks", {}), "getAvailableBlocks")) *
+                As<int>(stat->Call("getBlockSize", {}), "getBlockSize");
         } else {
             bytes = As<long long>(stat->Call("getAvailableBlocksLong", {}), "getAvailableBlocksLong") *
                     As<long long>(stat->Call("getBlockSizeLong", {}), "getBlockSizeLong");

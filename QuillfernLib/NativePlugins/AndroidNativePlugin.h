@@ -13,7 +13,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class AndroidNativePlugin : public INativePlugin {
-public:
+  public:
     // The platform player class whose static field "currentActivity" holds the main activity.
     static constexpr const char* PlayerClassName = "org.quillfern.engine.PlayerActivity";
 
@@ -44,7 +44,7 @@ public:
 
     bool HasActivity() const { return static_cast<bool>(_currentActivity); }
 
-private:
+  private:
     // Runs call when there is an activity; a platform error or a lookup error is logged and gives empty.
     template <class T, class F>
     T Guarded(const char* operation, T empty, F&& call);

@@ -9,7 +9,11 @@ std::shared_ptr<IAndroidRuntime>& Installed() {
 }
 }  // namespace
 
-std::shared_ptr<IAndroidRuntime> IAndroidRuntime::Current() { return Installed(); }
-void IAndroidRuntime::SetCurrent(std::shared_ptr<IAndroidRuntime> runtime) { Installed() = std::move(runtime); }
+std::shared_ptr<IAndroidRuntime> IAndroidRuntime::Current() {
+    return Installed();
+}
+void IAndroidRuntime::SetCurrent(std::shared_ptr<IAndroidRuntime> runtime) {
+    Installed() = std::move(runtime);
+}
 
 }  // namespace QuillfernLib::NativePlugins

@@ -4,6 +4,8 @@
 
 namespace QuillfernLib::NativePlugins {
 
-int DefaultNativePlugin::FreeSpace() { throw std::logic_error("DefaultNativePlugin.FreeSpace is not implemented."); }
+int DefaultNativePlugin::FreeSpace() {
+    throw std::logic_error("DefaultNativePlugin.FreeSpace is not implemented.");
+}
 
 }  // namespace QuillfernLib::NativePlugins

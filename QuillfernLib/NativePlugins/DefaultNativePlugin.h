@@ -6,7 +6,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class DefaultNativePlugin : public INativePlugin {
-public:
+  public:
     void Vibrate(long) override {}
     void RateThisApp() override {}
     void OpenAppPage() override {}

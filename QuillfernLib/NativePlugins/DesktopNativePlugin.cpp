@@ -23,20 +23,29 @@ void DesktopNativePlugin::ShowStorePage(const std::string& appId) {
         engine::Log::Warning("DesktopNativePlugin: no store identifier for this build; nothing opened.");
         return;
     }
-    const std::string link = IsAmazonBuild() ? StoreLinks::AmazonWebAppPage(appId) : StoreLinks::GooglePlayWebAppPage(appId);
+    const std::string link =
+        IsAmazonBuild() ? StoreLinks::AmazonWebAppPage(appId) : StoreLinks::GooglePlayWebAppPage(appId);
     engine::Log::Info("DesktopNativePlugin: showing the store page. URL=" + link);
     engine::Application::OpenURL(link);
 }
 
-void DesktopNativePlugin::RateThisApp() { ShowStorePage(MoreGames::AppData::GetId()); }
-void DesktopNativePlugin::OpenAppPage() { ShowStorePage(MoreGames::AppData::GetId()); }
-void DesktopNativePlugin::ShowOtherApp(const std::string& appId) { ShowStorePage(appId); }
+void DesktopNativePlugin::RateThisApp() {
+    ShowStorePage(MoreGames::AppData::GetId());
+}
+void DesktopNativePlugin::OpenAppPage() {
+    ShowStorePage(MoreGames::AppData::GetId());
+}
+void DesktopNativePlugin::ShowOtherApp(const std::string& appId) {
+    ShowStorePage(appId);
+}
 
 void DesktopNativePlugin::RunOtherApp(const std::string& appId) {
     engine::Log::Info("DesktopNativePlugin: cannot start " + appId + " on this platform.");
 }
 
-void DesktopNativePlugin::ShowPublisherApps() { ShowPublisherApps(PublisherName); }
+void DesktopNativePlugin::ShowPublisherApps() {
+    ShowPublisherApps(PublisherName);
+}
 
 void DesktopNativePlugin::ShowPublisherApps(const std::string& publisherName) {
     const auto* entry = Application::EntryPointBase::Current;
@@ -52,8 +61,9 @@ int DesktopNativePlugin::FreeSpace() {
     const auto space = std::filesystem::space(engine::Application::PersistentDataPath(), error);
     if (error) return 0;
     const auto megabytes = space.available / (1u << 20);
-    return megabytes > static_cast<std::uintmax_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                                    : static_cast<int>(megabytes);
+    return megabytes > static_cast<std::uintmax_t>(std::numeric_limits<int>::max())
+               ? std::numeric_limits<int>::max()
+               : static_cast<int>(megabytes);
 }
 
 }  // namespace QuillfernLib::NativePlugins

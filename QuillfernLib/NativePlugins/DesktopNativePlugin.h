@@ -8,7 +8,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class DesktopNativePlugin : public INativePlugin {
-public:
+  public:
     // The maker's name as the stores list it.
     std::string PublisherName = "Quillfern";
 
@@ -27,7 +27,7 @@ public:
     // Free megabytes where the game keeps its files; 0 when the system cannot tell.
     int FreeSpace() override;
 
-private:
+  private:
     void ShowStorePage(const std::string& appId);
 };
 

@@ -7,15 +7,21 @@ namespace QuillfernLib::NativePlugins {
 void EditorNativePlugin::Vibrate(long milliseconds) {
     engine::Log::Info("EditorNativePlugin.Vibrate(" + std::to_string(milliseconds) + ")");
 }
-void EditorNativePlugin::RateThisApp() { engine::Log::Info("EditorNativePlugin.RateThisApp"); }
-void EditorNativePlugin::OpenAppPage() { engine::Log::Info("EditorNativePlugin.OpenAppPage"); }
+void EditorNativePlugin::RateThisApp() {
+    engine::Log::Info("EditorNativePlugin.RateThisApp");
+}
+void EditorNativePlugin::OpenAppPage() {
+    engine::Log::Info("EditorNativePlugin.OpenAppPage");
+}
 void EditorNativePlugin::RunOtherApp(const std::string& appId) {
     engine::Log::Info("EditorNativePlugin.RunOtherApp(" + appId + ")");
 }
 void EditorNativePlugin::ShowOtherApp(const std::string& appId) {
     engine::Log::Info("EditorNativePlugin.ShowOtherApp(" + appId + ")");
 }
-void EditorNativePlugin::ShowPublisherApps() { ShowPublisherApps(PublisherName); }
+void EditorNativePlugin::ShowPublisherApps() {
+    ShowPublisherApps(PublisherName);
+}
 void EditorNativePlugin::ShowPublisherApps(const std::string& publisherName) {
     engine::Log::Info("EditorNativePlugin.ShowPublisherApps(" + publisherName + ")");
 }

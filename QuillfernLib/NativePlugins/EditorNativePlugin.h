@@ -6,7 +6,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class EditorNativePlugin : public INativePlugin {
-public:
+  public:
     void Vibrate(long milliseconds) override;
     void RateThisApp() override;
     void OpenAppPage() override;

@@ -9,7 +9,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class INativePlugin {
-public:
+  public:
     virtual ~INativePlugin() = default;
 
     virtual void Vibrate(long milliseconds) = 0;

@@ -15,7 +15,9 @@ NativePluginFactory::Maker& TestMaker() {
 }
 }  // namespace
 
-void NativePluginFactory::SetMakerForTests(Maker maker) { TestMaker() = std::move(maker); }
+void NativePluginFactory::SetMakerForTests(Maker maker) {
+    TestMaker() = std::move(maker);
+}
 
 INativePlugin& NativePluginFactory::GetNativePlugin() {
     if (!_curentNativePlugin) _curentNativePlugin = TestMaker() ? TestMaker()() : SelectRuntimePlatform();

@@ -10,7 +10,7 @@
 namespace QuillfernLib::NativePlugins {
 
 class NativePluginFactory {
-public:
+  public:
     INativePlugin& GetNativePlugin();
 
     // Android: AndroidNativePlugin; the editor: EditorNativePlugin; Linux, Windows and macOS:
@@ -21,7 +21,7 @@ public:
     using Maker = std::function<std::unique_ptr<INativePlugin>()>;
     static void SetMakerForTests(Maker maker);
 
-private:
+  private:
     std::unique_ptr<INativePlugin> _curentNativePlugin;
 };
 

@@ -12,8 +12,8 @@ std::string StoreLinks::EncodeQueryValue(std::string_view value) {
     std::string out;
     for (const char c : value) {
         const auto u = static_cast<unsigned char>(c);
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
-                           u == '.' || u == '_' || u == '~' || u == ':';
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                           u == '-' || u == '.' || u == '_' || u == '~' || u == ':';
         if (plain) {
             out += c;
         } else {
@@ -38,7 +38,8 @@ std::string StoreLinks::AmazonWebPublisherLink(std::string_view appId) {
 }
 
 std::string StoreLinks::GooglePlayWebPublisherLink(std::string_view publisherName) {
-    return "https://play.google.com/store/search?q=" + EncodeQueryValue("pub:" + std::string(publisherName)) + "&c=apps";
+    return "https://play.google.com/store/search?q=" + EncodeQueryValue("pub:" + std::string(publisherName)) +
+           "&c=apps";
 }
 
 std::string StoreLinks::AmazonWebAppPage(std::string_view appId) {

@@ -14,7 +14,7 @@ class Texture;
 namespace QuillfernLib::Popup {
 
 class ImageNotification : public NotificationBase {
-public:
+  public:
     explicit ImageNotification(const nlohmann::json& item);
 
     // Store identifier of the advertised application.
@@ -29,7 +29,7 @@ public:
 
     bool Show(Pages::NavigationControl& page) override;
 
-private:
+  private:
     NativePlugins::NativePluginFactory _nativePlugins;
 };
 

@@ -15,7 +15,9 @@ std::shared_ptr<NewsHelper> NewsHelper::SharedInstance() {
     return instance;
 }
 
-NewsHelper& NewsHelper::Instance() { return *SharedInstance(); }
+NewsHelper& NewsHelper::Instance() {
+    return *SharedInstance();
+}
 
 void NewsHelper::Reset() {
     IsShowed = false;
@@ -24,7 +26,9 @@ void NewsHelper::Reset() {
     PopUpClosedEvent.Clear();
 }
 
-bool NewsHelper::NeedShowPopUp() const { return IsFetched && !IsShowed && Notification; }
+bool NewsHelper::NeedShowPopUp() const {
+    return IsFetched && !IsShowed && Notification;
+}
 
 bool NewsHelper::ShowPopUp() {
     auto* navigation = Application::EntryPointBase::NavigationController;
@@ -40,7 +44,8 @@ bool NewsHelper::ShowNotification(Pages::NavigationControl& page) {
     return true;
 }
 
-engine::Coroutine NewsHelper::FetchNotification(std::string /*url*/, Application::EntryPointBase& /*applicationBase*/) {
+engine::Coroutine NewsHelper::FetchNotification(std::string /*url*/,
+                                                Application::EntryPointBase& /*applicationBase*/) {
     // The game shows no news: nothing is downloaded, and IsFetched stays false.
     co_await engine::WaitForNextFrame{};
 }
@@ -52,13 +57,17 @@ void NewsHelper::FetchBackgroundImage(const std::shared_ptr<ImageNotification>& 
     std::weak_ptr<ImageNotification> item = notification;
     applicationBase.BackgroundLoadImage(notification->BackgroundUrl,
                                         [this, item](std::shared_ptr<engine::Texture2D> picture) {
-                                            if (auto alive = item.lock()) OnBackgroundFetched(*alive, picture);
+                                            if (auto alive = item.lock())
+                                                OnBackgroundFetched(*alive, picture);
                                         });
 }
 
-void NewsHelper::OnBackgroundFetched(ImageNotification& notification, const std::shared_ptr<engine::Texture2D>& picture) {
+void NewsHelper::OnBackgroundFetched(ImageNotification& notification,
+                                     const std::shared_ptr<engine::Texture2D>& picture) {
     std::string description;
-    if (picture) description = picture->Name() + " " + std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
+    if (picture)
+        description = picture->Name() + " " + std::to_string(picture->Width()) + "x" +
+                      std::to_string(picture->Height());
     engine::Log::Info("News: Background is fetched. Image = " + description);
     if (picture) notification.Background = picture;
     IsFetched = true;

@@ -24,7 +24,7 @@ class ImageNotification;
 class NotificationBase;
 
 class NewsHelper : public NotifyHelperBase {
-public:
+  public:
     static NewsHelper& Instance();
     // The same instance, for a queue to hold.
     static std::shared_ptr<NewsHelper> SharedInstance();
@@ -44,13 +44,14 @@ public:
     void FetchBackgroundImage(const std::shared_ptr<ImageNotification>& notification,
                               Application::EntryPointBase& applicationBase);
     // What the download reports: the picture, or null when it failed. The item is complete either way.
-    void OnBackgroundFetched(ImageNotification& notification, const std::shared_ptr<engine::Texture2D>& picture);
+    void OnBackgroundFetched(ImageNotification& notification,
+                             const std::shared_ptr<engine::Texture2D>& picture);
     bool ShowNotification(Pages::NavigationControl& page);
 
     // Back to the state of a fresh start (tests, a new run in the same process).
     void Reset();
 
-private:
+  private:
     NewsHelper() = default;
 };
 

@@ -11,7 +11,8 @@ namespace QuillfernLib::Popup {
 
 LocalStorage::OptionsProviderBase* NotificationBase::Options = nullptr;
 
-NotificationBase::NotificationBase(const nlohmann::json& item) : _type(Text(item, "type")), _id(Text(item, "id")) {}
+NotificationBase::NotificationBase(const nlohmann::json& item)
+    : _type(Text(item, "type")), _id(Text(item, "id")) {}
 
 const nlohmann::json& NotificationBase::Data(const nlohmann::json& item) {
     static const nlohmann::json empty = nlohmann::json::object();

@@ -19,7 +19,7 @@ class NavigationControl;
 namespace QuillfernLib::Popup {
 
 class NotificationBase {
-public:
+  public:
     static constexpr const char* NotificationPrefix = "notification_";
     // The options store; the game's entry point sets it at creation.
     static LocalStorage::OptionsProviderBase* Options;
@@ -44,13 +44,13 @@ public:
     // A TextNotification for "type" "text", an ImageNotification for "image"; null (logged) otherwise.
     static std::shared_ptr<NotificationBase> FromJson(const nlohmann::json& item);
 
-protected:
+  protected:
     // The item's "data" object, or an empty one.
     static const nlohmann::json& Data(const nlohmann::json& item);
     // A string member of object, or empty.
     static std::string Text(const nlohmann::json& object, const char* key);
 
-private:
+  private:
     std::string _type;
     std::string _id;
 };

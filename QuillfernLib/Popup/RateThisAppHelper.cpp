@@ -21,7 +21,9 @@ void GoBack() {
 
 RateThisAppHelper::RateThisAppHelper() : _options(EntryPointBase::Options) {}
 
-void RateThisAppHelper::Init() { _nativePlugin = &_factory.GetNativePlugin(); }
+void RateThisAppHelper::Init() {
+    _nativePlugin = &_factory.GetNativePlugin();
+}
 
 bool RateThisAppHelper::NeedShowPopUp() const {
     return _options && !_options->MbRateWasShowed() && _options->LaunchCount() > 3;
@@ -32,7 +34,8 @@ bool RateThisAppHelper::ShowPopUp() {
     auto* entry = EntryPointBase::Current;
     auto* navigation = EntryPointBase::NavigationController;
     Pages::NavigationControl* page = navigation ? navigation->ActivPage() : nullptr;
-    SimpleImagePopUpBase* popUp = entry && page ? page->CreateSimpleImagePopUp(entry->RateUsTemplate.get()) : nullptr;
+    SimpleImagePopUpBase* popUp =
+        entry && page ? page->CreateSimpleImagePopUp(entry->RateUsTemplate.get()) : nullptr;
     if (!popUp) return false;
 
     popUp->ClosedEvent.Subscribe([this] {

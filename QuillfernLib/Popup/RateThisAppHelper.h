@@ -12,7 +12,7 @@ class OptionsProviderBase;
 namespace QuillfernLib::Popup {
 
 class RateThisAppHelper : public NotifyHelperBase {
-public:
+  public:
     // Takes the entry point's options store.
     RateThisAppHelper();
 
@@ -25,7 +25,7 @@ public:
     // Lets go of the pop-up's template and of what only it used.
     void UnloadResoursesIfNotShowed() override;
 
-private:
+  private:
     LocalStorage::OptionsProviderBase* _options;
     NativePlugins::NativePluginFactory _factory;
     NativePlugins::INativePlugin* _nativePlugin = nullptr;

@@ -7,7 +7,7 @@
 namespace QuillfernLib::Popup {
 
 class TextNotification : public NotificationBase {
-public:
+  public:
     explicit TextNotification(const nlohmann::json& item);
 
     const std::string& Title() const { return _title; }
@@ -18,7 +18,7 @@ public:
 
     bool Show(Pages::NavigationControl& page) override;
 
-private:
+  private:
     std::string _title;
     std::string _text;
     std::string _okText;

@@ -43,10 +43,12 @@ void PromotionsHelper::PreparePromotion(Pages::NavigationControl& page) {
     if (entry && entry->ShowPromotion) {
         if (BuildsRelation::AllBuilds.empty()) AppData::ReadAddsData();
         const auto relation = BuildsRelation::AllBuilds.find(entry->BuildName);
-        const BuildsRelation builds = relation == BuildsRelation::AllBuilds.end() ? BuildsRelation{} : relation->second;
+        const BuildsRelation builds =
+            relation == BuildsRelation::AllBuilds.end() ? BuildsRelation{} : relation->second;
         NativePlugins::NativePluginFactory factory;
         for (const std::string& promo : entry->Promos) {
-            const std::vector<std::string> editions{AppData::GetFreeVersionId(promo), AppData::GetFullVersionId(promo)};
+            const std::vector<std::string> editions{AppData::GetFreeVersionId(promo),
+                                                    AppData::GetFullVersionId(promo)};
             if (factory.GetNativePlugin().CountInstalledApps(editions) != 0) continue;
             if (IsShown(promo)) continue;
             if (ShowPromotion(page, promo, builds.Full, builds.Free)) return;

@@ -13,14 +13,14 @@ class NavigationControl;
 namespace QuillfernLib::Promotions {
 
 class PromotionsHelper {
-public:
+  public:
     static constexpr const char* PromosImagesPath = "Promotion/";
 
     // Shows a promotion, or goes back (which leaves the application from the start page).
     static void PreparePromotion(Pages::NavigationControl& page);
     // False when nothing could be shown (no build data, no picture, no pop-up).
-    static bool ShowPromotion(Pages::NavigationControl& page, const std::string& promo, const std::string& fullBuildName,
-                              const std::string& liteBuildName);
+    static bool ShowPromotion(Pages::NavigationControl& page, const std::string& promo,
+                              const std::string& fullBuildName, const std::string& liteBuildName);
 };
 
 }  // namespace QuillfernLib::Promotions

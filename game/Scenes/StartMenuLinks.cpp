@@ -37,9 +37,11 @@ constexpr const char* kIconsAtlas = "Art/MoreGames/Icons";
 constexpr float kLinkSize = 130.0f;
 constexpr float kLinkStep = 160.0f;
 
-engine::SceneObject& AddLinkButton(engine::SceneObject& row, const char* name, const char* sprite, int index) {
+engine::SceneObject& AddLinkButton(engine::SceneObject& row, const char* name, const char* sprite,
+                                   int index) {
     engine::UISprite& widget =
-        AddSprite(row, name, kStartMenuAtlas, sprite, {kLinkStep * static_cast<float>(index), 0.0f}, 40, {kLinkSize, kLinkSize});
+        AddSprite(row, name, kStartMenuAtlas, sprite, {kLinkStep * static_cast<float>(index), 0.0f}, 40,
+                  {kLinkSize, kLinkSize});
     AddCollider(widget.GetSceneObject());
     return widget.GetSceneObject();
 }
@@ -58,7 +60,8 @@ engine::SceneObject& AddScaledContent(engine::SceneObject& page) {
 }
 
 engine::SceneObject& AddBackButton(engine::SceneObject& page) {
-    engine::SceneObject& back = AddCornerButton(page, "BackButton", "back", QuillfernLib::Layout::Position::LeftTop);
+    engine::SceneObject& back =
+        AddCornerButton(page, "BackButton", "back", QuillfernLib::Layout::Position::LeftTop);
     back.AddComponent<QuillfernLib::Pages::UIButtonGoBack>();
     return back;
 }
@@ -72,7 +75,8 @@ std::shared_ptr<engine::Prefab> MoreGamesItemTemplate() {
         image.SetDimensions(180, 180);
         image.SetDepth(20);
         item.Icon = engine::Handle<engine::UITexture>(image);
-        item.Label = engine::Handle<engine::UILabel>(AddLabel(root, "Label", "", 30, {0, -95}, 21, {0.15f, 0.2f, 0.45f, 1.0f}));
+        item.Label = engine::Handle<engine::UILabel>(
+            AddLabel(root, "Label", "", 30, {0, -95}, 21, {0.15f, 0.2f, 0.45f, 1.0f}));
         AddCollider(root, {240, 260});
         auto& button = root.AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
         button.UseChildLock = true;
@@ -110,7 +114,8 @@ void BuildNextStepPage(engine::SceneObject& page, Application&) {
     auto& nextStep = page.AddComponent<NextStepPage>();
     engine::SceneObject& content = AddScaledContent(page);
     AddSprite(content, "AppIcon", kIconsAtlas, "icon_colors", {0, 170}, 10, {360, 360});
-    engine::UISprite& show = AddSprite(content, "ShowNextStepButton", kStartMenuAtlas, "next_step", {0, -250}, 12, {220, 220});
+    engine::UISprite& show =
+        AddSprite(content, "ShowNextStepButton", kStartMenuAtlas, "next_step", {0, -250}, 12, {220, 220});
     AddCollider(show.GetSceneObject());
     auto& button = show.GetSceneObject().AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
     button.UseChildLock = true;

@@ -91,7 +91,9 @@ TEST_F(StartMenuLinks, TheNextStepPageOpensTheAdvertisedAppOnlyAfterTheHoldAndGo
     EXPECT_TRUE(Active("NextStep"));
     Execute("hold @ShowNextStepButton 2.2");
     Execute("wait 1");
-    EXPECT_EQ(OpenedLinks(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.colors"}));
+    EXPECT_EQ(
+        OpenedLinks(),
+        (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.colors"}));
     EXPECT_TRUE(Active("StartMenu"));
     EXPECT_FALSE(Active("NextStep"));
 }
@@ -119,21 +121,25 @@ TEST_F(StartMenuLinks, TheButtonsCoverNothingOnAnyShapeOfScreen) {
     struct Size {
         int width, height;
     };
-    for (const Size s : {Size{1024, 768}, Size{1920, 1200}, Size{1920, 1080}, Size{2400, 1080}, Size{2520, 1080}}) {
+    for (const Size s :
+         {Size{1024, 768}, Size{1920, 1200}, Size{1920, 1080}, Size{2400, 1080}, Size{2520, 1080}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         FreshProcess();
         StartOn(s.width, s.height);
         std::vector<std::string> others{"@PlayButton", "@StartMenu/Title", "@SoundButton"};
-        for (const char* shape : {"circle", "triangle", "square", "star", "heart", "oval", "rectangle", "semicircle"}) {
+        for (const char* shape :
+             {"circle", "triangle", "square", "star", "heart", "oval", "rectangle", "semicircle"}) {
             others.push_back(std::string("@Shape_") + shape + "/Picture");
         }
         for (const char* link : {"@MoreGamesButton", "@RateButton", "@NextStepButton"}) {
             const Box button = ScreenBox(link);
             EXPECT_GE(button.left, 0.0) << link;
             EXPECT_GE(button.bottom, 0.0) << link;
-            for (const std::string& other : others) EXPECT_FALSE(Overlap(button, ScreenBox(other))) << link << " covers " << other;
+            for (const std::string& other : others)
+                EXPECT_FALSE(Overlap(button, ScreenBox(other))) << link << " covers " << other;
         }
-        TakeScreenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
+        TakeScreenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                       ".png");
         run.reset();
     }
 }
@@ -154,13 +160,16 @@ TEST_F(StartMenuLinks, TheMoreGamesPageListsTheAppsAndEscapesBehindTheOverlay) {
     EXPECT_TRUE(OpenedLinks().empty()) << "a short tap opens nothing";
     Execute("hold \"@MoreGames/Item 2\" 2.2");
     Execute("wait 0.5");
-    EXPECT_EQ(OpenedLinks(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.numbers"}));
+    EXPECT_EQ(
+        OpenedLinks(),
+        (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.numbers"}));
     Execute("key escape");
     Execute("wait 3");
     EXPECT_TRUE(Active("StartMenu"));
     bool behindOverlay = false;
     for (const json& e : Events(run->GetTrace().Lines(), "navigate")) {
-        behindOverlay = behindOverlay || (e["request"] == "GoBack" && e.value("from", "") == "MoreGames" && e.value("load", "") == "LoadingPage");
+        behindOverlay = behindOverlay || (e["request"] == "GoBack" && e.value("from", "") == "MoreGames" &&
+                                          e.value("load", "") == "LoadingPage");
     }
     EXPECT_TRUE(behindOverlay);
 }

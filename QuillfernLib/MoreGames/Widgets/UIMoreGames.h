@@ -17,7 +17,7 @@ class Sprite;
 namespace QuillfernLib::MoreGames {
 
 class UIMoreGames : public UIMoreGamesBase {
-public:
+  public:
     engine::Handle<engine::SceneObject> ItemsList;
     // The icons of all applications, named by icon name.
     std::vector<std::shared_ptr<engine::Sprite>> Icons;

@@ -13,7 +13,7 @@ class UILabel;
 namespace QuillfernLib::MoreGames {
 
 class UIMoreGamesHeader : public engine::Component {
-public:
+  public:
     engine::Handle<engine::UILabel> Label;
 
     void SetLable(const std::string& text);

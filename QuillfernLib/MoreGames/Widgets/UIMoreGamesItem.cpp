@@ -11,7 +11,9 @@
 
 namespace QuillfernLib::MoreGames {
 
-void UIMoreGamesItem::Start() { _nativePlugin = &_factory.GetNativePlugin(); }
+void UIMoreGamesItem::Start() {
+    _nativePlugin = &_factory.GetNativePlugin();
+}
 
 void UIMoreGamesItem::SetIcon(const std::string& iconName) {
     engine::UITexture* image = Icon.Get();
@@ -46,7 +48,8 @@ void UIMoreGamesItem::GoToStore() {
 }
 
 const engine::FieldTable& UIMoreGamesItem::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIMoreGamesItem>().Add("_appId", &UIMoreGamesItem::_appId);
+    static const auto table =
+        engine::FieldTable::Of<UIMoreGamesItem>().Add("_appId", &UIMoreGamesItem::_appId);
     return table;
 }
 

@@ -16,7 +16,7 @@ class UITexture;
 namespace QuillfernLib::MoreGames {
 
 class UIMoreGamesItem : public engine::Component {
-public:
+  public:
     engine::Handle<engine::UILabel> Label;
     engine::Handle<engine::UITexture> Icon;
 
@@ -31,10 +31,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     NativePlugins::NativePluginFactory _factory;
     NativePlugins::INativePlugin* _nativePlugin = nullptr;
     std::string _appId;

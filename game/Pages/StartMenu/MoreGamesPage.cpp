@@ -15,9 +15,10 @@ using QuillfernLib::MoreGames::UIMoreGames;
 void MoreGamesPage::Start() {
     PageBase::Start();
     const EntryPointBase* entry = EntryPointBase::Current;
-    engine::SceneObject* list = entry ? QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
-                                            &GetSceneObject(), entry->MoreGamesTemplate.get())
-                                      : nullptr;
+    engine::SceneObject* list =
+        entry ? QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
+                    &GetSceneObject(), entry->MoreGamesTemplate.get())
+              : nullptr;
     UIMoreGames* view = list ? list->GetComponentInChildren<UIMoreGames>(true) : nullptr;
     if (!view) {
         engine::Log::Error("MoreGamesPage: the more-games template has no UIMoreGames.");
@@ -31,7 +32,8 @@ void MoreGamesPage::OnEscape() {
     const EntryPointBase* entry = EntryPointBase::Current;
     auto* navigation = EntryPointBase::NavigationController;
     if (!entry || !navigation || !entry->BackNavigationByEscape) return;
-    navigation->GoBack(QuillfernLib::Pages::NavigationArgs{}, QuillfernLib::Application::LoadPage::LoadingPage);
+    navigation->GoBack(QuillfernLib::Pages::NavigationArgs{},
+                       QuillfernLib::Application::LoadPage::LoadingPage);
 }
 
 void MoreGamesPage::OnNavigatedToCompleted() {

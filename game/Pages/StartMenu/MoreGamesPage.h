@@ -12,17 +12,17 @@ class UIMoreGames;
 namespace game {
 
 class MoreGamesPage : public QuillfernLib::Pages::PageBase {
-public:
+  public:
     void OnNavigatedToCompleted() override;
     void OnNavigatedFrom() override;
 
     QuillfernLib::MoreGames::UIMoreGames* List() const { return _uiMoreGames.Get(); }
 
-protected:
+  protected:
     void Start() override;
     void OnEscape() override;
 
-private:
+  private:
     engine::Handle<QuillfernLib::MoreGames::UIMoreGames> _uiMoreGames;
 };
 

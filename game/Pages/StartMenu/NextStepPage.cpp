@@ -25,8 +25,8 @@ void NextStepPage::ShowNextStep() {
 }
 
 const engine::FieldTable& NextStepPage::Fields() const {
-    static const auto table =
-        engine::FieldTable::Of<NextStepPage>(&PageBase::Fields()).Add("_nextAppShortName", &NextStepPage::_nextAppShortName);
+    static const auto table = engine::FieldTable::Of<NextStepPage>(&PageBase::Fields())
+                                  .Add("_nextAppShortName", &NextStepPage::_nextAppShortName);
     return table;
 }
 

@@ -15,17 +15,17 @@ class UIButtonLockable;
 namespace game {
 
 class NextStepPage : public QuillfernLib::Pages::PageBase {
-public:
+  public:
     engine::Handle<QuillfernLib::ChildLock::UIButtonLockable> ShowNextStepButton;
 
     const std::string& NextAppShortName() const { return _nextAppShortName; }
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ShowNextStep();
 
     // Short name in the app catalogue of the application this page advertises.

@@ -17,12 +17,14 @@ void StartMenuPage::SetUpExternalLinks() {
     _nativePlugin = &_nativePluginFactory.GetNativePlugin();
     if (auto* rate = RateThisApp.Get()) {
         if (auto* button = rate->GetComponent<QuillfernLib::Pages::UIButtonSimpleBase>()) {
-            button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->RateThisApp(); });
+            button->Click.Subscribe(
+                [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->RateThisApp(); });
         }
     }
     if (auto* next = NextStepButton.Get()) {
         const engine::RuntimePlatform platform = engine::Application::platform();
-        next->SetActive(platform != engine::RuntimePlatform::Android && platform != engine::RuntimePlatform::IPhonePlayer);
+        next->SetActive(platform != engine::RuntimePlatform::Android &&
+                        platform != engine::RuntimePlatform::IPhonePlayer);
     }
     const EntryPointBase* entry = EntryPointBase::Current;
     if (entry && !entry->ShowExternalLinks) {
@@ -40,9 +42,11 @@ void StartMenuPage::SetUpMoreGamesButton() {
         engine::DestroyImmediate(navigate);
     }
     auto& lockable = moreGames->AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
-    if (const EntryPointBase* entry = EntryPointBase::Current) lockable.ChildLockTemplate = entry->ChildLockTemplate;
+    if (const EntryPointBase* entry = EntryPointBase::Current)
+        lockable.ChildLockTemplate = entry->ChildLockTemplate;
     lockable.UseChildLock = true;
-    lockable.Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->ShowPublisherApps(); });
+    lockable.Click.Subscribe(
+        [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->ShowPublisherApps(); });
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ std::function<void(engine::SceneObject&)> MenuWithLinks(bool showExternalLinks) 
         page.AddComponent<engine::UIPanel>();
         auto& menu = page.AddComponent<game::StartMenuPage>();
         engine::SceneObject& more = engine::SceneObject::Create("MoreGamesButton", &page);
-        more.AddComponent<UIButtonNavigateTo>().TargetPanel = engine::Handle<engine::SceneObject>(root.Find("Learn"));
+        more.AddComponent<UIButtonNavigateTo>().TargetPanel =
+            engine::Handle<engine::SceneObject>(root.Find("Learn"));
         engine::SceneObject& rate = engine::SceneObject::Create("RateButton", &page);
         rate.AddComponent<UIButtonLockable>().UseChildLock = true;
         engine::SceneObject& next = engine::SceneObject::Create("NextStepButton", &page);

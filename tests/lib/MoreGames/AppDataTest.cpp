@@ -63,13 +63,15 @@ TEST_F(AppDataTest, VersionIdsFollowTheStoreOfTheCurrentBuildAndPreferTheRedirec
         const char* any;
     };
     const Case cases[] = {
-        {"googlePlayFree", "colors", "com.quillfern.colors.free", "com.quillfern.colors.hd", "com.quillfern.colors.free"},
-        {"googlePlayFull", "numbers", "com.quillfern.numbers.lite", "com.quillfern.numbers", "com.quillfern.numbers.lite"},
+        {"googlePlayFree", "colors", "com.quillfern.colors.free", "com.quillfern.colors.hd",
+         "com.quillfern.colors.free"},
+        {"googlePlayFull", "numbers", "com.quillfern.numbers.lite", "com.quillfern.numbers",
+         "com.quillfern.numbers.lite"},
         {"googlePlayFree", "animals", "", "com.quillfern.animals", "com.quillfern.animals"},
         {"amazonFull", "colors", "", "com.quillfern.colors.amazon", "com.quillfern.colors.amazon"},
         {"fuhuFree", "shapes", "com.quillfern.shapes.fuhu", "", "com.quillfern.shapes.fuhu"},
-        {"nookFree", "shapes", "", "", ""},          // no relation for the build
-        {"googlePlayFree", "paint", "", "", ""},     // no such application
+        {"nookFree", "shapes", "", "", ""},       // no relation for the build
+        {"googlePlayFree", "paint", "", "", ""},  // no such application
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.build) + " " + c.app);
@@ -91,7 +93,8 @@ TEST_F(AppDataTest, RelatedAndOtherAppsUseTheDefaultListsWhenTheStoreHasNone) {
     EXPECT_EQ(related[1].Name, "Numbers");
     EXPECT_EQ(related[1].Icon, "icon_numbers");
     EXPECT_EQ(Ids(AppData::GetOtherApps()),
-              (std::vector<std::string>{"com.quillfern.letters.free", "com.quillfern.animals", "com.quillfern.music"}));
+              (std::vector<std::string>{"com.quillfern.letters.free", "com.quillfern.animals",
+                                        "com.quillfern.music"}));
 }
 
 TEST_F(AppDataTest, AStoreListReplacesTheDefaultOneAndAnEmptyOneFallsBack) {
@@ -99,10 +102,12 @@ TEST_F(AppDataTest, AStoreListReplacesTheDefaultOneAndAnEmptyOneFallsBack) {
     // amazonFree lists only letters as related; its empty other list falls back to the default, of
     // which only letters is published at Amazon.
     engine::LogCapture log;
-    EXPECT_EQ(Ids(AppData::GetRelatedApps()), (std::vector<std::string>{"com.quillfern.letters.amazon.free"}));
+    EXPECT_EQ(Ids(AppData::GetRelatedApps()),
+              (std::vector<std::string>{"com.quillfern.letters.amazon.free"}));
     EXPECT_EQ(Ids(AppData::GetOtherApps()), (std::vector<std::string>{"com.quillfern.letters.amazon.free"}));
-    EXPECT_TRUE(log.Contains("Incorrect app data: icon=icon_animals id= name=Animals Maybe this application is not "
-                             "published in this store."));
+    EXPECT_TRUE(
+        log.Contains("Incorrect app data: icon=icon_animals id= name=Animals Maybe this application is not "
+                     "published in this store."));
 }
 
 TEST_F(AppDataTest, ListingLogsWhatItCannotFind) {
@@ -145,7 +150,8 @@ TEST_F(AppDataTest, DamagedCataloguesAreLoggedNeverFatal) {
     };
     const Case cases[] = {
         {"AppsDataMalformed.json", "AppData: AppsData is not valid JSON: "},
-        {"AppsDataBuildTwice.json", "AppData: the build name \"googlePlayFull\" occurs twice in buldsRelations; the first one is kept."},
+        {"AppsDataBuildTwice.json",
+         "AppData: the build name \"googlePlayFull\" occurs twice in buldsRelations; the first one is kept."},
         {"AppsDataWrongTypes.json", "AppData: \"full\" is not a string; ignored."},
     };
     for (const Case& c : cases) {

@@ -21,8 +21,10 @@ std::shared_ptr<engine::Prefab> ItemTemplate() {
     return engine::Prefab::Make("Item", [](engine::SceneObject& root) {
         root.GetTransform().SetLocalPosition({5.0f, 7.0f, 0.0f});
         auto& item = root.AddComponent<UIMoreGamesItem>();
-        item.Icon = engine::Handle<engine::UITexture>(engine::SceneObject::Create("Icon", &root).AddComponent<engine::UITexture>());
-        item.Label = engine::Handle<engine::UILabel>(engine::SceneObject::Create("Label", &root).AddComponent<engine::UILabel>());
+        item.Icon = engine::Handle<engine::UITexture>(
+            engine::SceneObject::Create("Icon", &root).AddComponent<engine::UITexture>());
+        item.Label = engine::Handle<engine::UILabel>(
+            engine::SceneObject::Create("Label", &root).AddComponent<engine::UILabel>());
     });
 }
 
@@ -32,8 +34,8 @@ std::shared_ptr<engine::Prefab> ListTemplate() {
     std::vector<std::shared_ptr<engine::Sprite>> icons;
     const char* names[] = {"icon_colors", "icon_numbers", "icon_letters", "icon_animals", "icon_music"};
     for (int i = 0; i < 5; ++i) {
-        icons.push_back(engine::Sprite::Create(texture, {float(i * 80), 100.0f, 80.0f, 100.0f}, {0.5f, 0.5f}, 100.0f,
-                                               engine::Vector4(0.0f), names[i]));
+        icons.push_back(engine::Sprite::Create(texture, {float(i * 80), 100.0f, 80.0f, 100.0f}, {0.5f, 0.5f},
+                                               100.0f, engine::Vector4(0.0f), names[i]));
     }
     auto item = ItemTemplate();
     return engine::Prefab::Make("MoreGames", [icons, item](engine::SceneObject& root) {
@@ -76,8 +78,8 @@ TEST_F(MoreGamesListTest, ItemsAreNumberedAcrossRelatedAndOtherWithoutAGap) {
     view->Init(true);
     const auto items = Items();
     ASSERT_EQ(items.size(), 5u);
-    const char* ids[] = {"com.quillfern.colors.free", "com.quillfern.numbers.lite", "com.quillfern.letters.free",
-                         "com.quillfern.animals", "com.quillfern.music"};
+    const char* ids[] = {"com.quillfern.colors.free", "com.quillfern.numbers.lite",
+                         "com.quillfern.letters.free", "com.quillfern.animals", "com.quillfern.music"};
     const char* icons[] = {"icon_colors", "icon_numbers", "icon_letters", "icon_animals", "icon_music"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -32,15 +32,18 @@ class AndroidNativePluginTest : public cataloguetest::CatalogueTest {
     std::vector<std::vector<std::string>> opened;
 };
 
-std::string StringArg(const nativetest::RecordedCall& call) { return std::get<std::string>(call.args.at(0)); }
+std::string StringArg(const nativetest::RecordedCall& call) {
+    return std::get<std::string>(call.args.at(0));
+}
 
 }  // namespace
 
 TEST_F(AndroidNativePluginTest, TheActivityIsTheCurrentActivityOfThePlayerClass) {
     AndroidNativePlugin plugin(runtime);
     EXPECT_TRUE(plugin.HasActivity());
-    EXPECT_EQ(runtime->staticReads, (std::vector<std::string>{std::string(AndroidNativePlugin::PlayerClassName) +
-                                                              ".currentActivity"}));
+    EXPECT_EQ(
+        runtime->staticReads,
+        (std::vector<std::string>{std::string(AndroidNativePlugin::PlayerClassName) + ".currentActivity"}));
 }
 
 TEST_F(AndroidNativePluginTest, StorePagesOpenThroughTheStoreMethodOfTheBuild) {
@@ -49,11 +52,16 @@ TEST_F(AndroidNativePluginTest, StorePagesOpenThroughTheStoreMethodOfTheBuild) {
         const char* method;
     };
     const Case cases[] = {
-        {"googlePlayFull", "openAppInGooglePlay"}, {"googlePlayFree", "openAppInGooglePlay"},
-        {"nookFull", "openAppInNookStore"},        {"nookFree", "openAppInNookStore"},
-        {"amazonFull", "openAppInAmazonStore"},    {"amazonFree", "openAppInAmazonStore"},
-        {"amazonUnderground", "openAppInAmazonStore"}, {"samsungFull", "openAppInSamsungStore"},
-        {"fuhuFull", "openAppInFuhuStore"},        {"fuhuFree", "openAppInFuhuStore"},
+        {"googlePlayFull", "openAppInGooglePlay"},
+        {"googlePlayFree", "openAppInGooglePlay"},
+        {"nookFull", "openAppInNookStore"},
+        {"nookFree", "openAppInNookStore"},
+        {"amazonFull", "openAppInAmazonStore"},
+        {"amazonFree", "openAppInAmazonStore"},
+        {"amazonUnderground", "openAppInAmazonStore"},
+        {"samsungFull", "openAppInSamsungStore"},
+        {"fuhuFull", "openAppInFuhuStore"},
+        {"fuhuFree", "openAppInFuhuStore"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.build);
@@ -86,7 +94,8 @@ TEST_F(AndroidNativePluginTest, ABuildWithoutStoreIsALookupErrorThatOpensNothing
     engine::LogCapture log;
     plugin.ShowOtherApp("com.quillfern.colors");
     EXPECT_TRUE(runtime->activity->calls.empty());
-    EXPECT_TRUE(log.Contains("AndroidNativePlugin.ShowOtherApp: AndroidNativePlugin: no store for the build \"linux\""));
+    EXPECT_TRUE(log.Contains(
+        "AndroidNativePlugin.ShowOtherApp: AndroidNativePlugin: no store for the build \"linux\""));
     // A store named explicitly overrides the build.
     plugin.ShowAppForCurrentStore("com.quillfern.colors", "fuhuFree");
     ASSERT_EQ(runtime->activity->calls.size(), 1u);
@@ -133,7 +142,8 @@ TEST_F(AndroidNativePluginTest, QueriesAndActionsCallTheActivityByName) {
     plugin.RunOtherApp("com.quillfern.colors");
     const auto& calls = runtime->activity->calls;
     ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(std::get<std::vector<std::string>>(calls[0].args.at(0)), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(std::get<std::vector<std::string>>(calls[0].args.at(0)),
+              (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(calls[4].method, "vibrate");
     EXPECT_EQ(std::get<long long>(calls[4].args.at(0)), 250);
     EXPECT_EQ(calls[5].method, "startAnotherAppAndFinishCurrent");
@@ -190,7 +200,8 @@ TEST_F(AndroidNativePluginTest, FreeSpaceUsesTheLongOrIntStatFsCallsByApiLevel) 
         runtime->statFs->answers[longs ? "getBlockSizeLong" : "getBlockSize"] = c.blockSize;
         AndroidNativePlugin plugin(runtime);
         EXPECT_EQ(plugin.FreeSpace(), c.megabytes);
-        EXPECT_EQ(std::get<std::string>(runtime->created.back().args.at(0)), engine::Application::PersistentDataPath());
+        EXPECT_EQ(std::get<std::string>(runtime->created.back().args.at(0)),
+                  engine::Application::PersistentDataPath());
     }
     runtime->statics.clear();
     AndroidNativePlugin plugin(runtime);

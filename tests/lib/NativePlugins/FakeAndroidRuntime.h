@@ -36,8 +36,8 @@ class FakeAndroidObject : public QuillfernLib::NativePlugins::IAndroidObject {
 
 class FakeAndroidRuntime : public QuillfernLib::NativePlugins::IAndroidRuntime {
   public:
-    std::shared_ptr<QuillfernLib::NativePlugins::IAndroidObject> GetStaticObject(const std::string& className,
-                                                                                const std::string& field) override {
+    std::shared_ptr<QuillfernLib::NativePlugins::IAndroidObject> GetStaticObject(
+        const std::string& className, const std::string& field) override {
         staticReads.push_back(className + "." + field);
         if (!activity) throw AndroidPlatformError("no activity");
         return activity;
@@ -47,8 +47,8 @@ class FakeAndroidRuntime : public QuillfernLib::NativePlugins::IAndroidRuntime {
         if (it == statics.end()) throw AndroidPlatformError("no field " + field);
         return it->second;
     }
-    std::shared_ptr<QuillfernLib::NativePlugins::IAndroidObject> NewObject(const std::string& className,
-                                                                          const std::vector<AndroidValue>& args) override {
+    std::shared_ptr<QuillfernLib::NativePlugins::IAndroidObject> NewObject(
+        const std::string& className, const std::vector<AndroidValue>& args) override {
         created.push_back({className, args});
         if (className != "android.os.StatFs" || !statFs) throw AndroidPlatformError("no class " + className);
         return statFs;

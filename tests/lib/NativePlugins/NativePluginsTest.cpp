@@ -42,11 +42,16 @@ TEST_F(NativePluginsTest, TheFactoryPicksTheBridgeOfTheRunningPlatformAndKeepsIt
         bool (*is)(INativePlugin&);
     };
     const Case cases[] = {
-        {engine::RuntimePlatform::Android, false, [](INativePlugin& p) { return dynamic_cast<AndroidNativePlugin*>(&p) != nullptr; }},
-        {engine::RuntimePlatform::Linux, false, [](INativePlugin& p) { return dynamic_cast<DesktopNativePlugin*>(&p) != nullptr; }},
-        {engine::RuntimePlatform::WindowsPlayer, false, [](INativePlugin& p) { return dynamic_cast<DesktopNativePlugin*>(&p) != nullptr; }},
-        {engine::RuntimePlatform::IPhonePlayer, false, [](INativePlugin& p) { return dynamic_cast<DefaultNativePlugin*>(&p) != nullptr; }},
-        {engine::RuntimePlatform::Android, true, [](INativePlugin& p) { return dynamic_cast<EditorNativePlugin*>(&p) != nullptr; }},
+        {engine::RuntimePlatform::Android, false,
+         [](INativePlugin& p) { return dynamic_cast<AndroidNativePlugin*>(&p) != nullptr; }},
+        {engine::RuntimePlatform::Linux, false,
+         [](INativePlugin& p) { return dynamic_cast<DesktopNativePlugin*>(&p) != nullptr; }},
+        {engine::RuntimePlatform::WindowsPlayer, false,
+         [](INativePlugin& p) { return dynamic_cast<DesktopNativePlugin*>(&p) != nullptr; }},
+        {engine::RuntimePlatform::IPhonePlayer, false,
+         [](INativePlugin& p) { return dynamic_cast<DefaultNativePlugin*>(&p) != nullptr; }},
+        {engine::RuntimePlatform::Android, true,
+         [](INativePlugin& p) { return dynamic_cast<EditorNativePlugin*>(&p) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::RuntimePlatformName(c.platform));
@@ -77,12 +82,13 @@ TEST_F(NativePluginsTest, TheEditorBridgeLogsEveryActionAndGivesFixedAnswers) {
     EXPECT_EQ(plugin.FreeSpace(), 1000);
     std::vector<std::string> lines;
     for (const auto& line : log.Lines()) lines.push_back(line.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "EditorNativePlugin.Vibrate(30)", "EditorNativePlugin.RateThisApp", "EditorNativePlugin.OpenAppPage",
-                         "EditorNativePlugin.RunOtherApp(a.b)", "EditorNativePlugin.ShowOtherApp(c.d)",
-                         "EditorNativePlugin.ShowPublisherApps(Maker)", "EditorNativePlugin.GetCountInstalledApps",
-                         "EditorNativePlugin.IsAppInstalled", "EditorNativePlugin.Country", "EditorNativePlugin.Language",
-                         "FreeSpace"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "EditorNativePlugin.Vibrate(30)", "EditorNativePlugin.RateThisApp",
+                  "EditorNativePlugin.OpenAppPage", "EditorNativePlugin.RunOtherApp(a.b)",
+                  "EditorNativePlugin.ShowOtherApp(c.d)", "EditorNativePlugin.ShowPublisherApps(Maker)",
+                  "EditorNativePlugin.GetCountInstalledApps", "EditorNativePlugin.IsAppInstalled",
+                  "EditorNativePlugin.Country", "EditorNativePlugin.Language", "FreeSpace"}));
     EXPECT_TRUE(opened.empty());
 }
 

@@ -26,7 +26,9 @@ class RecordingNativePlugin : public QuillfernLib::NativePlugins::INativePlugin 
     void RunOtherApp(const std::string& id) override { _log->calls.push_back("RunOtherApp(" + id + ")"); }
     void ShowOtherApp(const std::string& id) override { _log->calls.push_back("ShowOtherApp(" + id + ")"); }
     void ShowPublisherApps() override { _log->calls.push_back("ShowPublisherApps"); }
-    void ShowPublisherApps(const std::string& name) override { _log->calls.push_back("ShowPublisherApps(" + name + ")"); }
+    void ShowPublisherApps(const std::string& name) override {
+        _log->calls.push_back("ShowPublisherApps(" + name + ")");
+    }
     unsigned int CountInstalledApps(const std::vector<std::string>& ids) override {
         std::string joined;
         for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;

@@ -183,7 +183,9 @@ TEST(NewsItems, DamagedItemsGiveEmptyFieldsAndUnknownTypesNoItem) {
                   QuillfernLib::Popup::NotificationBase::FromJson(Fixture("news_image.json"))),
               nullptr);
     engine::LogCapture log;
-    EXPECT_EQ(QuillfernLib::Popup::NotificationBase::FromJson(nlohmann::json::parse(R"({"id":"1","type":"video"})")), nullptr);
+    EXPECT_EQ(QuillfernLib::Popup::NotificationBase::FromJson(
+                  nlohmann::json::parse(R"({"id":"1","type":"video"})")),
+              nullptr);
     EXPECT_TRUE(log.Contains("News: unknown notification type 'video'."));
 }
 
@@ -277,7 +279,8 @@ TEST(NewsHelper, NothingIsFetchedAndTheNewsIsNeverDue) {
     NotifyGame g;
     auto& news = QuillfernLib::Popup::NewsHelper::Instance();
     news.Reset();
-    g.entry->StartCoroutine(news.FetchNotification("https://news.quillfern.example/notify/linux/shapes/notification.json", *g.entry));
+    g.entry->StartCoroutine(news.FetchNotification(
+        "https://news.quillfern.example/notify/linux/shapes/notification.json", *g.entry));
     g.Frames(3);
     EXPECT_FALSE(news.IsFetched);
     EXPECT_FALSE(news.NeedShowPopUp());

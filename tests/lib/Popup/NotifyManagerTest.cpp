@@ -15,8 +15,8 @@ namespace {
 // Records what the queue asks of it into a shared journal.
 class FakeNotify : public NotifyHelperBase {
   public:
-    FakeNotify(std::string name, int priority, std::vector<std::string>& journal, bool ready = true, bool opens = true,
-               NotifyStatus status = NotifyStatus::Optional)
+    FakeNotify(std::string name, int priority, std::vector<std::string>& journal, bool ready = true,
+               bool opens = true, NotifyStatus status = NotifyStatus::Optional)
         : _name(std::move(name)), _journal(journal), _ready(ready), _opens(opens) {
         Priority = priority;
         Status = status;
@@ -41,8 +41,8 @@ struct Queue {
     std::vector<std::string> journal;
     NotifyManager manager;
 
-    std::shared_ptr<FakeNotify> Add(const std::string& name, int priority, bool ready = true, bool opens = true,
-                                    NotifyStatus status = NotifyStatus::Optional) {
+    std::shared_ptr<FakeNotify> Add(const std::string& name, int priority, bool ready = true,
+                                    bool opens = true, NotifyStatus status = NotifyStatus::Optional) {
         auto n = std::make_shared<FakeNotify>(name, priority, journal, ready, opens, status);
         manager.Notifies.push_back(n);
         return n;

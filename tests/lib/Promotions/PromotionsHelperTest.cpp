@@ -42,7 +42,8 @@ class PromotionsTest : public ::testing::Test {
         QuillfernLib::MoreGames::AppData::Reset();
         resources.Write("AppsData.json", cataloguetest::Fixture("AppsData.json"));
         std::filesystem::create_directories(resources.Root() / "Promotion");
-        engine::Texture2D::Create(64, 32, {10, 200, 30, 255})->SavePNG((resources.Root() / "Promotion/colors.png").string());
+        engine::Texture2D::Create(64, 32, {10, 200, 30, 255})
+            ->SavePNG((resources.Root() / "Promotion/colors.png").string());
     }
     ~PromotionsTest() override { QuillfernLib::MoreGames::AppData::Reset(); }
 
@@ -57,7 +58,9 @@ TEST_F(PromotionsTest, EscapeOnTheStartPageOffersTheFirstPromotionNotInstalled) 
     g.Escape();
     EXPECT_FALSE(engine::Application::isQuitRequested());
     EXPECT_FALSE(g.entry->BackNavigationByEscape);
-    EXPECT_EQ(bridge.Calls(), (std::vector<std::string>{"CountInstalledApps(com.quillfern.colors.free,com.quillfern.colors.hd)"}));
+    EXPECT_EQ(
+        bridge.Calls(),
+        (std::vector<std::string>{"CountInstalledApps(com.quillfern.colors.free,com.quillfern.colors.hd)"}));
     ASSERT_EQ(g.OpenPopUps(), 1);
     ASSERT_NE(g.PopUp(), nullptr);
     EXPECT_EQ(g.PopUp()->MarginPercent, 5);
