@@ -5,6 +5,7 @@
 #include "QuillfernLib/Media/MediaPlayerBase.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Popup/NewsHelper.h"
 #include "QuillfernLib/Popup/NotifyManager.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "QuillfernLib/SplashScreen/SplashScreenPageBase.h"
@@ -97,9 +98,11 @@ void EntryPointBase::Awake() {
 }
 
 void EntryPointBase::FillNotifies() {
-    // The news notifier is the library's only contribution, and this program never fetches news:
-    // with NewsNotify off (as the game forces it) both queues stay empty.
-    if (NewsNotify) Log("EntryPointBase: news notifications are not available in this program.");
+    if (!NewsNotify) return;
+    Popup::NewsHelper& news = Popup::NewsHelper::Instance();
+    news.Priority = 20;
+    news.Status = Popup::NotifyStatus::Optional;
+    PromoNotifyManager->Notifies.push_back(Popup::NewsHelper::SharedInstance());
 }
 
 void EntryPointBase::Start() {
@@ -111,7 +114,10 @@ void EntryPointBase::Start() {
         Loading = engine::Handle<engine::SceneObject>(loading);
         if (auto* overlay = loading.GetComponentInChildren<Loading::LoadingPageSplashScreenBase>(true)) overlay->Init();
     }
-    if (NewsNotify) StartCoroutine(WaitOneFrame());
+    if (NewsNotify) {
+        const std::string url = NewsUrl + "/" + BuildName + "/" + ShortName + "/" + NewsJsonFile;
+        StartCoroutine(Popup::NewsHelper::Instance().FetchNotification(url, *this));
+    }
     Pages::NavigationControllerBase* controller = InitNavigationController();
     if (ResourcesLoader) ResourcesLoader->SetNavigationController(controller);
 }
@@ -145,7 +151,7 @@ engine::Coroutine EntryPointBase::RunReturnFromStoreAction() {
 engine::Coroutine EntryPointBase::WaitOneFrame() { co_await engine::WaitForNextFrame{}; }
 
 void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/,
-                                         std::function<void(std::shared_ptr<engine::Prefab>)> /*callback*/) {
+                                         std::function<void(std::shared_ptr<engine::Texture2D>)> /*callback*/) {
     StartCoroutine(WaitOneFrame());
 }
 

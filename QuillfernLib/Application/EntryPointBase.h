@@ -16,6 +16,7 @@
 namespace engine {
 class Prefab;
 class SceneObject;
+class Texture2D;
 }  // namespace engine
 
 namespace QuillfernLib::LocalStorage {
@@ -98,8 +99,12 @@ public:
     // The library's one logging hook: the engine's log.
     virtual void Log(const std::string& text);
 
+    // Runs once, at the end of the frame in which the application next regains focus (code that sends
+    // the user to a store page sets it).
+    void SetReturnFromStoreAction(std::function<void()> action) { ReturnFromStoreAction = std::move(action); }
+
     // Downloads nothing: waits one frame and ends without calling back (the game shows no news).
-    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<engine::Prefab>)> callback);
+    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<engine::Texture2D>)> callback);
 
     const engine::FieldTable& Fields() const override;
 

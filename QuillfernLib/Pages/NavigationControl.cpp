@@ -71,6 +71,8 @@ void NavigationControl::UnLoadTextures() {
     }
 }
 
+void (*NavigationControl::PreparePromotion)(NavigationControl& page) = nullptr;
+
 void NavigationControl::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscape();
 }
@@ -80,10 +82,13 @@ void NavigationControl::OnEscape() {
     auto* navigation = Application::EntryPointBase::NavigationController;
     if (!entry || !navigation) return;
     if (!navigation->CanGoBack() && entry->ShowPromotion) {
-        // Promotions are not offered by this game (the entry point forces them off); without one,
-        // going back is all that is left.
+        // The promotion either shows itself or goes back, which quits.
         entry->BackNavigationByEscape = false;
-        navigation->GoBack();
+        if (PreparePromotion) {
+            PreparePromotion(*this);
+        } else {
+            navigation->GoBack();
+        }
         return;
     }
     if (entry->BackNavigationByEscape) navigation->GoBack();

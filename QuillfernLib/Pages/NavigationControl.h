@@ -62,6 +62,10 @@ public:
     virtual Popup::InputPopUpBase* CreateInputPopUp();
     virtual Popup::SimpleImagePopUpBase* CreateSimpleImagePopUp(const engine::Prefab* popUpTemplate);
 
+    // What Escape does at the bottom of the back stack when the entry point offers promotions: the
+    // application installs the exit promotion here; without one Escape just goes back (and quits).
+    static void (*PreparePromotion)(NavigationControl& page);
+
     const engine::FieldTable& Fields() const override;
 
 protected:

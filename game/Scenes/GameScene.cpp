@@ -31,6 +31,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
     app.LoadType = options.loadType;
     root->AddComponent<StreamingAssetsHelper>();
     app.ChildLockTemplate = ChildLockBalloonTemplate();
+    app.MoreGamesTemplate = MoreGamesListTemplate();
     app.ShowSplashScreen = options.showSplashScreen && app.SplashScreenTemplate != nullptr;
 
     using Builder = void (*)(engine::SceneObject&, Application&);
@@ -43,6 +44,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         {"LearnGame", BuildLearnGamePage},       {"SortGame", BuildSortGamePage},
         {"IdentifyGame", BuildIdentifyGamePage}, {"FindGame", BuildFindGamePage},
         {"MemoryGame", BuildMemoryGamePage},     {"Rewards", BuildRewardsPage},
+        {"NextStep", BuildNextStepPage},         {"MoreGames", BuildMoreGamesPage},
     };
     int depth = 1;
     for (const auto& entry : pages) {
@@ -51,6 +53,7 @@ std::unique_ptr<engine::SceneObject> BuildGame(const GameSceneOptions& options) 
         entry.build(page, app);
     }
     ConnectStartMenu(*root);
+    ConnectStartMenuLinks(*root);
     ConnectPages(*root, app);
     UsePageResourceSettings(*root);
     app.SetStartPage(*root->Find("StartMenu"));

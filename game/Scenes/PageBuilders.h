@@ -8,8 +8,15 @@ class UIPanel;
 class UISprite;
 }  // namespace engine
 
+#include <memory>
+
+namespace engine {
+class Prefab;
+}
+
 namespace game {
 class Application;
+class StartMenuPage;
 }
 
 namespace game::Scenes {
@@ -22,6 +29,8 @@ void BuildIdentifyGamePage(engine::SceneObject& page, Application& app);
 void BuildFindGamePage(engine::SceneObject& page, Application& app);
 void BuildMemoryGamePage(engine::SceneObject& page, Application& app);
 void BuildRewardsPage(engine::SceneObject& page, Application& app);
+void BuildNextStepPage(engine::SceneObject& page, Application& app);
+void BuildMoreGamesPage(engine::SceneObject& page, Application& app);
 
 // A page that shows only its background and home button, for an activity still to come.
 void BuildPlainActivityPage(engine::SceneObject& page, const char* background);
@@ -35,6 +44,14 @@ engine::UISprite& AddStartMenuTitle(engine::SceneObject& content, engine::UIPane
 
 // The start menu's way on to the game selection.
 void ConnectStartMenu(engine::SceneObject& root);
+
+// The start menu's row of buttons that lead out of the game (more games, rate, next step), in the
+// bottom-left corner of `content`, anchored to the page's panel.
+void AddStartMenuLinks(engine::SceneObject& content, engine::UIPanel* page, StartMenuPage& menu);
+// Their targets: the next-step and more-games pages.
+void ConnectStartMenuLinks(engine::SceneObject& root);
+// The more-games list that the more-games page shows (the entry point's MoreGamesTemplate).
+std::shared_ptr<engine::Prefab> MoreGamesListTemplate();
 
 // Wires what one page needs of another (next games, the rewards page) once every page exists.
 void ConnectPages(engine::SceneObject& root, Application& app);

@@ -133,12 +133,7 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     sound.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
     menu.ToggleSoundButton = engine::Handle<engine::SceneObject>(sound);
 
-    // The ways out of the game, for parents; not offered in this program, so kept hidden.
-    engine::SceneObject& outside = AddObject(content, "ExternalLinks");
-    menu.RateThisApp = engine::Handle<engine::SceneObject>(AddSprite(outside, "RateButton", kAtlas, "rate", {0, 0}, 40).GetSceneObject());
-    menu.MoreGames = engine::Handle<engine::SceneObject>(AddSprite(outside, "MoreGamesButton", kAtlas, "more_games", {0, 0}, 40).GetSceneObject());
-    menu.NextStepButton =
-        engine::Handle<engine::SceneObject>(AddSprite(outside, "NextStepButton", kAtlas, "next_step", {0, 0}, 40).GetSceneObject());
+    AddStartMenuLinks(content, panel, menu);
 }
 
 void ConnectStartMenu(engine::SceneObject& root) {

@@ -1,5 +1,6 @@
 #include "game/Scripts/Application.h"
 
+#include "QuillfernLib/Popup/NotificationBase.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -22,6 +23,7 @@ void Application::Awake() {
     auto options = std::make_unique<game::OptionsProvider>();
     AppOptions = options.get();
     InstallOptions(std::move(options));
+    QuillfernLib::Popup::NotificationBase::Options = AppOptions;
     ShowPromotion = false;
     NewsNotify = false;
 
@@ -49,6 +51,7 @@ void Application::Start() {
 
 void Application::OnDestroy() {
     ApplicationBase::OnDestroy();
+    if (QuillfernLib::Popup::NotificationBase::Options == AppOptions) QuillfernLib::Popup::NotificationBase::Options = nullptr;
     AppOptions = nullptr;
     AppMediaPlayer = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Promotions/PromotionsHelper.h"
 #include "engine/core/Log.h"
 
 namespace QuillfernLib::Application {
@@ -27,6 +28,7 @@ void ApplicationBase::SetStartPage(engine::SceneObject& page) {
 }
 
 void ApplicationBase::Start() {
+    Pages::NavigationControl::PreparePromotion = &Promotions::PromotionsHelper::PreparePromotion;
     EntryPointBase::Start();
     if (!ShowSplashScreen) {
         // Never removed: every later arrival of the start page runs OnAppStarted again.

@@ -37,15 +37,14 @@ void StartMenuPage::Awake() {
         _optionsProvider = app->AppOptions;
     }
     _mainCamera = engine::Handle<engine::Camera>(engine::Camera::main());
-    for (auto* hidden : {RateThisApp.Get(), MoreGames.Get(), NextStepButton.Get()}) {
-        if (hidden) hidden->SetActive(false);
-    }
+    SetUpExternalLinks();
     if (auto* button = ToggleSoundButton.Get()) {
         if (auto* click = button->GetComponent<QuillfernLib::Pages::UIButtonSimpleBase>()) {
             click->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ToggleSound(); });
         }
     }
     UpdateSoundButton();
+    SetUpMoreGamesButton();
 }
 
 void StartMenuPage::ToggleSound() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuillfernLib/Input/Pointer.h"
+#include "QuillfernLib/NativePlugins/NativePluginFactory.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -29,10 +30,16 @@ public:
     engine::Handle<engine::SceneObject> ToggleSoundButton;
     std::vector<engine::Handle<ShapeView>> Shapes;
     engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase> ManipulationReporter;
-    // The buttons that lead out of the game are not offered yet; they stay hidden.
+    // --- the ways out of the game (for parents; see StartMenuLinks.cpp)
+    // A button that opens this application's rating page in the store.
     engine::Handle<engine::SceneObject> RateThisApp;
-    engine::Handle<engine::SceneObject> MoreGames;
+    // Every control that leads out of the game: hidden when the entry point shows no external links.
+    std::vector<engine::Handle<engine::SceneObject>> ExternalLinks;
+    // The way to the next-step page; hidden on phones.
     engine::Handle<engine::SceneObject> NextStepButton;
+    // The more-games button: whatever the scene gives it, it becomes a hold-to-unlock button that
+    // opens the maker's page of applications.
+    engine::Handle<engine::SceneObject> MoreGames;
 
     void OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) override;
     void OnNavigatedFromCompleted() override;
@@ -45,6 +52,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The link buttons: before the music switch is wired, and the more-games button after it.
+    void SetUpExternalLinks();
+    void SetUpMoreGamesButton();
     void ToggleSound();
     void UpdateSoundButton();
     void DropShapes();
@@ -64,6 +74,8 @@ private:
     engine::EventToken _manipulatedToken;
     // Waits for the splash screen to fade before the shapes drop.
     engine::EventToken _dropToken;
+    QuillfernLib::NativePlugins::NativePluginFactory _nativePluginFactory;
+    QuillfernLib::NativePlugins::INativePlugin* _nativePlugin = nullptr;
 };
 
 }  // namespace game

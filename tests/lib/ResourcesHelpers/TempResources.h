@@ -43,6 +43,8 @@ class TempResources {
         Write(relative, std::vector<unsigned char>(text.begin(), text.end()));
     }
 
+    const std::filesystem::path& Root() const { return _root; }
+
   private:
     std::filesystem::path _root;
 };

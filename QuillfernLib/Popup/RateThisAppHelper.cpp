@@ -1,0 +1,74 @@
+#include "QuillfernLib/Popup/RateThisAppHelper.h"
+
+#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
+#include "QuillfernLib/LocalStorage/OptionsProviderBase.h"
+#include "QuillfernLib/Pages/NavigationControl.h"
+#include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "QuillfernLib/Popup/SimpleImagePopUpBase.h"
+#include "engine/core/Prefab.h"
+#include "engine/resources/Resources.h"
+
+namespace QuillfernLib::Popup {
+
+namespace {
+using Application::EntryPointBase;
+
+void GoBack() {
+    if (auto* navigation = EntryPointBase::NavigationController) navigation->GoBack();
+}
+}  // namespace
+
+RateThisAppHelper::RateThisAppHelper() : _options(EntryPointBase::Options) {}
+
+void RateThisAppHelper::Init() {
+    _nativePlugin = &_factory.GetNativePlugin();
+}
+
+bool RateThisAppHelper::NeedShowPopUp() const {
+    return _options && !_options->MbRateWasShowed() && _options->LaunchCount() > 3;
+}
+
+bool RateThisAppHelper::ShowPopUp() {
+    if (_options) _options->SetMbRateWasShowed(true);
+    auto* entry = EntryPointBase::Current;
+    auto* navigation = EntryPointBase::NavigationController;
+    Pages::NavigationControl* page = navigation ? navigation->ActivPage() : nullptr;
+    SimpleImagePopUpBase* popUp =
+        entry && page ? page->CreateSimpleImagePopUp(entry->RateUsTemplate.get()) : nullptr;
+    if (!popUp) return false;
+
+    popUp->ClosedEvent.Subscribe([this] {
+        UnloadResoursesIfNotShowed();
+        OnPopUpClosedEvent();
+    });
+    if (auto* yes = popUp->YesButton.Get()) {
+        yes->UseChildLock = true;
+        yes->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+            if (!_nativePlugin) Init();
+            _nativePlugin->RateThisApp();
+            GoBack();
+            if (_options) _options->SetMbRateWasShowed(true);
+        });
+    }
+    if (auto* later = popUp->LaterButton.Get()) {
+        later->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+            GoBack();
+            if (_options) _options->SetMbRateWasShowed(false);
+        });
+    }
+    const auto cancel = [this](Pages::UIButtonSimpleBase&) {
+        GoBack();
+        if (_options) _options->SetMbRateWasShowed(true);
+    };
+    if (auto* button = popUp->CancelButton.Get()) button->Click.Subscribe(cancel);
+    if (auto* cross = popUp->CancelCrossButton.Get()) cross->Click.Subscribe(cancel);
+    return true;
+}
+
+void RateThisAppHelper::UnloadResoursesIfNotShowed() {
+    if (auto* entry = EntryPointBase::Current) entry->RateUsTemplate.reset();
+    engine::Resources::UnloadUnusedAssets();
+}
+
+}  // namespace QuillfernLib::Popup
