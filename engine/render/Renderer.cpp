@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,13 @@ constexpr int pageSide = 2 * (maxPagedSide + 2 * pagePadding);
 constexpr int maxPages = 8;
 
 bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+// An upright rectangle on the target (either winding).
+bool Upright(const DrawQuad& q) {
+    const auto& p = q.position;
+    return (Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y)) ||
+           (Same(p[0].y, p[1].y) && Same(p[2].y, p[3].y) && Same(p[1].x, p[2].x) && Same(p[0].x, p[3].x));
+}
 
 // An upright rectangle showing an upright part of its picture (possibly mirrored): the software
 // renderer blits it. Fills the source rectangle in texels of a picture of tw x th, the target
@@ -139,7 +147,9 @@ void Renderer::DropExpiredTextures() {
     std::vector<long> live(_pages.size(), 0);
     for (auto it = _textures.begin(); it != _textures.end();) {
         Uploaded& u = it->second;
-        if (u.source.expired()) {
+        const std::shared_ptr<const Texture> source = u.source.lock();
+        // Released pictures give their uploaded copies back as well.
+        if (!source || !source->IsLoaded()) {
             if (u.texture && u.page < 0) SDL_DestroyTexture(u.texture);
             it = _textures.erase(it);
             continue;
@@ -202,8 +212,7 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
 
 const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     const Texture& source = *quad.texture;
-    const std::uint8_t* pixels = source.PixelData();
-    if (!pixels) return nullptr;
+    if (!source.IsLoaded()) return nullptr;
     const int w = source.Width(), h = source.Height();
     if (w > _maxTextureSide || h > _maxTextureSide) return nullptr;
 
@@ -221,6 +230,12 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
         if (u.page < 0) SDL_DestroyTexture(u.texture);
         u.texture = nullptr;
         u.page = -1;
+    }
+    // Asked for only now: a picture kept encoded is decoded here.
+    const std::uint8_t* pixels = source.PixelData();
+    if (!pixels) {
+        if (!u.texture) _textures.erase(quad.textureId);
+        return nullptr;
     }
     if (!u.texture) {
         u.width = w;
@@ -284,6 +299,9 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     }
     u.version = quad.textureVersion;
     u.source = quad.texture;
+    // The uploaded copy is the one that is drawn; a picture that can decode itself again need not
+    // keep a second one.
+    source.DropDecodedPixels();
     return &u;
 }
 
@@ -297,10 +315,11 @@ void Renderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     SDL_RenderClear(_renderer);
+    const std::size_t first = FirstVisibleQuad(list);
     if (_software) {
-        DrawSoftware(list);
+        DrawSoftware(list, first);
     } else {
-        DrawBatched(list);
+        DrawBatched(list, first);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     ++_drawnFrames;
@@ -325,7 +344,33 @@ bool ClippedAway(const DrawList& list, int clip) {
 }
 }  // namespace
 
-void Renderer::DrawBatched(const DrawList& list) {
+std::size_t Renderer::FirstVisibleQuad(const DrawList& list) {
+    // Quads are in the list's own pixels (the logical screen), whatever the window's size.
+    const int w = list.width, h = list.height;
+    if (w <= 0 || h <= 0) return 0;
+    for (std::size_t i = list.quads.size(); i-- > 0;) {
+        const DrawQuad& q = list.quads[i];
+        if (q.color.a != 255 || !Upright(q)) continue;
+        if (q.clip >= 0 && q.clip < int(list.clips.size())) {
+            const PixelRect& c = list.clips[std::size_t(q.clip)];
+            if (c.x > 0 || c.y > 0 || c.x + c.w < w || c.y + c.h < h) continue;
+        }
+        float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
+        for (const Vector2& p : q.position) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        if (minX > 0.0f || minY > 0.0f || maxX < float(w) || maxY < float(h)) continue;
+        if (q.texture) {
+            const Uploaded* u = Upload(q);
+            if (!u || !u->opaque) continue;
+        }
+        return i;
+    }
+    return 0;
+}
+
+void Renderer::DrawBatched(const DrawList& list, std::size_t first) {
     // Runs of quads that share texture, blending and clip go to SDL in one call. Opaque pictures drawn
     // opaque skip blending (the full-screen backgrounds).
     std::vector<SDL_Vertex> vertices;
@@ -333,6 +378,7 @@ void Renderer::DrawBatched(const DrawList& list) {
     SDL_Texture* runTexture = nullptr;
     SDL_BlendMode runBlend = SDL_BLENDMODE_BLEND;
     int runClip = -2;
+    const auto quads = std::span(list.quads).subspan(first);
     auto flush = [&] {
         if (!indices.empty()) {
             if (runTexture) SDL_SetTextureBlendMode(runTexture, runBlend);
@@ -343,7 +389,7 @@ void Renderer::DrawBatched(const DrawList& list) {
         vertices.clear();
         indices.clear();
     };
-    for (const DrawQuad& q : list.quads) {
+    for (const DrawQuad& q : quads) {
         SDL_Texture* texture = nullptr;
         const Uploaded* uploaded = nullptr;
         if (q.texture) {
@@ -372,9 +418,9 @@ void Renderer::DrawBatched(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
 }
 
-void Renderer::DrawSoftware(const DrawList& list) {
+void Renderer::DrawSoftware(const DrawList& list, std::size_t first) {
     int clip = -2;
-    for (const DrawQuad& q : list.quads) {
+    for (const DrawQuad& q : std::span(list.quads).subspan(first)) {
         const Uploaded* u = nullptr;
         if (q.texture) {
             u = Upload(q);
@@ -469,10 +515,20 @@ void Renderer::Present() {
 }
 
 bool Renderer::DrawIfChanged(const DrawList& list, bool exposed) {
-    if (!exposed && _hasPresented && list == _lastPresented) return false;
-    Draw(list);
+    // What hides under a full-screen opaque quad can change at will (the start menu's intro under the
+    // splash) without a redraw.
+    DrawList visible;
+    visible.width = list.width;
+    visible.height = list.height;
+    visible.clearColor = list.clearColor;
+    visible.revision = list.revision;
+    visible.clips = list.clips;
+    const std::size_t first = FirstVisibleQuad(list);
+    visible.quads.assign(list.quads.begin() + std::ptrdiff_t(first), list.quads.end());
+    if (!exposed && _hasPresented && visible == _lastPresented) return false;
+    Draw(visible);
     Present();
-    _lastPresented = list;
+    _lastPresented = std::move(visible);
     _hasPresented = true;
     return true;
 }

@@ -41,6 +41,9 @@ public:
     // Draws and presents when the list differs from the last one presented or when `exposed`;
     // returns whether it drew.
     bool DrawIfChanged(const DrawList& list, bool exposed = false);
+    // The first quad that shows: the last one that covers the whole target opaquely (a full-screen
+    // splash or background) hides every quad before it, which is then neither drawn nor compared.
+    std::size_t FirstVisibleQuad(const DrawList& list);
     // Frames rasterised so far (by Draw or DrawIfChanged).
     long DrawnFrames() const { return _drawnFrames; }
 
@@ -92,9 +95,9 @@ private:
     const Uploaded* Upload(const DrawQuad& quad);
     void SetClip(const DrawList& list, int clip);
     // Batches of triangles (the GPU renderers).
-    void DrawBatched(const DrawList& list);
+    void DrawBatched(const DrawList& list, std::size_t first);
     // Blits for upright rectangles, small separate triangles for the rest (the software renderer).
-    void DrawSoftware(const DrawList& list);
+    void DrawSoftware(const DrawList& list, std::size_t first);
     void DrawSoftwareTriangles(const DrawQuad& q, const Uploaded* texture);
     void DropAllTextures();
     void DropExpiredTextures();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "TestImages.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -197,4 +198,72 @@ TEST(Renderer, APageOfPicturesNobodyDrawsIsEmptied) {
     r->Draw(list);
     EXPECT_EQ(r->PageCount(), 1) << "pages of dropped pictures are freed";
     EXPECT_EQ(r->ReadPixel(30, 20), (Color32{0, 255, 0, 255}));
+}
+
+TEST(Renderer, QuadsUnderAFullScreenOpaqueQuadAreNeitherDrawnNorComparedButShowThroughATranslucentOne) {
+    auto opaque = Texture2D::Create(4, 4, {90, 90, 90, 255});
+    auto holed = Texture2D::Create(4, 4, {90, 90, 90, 255});
+    holed->SetPixel(1, 1, {0, 0, 0, 0});
+    auto white = Texture2D::Create(2, 2, {255, 255, 255, 255});
+    auto make = [&](const std::shared_ptr<Texture2D>& cover, Color32 hidden, Color32 tint, bool withHidden) {
+        DrawList list = Frame();
+        if (withHidden) list.AddQuad(white, Box(4, 4, 20, 20), kFullUv, hidden, -1);
+        list.AddQuad(cover, Box(0, 0, W, H), kFullUv, tint, -1);
+        list.AddQuad(nullptr, Box(30, 10, 40, 20), kFullUv, {0, 0, 255, 255}, -1);
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture2D> cover;
+        Color32 tint;
+        bool hides;
+    } cases[] = {
+        {"opaque cover", opaque, {255, 255, 255, 255}, true},
+        {"tinted opaque cover", opaque, {200, 100, 255, 255}, true},
+        {"translucent tint", opaque, {255, 255, 255, 128}, false},
+        {"cover with a hole", holed, {255, 255, 255, 255}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto full = Renderer::CreateHeadless(W, H);
+        auto shown = Renderer::CreateHeadless(W, H);
+        full->Draw(make(c.cover, {255, 0, 0, 255}, c.tint, true));
+        shown->Draw(make(c.cover, {255, 0, 0, 255}, c.tint, !c.hides));
+        auto a = full->Capture(), b = shown->Capture();
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) ASSERT_EQ(a->GetPixel(x, y), b->GetPixel(x, y)) << x << "," << y;
+        }
+        EXPECT_EQ(full->FirstVisibleQuad(make(c.cover, {255, 0, 0, 255}, c.tint, true)), c.hides ? 1u : 0u);
+
+        auto window = Renderer::CreateHeadless(W, H);
+        EXPECT_TRUE(window->DrawIfChanged(make(c.cover, {255, 0, 0, 255}, c.tint, true)));
+        EXPECT_EQ(window->DrawIfChanged(make(c.cover, {0, 255, 0, 255}, c.tint, true)), !c.hides)
+            << "a change under the cover";
+    }
+}
+
+TEST(Renderer, APictureKeptEncodedIsDecodedForItsUploadAndLetGoOnceUploaded) {
+    auto r = Renderer::CreateHeadless(W, H);
+    auto file = Texture2D::LoadFromMemory(rendertest::EncodePNG(), "picture.png");
+    auto painted = Texture2D::Create(4, 3, {0, 200, 0, 255});
+    ASSERT_TRUE(file);
+    file->SetFilterMode(engine::FilterMode::Point);
+    DrawList list = Frame();
+    list.AddQuad(file, Box(0, 0, 32, 16), kFullUv, {255, 255, 255, 255}, -1);
+    list.AddQuad(painted, Box(32, 0, 64, 24), kFullUv, {255, 255, 255, 255}, -1);
+    r->Draw(list);
+    EXPECT_FALSE(file->HoldsDecodedPixels()) << "the uploaded copy is the one kept";
+    EXPECT_TRUE(painted->HoldsDecodedPixels()) << "pixels made in code can not be made again";
+    // The 4 x 2 picture fills 32 x 16 pixels at the top left: 8 to a texel.
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 1}, {1, 0}, {2, 0}}) {
+        EXPECT_EQ(r->ReadPixel(x * 8 + 4, H - 16 + y * 8 + 4), rendertest::Expected(x, y)) << x << "," << y;
+    }
+    r->Draw(list);
+    EXPECT_FALSE(file->HoldsDecodedPixels()) << "not decoded again while its upload stands";
+
+    // A picture given back gives back its upload too.
+    EXPECT_EQ(r->CachedTextureCount(), 2);
+    file->Release();
+    r->Draw(list);
+    EXPECT_EQ(r->CachedTextureCount(), 1);
 }
