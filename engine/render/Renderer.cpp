@@ -29,11 +29,14 @@ constexpr float softwareMaxPieceSide = 512.0f;
 constexpr float pieceBudget = 2e8f;
 
 // Pages: the largest picture that goes on one, the border of repeated edge pixels around each picture
-// (no bleeding under bilinear filtering), and the side: four of the largest pictures fit.
+// (no bleeding under bilinear filtering), and the width: two of the largest pictures fit side by side.
+// A page is a strip of pageStrip rows (or as tall as a taller picture needs), not a full square: a
+// driver keeps every page whole in memory however little it holds.
 constexpr int maxPagedSide = 1024;
 constexpr int pagePadding = 2;
 constexpr int pageSide = 2 * (maxPagedSide + 2 * pagePadding);
-constexpr int maxPages = 8;
+constexpr int pageStrip = 512;
+constexpr int maxPages = 32;
 
 bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
 
@@ -135,6 +138,14 @@ int Renderer::PageCount() const {
     return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
+long Renderer::PagePixels() const {
+    long texels = 0;
+    for (const Page& p : _pages) {
+        if (p.texture) texels += long(pageSide) * p.height;
+    }
+    return texels;
+}
+
 void Renderer::DropPage(int page) {
     for (auto it = _textures.begin(); it != _textures.end();) {
         it = it->second.page == page ? _textures.erase(it) : std::next(it);
@@ -163,7 +174,7 @@ void Renderer::DropExpiredTextures() {
     // uploaded again, packed anew, the next time they are drawn.
     for (std::size_t i = 0; i < _pages.size(); ++i) {
         const Page& p = _pages[i];
-        if (p.texture && p.used > long(pageSide) * pageSide / 2 && live[i] * 3 < p.used) DropPage(int(i));
+        if (p.texture && p.used > long(pageSide) * p.height / 2 && live[i] * 3 < p.used) DropPage(int(i));
     }
 }
 
@@ -176,7 +187,7 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
             p.x = 0;
             p.shelf = 0;
         }
-        return p.y + ph <= pageSide;
+        return p.y + ph <= p.height;
     };
     int chosen = -1;
     for (std::size_t i = 0; i < _pages.size() && chosen < 0; ++i) {
@@ -185,7 +196,9 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
     if (chosen < 0) {
         if (PageCount() >= maxPages) return false;
         Page fresh;
-        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide, pageSide);
+        fresh.height = std::max(pageStrip, (ph + 63) / 64 * 64);
+        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide,
+                                          fresh.height);
         if (!fresh.texture) return false;
         SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(fresh.texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -203,7 +216,8 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
     u.page = chosen;
     u.texture = p.texture;
     u.region = {p.x + pagePadding, p.y + pagePadding, w, h};
-    u.textureWidth = u.textureHeight = pageSide;
+    u.textureWidth = pageSide;
+    u.textureHeight = p.height;
     p.x += pw;
     p.shelf = std::max(p.shelf, ph);
     p.used += long(pw) * ph;

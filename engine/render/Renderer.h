@@ -62,8 +62,9 @@ public:
     // draw call), off for the software renderer unless turned on (tests check pages with it).
     void SetPagedTextures(bool paged);
     bool PagedTextures() const { return _paged; }
-    // Page textures in use.
+    // Page textures in use, and the texels they hold in all.
     int PageCount() const;
+    long PagePixels() const;
 
 private:
     struct Uploaded {
@@ -87,6 +88,7 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;  // null: a freed slot
         engine::FilterMode filter = FilterMode::Bilinear;
+        int height = 0;               // pages are as tall as their first picture needs, at least a strip
         int x = 0, y = 0, shelf = 0;  // shelf packing: the free spot and the height of the current row
         long used = 0;                // area handed out, padding included
     };

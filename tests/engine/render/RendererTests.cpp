@@ -267,3 +267,22 @@ TEST(Renderer, APictureKeptEncodedIsDecodedForItsUploadAndLetGoOnceUploaded) {
     r->Draw(list);
     EXPECT_EQ(r->CachedTextureCount(), 1);
 }
+
+TEST(Renderer, PagesAreStripsAsTallAsTheirPicturesNeedNotFullSquares) {
+    struct Case {
+        int side;
+        long pixels;  // of the one page it takes
+    } cases[] = {{16, 2056L * 512}, {500, 2056L * 512}, {1000, 2056L * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        auto r = Renderer::CreateHeadless(W, H);
+        r->SetPagedTextures(true);
+        auto t = Texture2D::Create(c.side, c.side, {0, 0, 255, 255});
+        DrawList list = Frame();
+        list.AddQuad(t, Box(0, 0, 64, 48), kFullUv, {255, 255, 255, 255}, -1);
+        r->Draw(list);
+        EXPECT_EQ(r->PageCount(), 1);
+        EXPECT_EQ(r->PagePixels(), c.pixels);
+        EXPECT_EQ(r->ReadPixel(30, 20), (Color32{0, 0, 255, 255}));
+    }
+}
