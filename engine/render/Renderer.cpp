@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawDamage.h"
 #include "engine/render/SdlImage.h"
 
 namespace engine {
@@ -84,11 +85,14 @@ Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
         if (info.max_texture_width > 0) _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // Not on the software renderer: its scaled blits come out wrong when a clip cuts them narrow.
+        _retainedOn = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     _paged = !_software;
 }
 
 Renderer::~Renderer() {
+    if (_retained) SDL_DestroyTexture(_retained);
     DropAllTextures();
     if (_owns) {
         if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -319,32 +323,111 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     return &u;
 }
 
-void Renderer::Draw(const DrawList& list) {
-    if (!_renderer) return;
+void Renderer::BeginFrame() {
     const std::uint64_t requested = releaseRequests.load();
     if (requested != _releaseGeneration) {
         DropAllTextures();
         _releaseGeneration = requested;
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-    SDL_RenderClear(_renderer);
-    const std::size_t first = FirstVisibleQuad(list);
-    if (_software) {
-        DrawSoftware(list, first);
-    } else {
-        DrawBatched(list, first);
-    }
+}
+
+void Renderer::EndFrame() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     ++_drawnFrames;
     DropExpiredTextures();
 }
 
+void Renderer::DrawQuads(const DrawList& list, std::size_t first) {
+    if (_software) {
+        DrawSoftware(list, first);
+    } else {
+        DrawBatched(list, first);
+    }
+}
+
+void Renderer::Draw(const DrawList& list) {
+    if (!_renderer) return;
+    BeginFrame();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_RenderClear(_renderer);
+    DrawQuads(list, FirstVisibleQuad(list));
+    EndFrame();
+}
+
+void Renderer::SetRetained(bool retained) {
+    _retainedOn = retained;
+    _hasPresented = false;
+    if (!retained && _retained) {
+        SDL_DestroyTexture(_retained);
+        _retained = nullptr;
+    }
+}
+
+bool Renderer::InDamage(const DrawList& list, const DrawQuad& q) const {
+    if (!_damage) return true;
+    const PixelRect b = QuadBounds(list, q);
+    return b.w > 0 && b.h > 0 && b.x < _damage->x + _damage->w && _damage->x < b.x + b.w &&
+           b.y < _damage->y + _damage->h && _damage->y < b.y + b.h;
+}
+
+bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects) {
+    const int w = std::max(1, list.width), h = std::max(1, list.height);
+    if (!_retained || _retainedWidth != w || _retainedHeight != h) {
+        if (_retained) SDL_DestroyTexture(_retained);
+        _retained = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_retained) return false;
+        _retainedWidth = w;
+        _retainedHeight = h;
+        rects = {PixelRect{0, 0, w, h}};
+    }
+    if (SDL_SetRenderTarget(_renderer, _retained) != 0) return false;
+    BeginFrame();
+    const std::size_t first = FirstVisibleQuad(list);
+    _lastDamagedPixels = 0;
+    for (const PixelRect& r : rects) {
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(_renderer, &area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                               list.clearColor.a);
+        SDL_RenderFillRect(_renderer, &area);
+        _damage = &r;
+        DrawQuads(list, first);
+        _damage = nullptr;
+        _lastDamagedPixels += long(r.w) * r.h;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(_retained, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
+    EndFrame();
+    return true;
+}
+
 void Renderer::SetClip(const DrawList& list, int clip) {
+    PixelRect r{0, 0, 0, 0};
+    bool clipped = false;
     if (clip >= 0 && clip < int(list.clips.size())) {
-        const PixelRect& c = list.clips[std::size_t(clip)];
-        const SDL_Rect r{c.x, c.y, c.w, c.h};
-        SDL_RenderSetClipRect(_renderer, &r);
+        r = list.clips[std::size_t(clip)];
+        clipped = true;
+    }
+    if (_damage) {
+        if (clipped) {
+            const int x0 = std::max(r.x, _damage->x), y0 = std::max(r.y, _damage->y);
+            const int x1 = std::min(r.x + r.w, _damage->x + _damage->w);
+            const int y1 = std::min(r.y + r.h, _damage->y + _damage->h);
+            r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        } else {
+            r = *_damage;
+        }
+        clipped = true;
+    }
+    if (clipped) {
+        const SDL_Rect sr{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(_renderer, &sr);
     } else {
         SDL_RenderSetClipRect(_renderer, nullptr);
     }
@@ -411,7 +494,7 @@ void Renderer::DrawBatched(const DrawList& list, std::size_t first) {
             if (!uploaded) continue;
             texture = uploaded->texture;
         }
-        if (ClippedAway(list, q.clip)) continue;
+        if (ClippedAway(list, q.clip) || !InDamage(list, q)) continue;
         const bool opaque = q.color.a == 255 && (uploaded ? uploaded->opaque : true);
         const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (q.clip != runClip || texture != runTexture || blend != runBlend) {
@@ -440,7 +523,7 @@ void Renderer::DrawSoftware(const DrawList& list, std::size_t first) {
             u = Upload(q);
             if (!u) continue;
         }
-        if (ClippedAway(list, q.clip)) continue;
+        if (ClippedAway(list, q.clip) || !InDamage(list, q)) continue;
         if (q.clip != clip) {
             SetClip(list, q.clip);
             clip = q.clip;
@@ -539,8 +622,16 @@ bool Renderer::DrawIfChanged(const DrawList& list, bool exposed) {
     visible.clips = list.clips;
     const std::size_t first = FirstVisibleQuad(list);
     visible.quads.assign(list.quads.begin() + std::ptrdiff_t(first), list.quads.end());
-    if (!exposed && _hasPresented && visible == _lastPresented) return false;
-    Draw(visible);
+    std::vector<PixelRect> rects{PixelRect{0, 0, list.width, list.height}};
+    if (!exposed && _hasPresented) {
+        rects = DamagedRects(_lastPresented, visible);
+        if (rects.empty()) return false;
+    }
+    if (!_retainedOn || !_renderer || !DrawRetained(visible, std::move(rects))) {
+        if (_retained) SetRetained(false);
+        Draw(visible);
+        _lastDamagedPixels = long(list.width) * list.height;
+    }
     Present();
     _lastPresented = std::move(visible);
     _hasPresented = true;
@@ -558,10 +649,21 @@ Color32 Renderer::ReadPixel(int x, int y) const {
     return {px[0], px[1], px[2], px[3]};
 }
 
+std::shared_ptr<Texture2D> Renderer::CaptureRetained() const {
+    if (!_renderer || !_retained || SDL_SetRenderTarget(_renderer, _retained) != 0) return nullptr;
+    auto shot = Capture();
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return shot;
+}
+
 std::shared_ptr<Texture2D> Renderer::Capture() const {
     if (!_renderer) return nullptr;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(SDL_GetRenderTarget(_renderer), nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return nullptr;
