@@ -202,6 +202,7 @@ void RenderOpenGLFrame(benchmark::State& state) {
         state.counters["cpu_ms_all_threads"] = (ProcessSeconds() - cpu0) * 1000.0 / double(std::max(1L, frames));
         state.counters["textures"] = double(renderer.CachedTextureCount());
         state.counters["pages"] = double(renderer.PageCount());
+        state.counters["page_texels"] = double(renderer.PagePixels());
     }
     SDL_DestroyRenderer(native);
     SDL_DestroyWindow(window);

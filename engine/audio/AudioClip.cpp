@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,25 +32,49 @@ DecodeResult Decode(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
-AudioClip::AudioClip(Key, std::string name, std::vector<float> mixData, int channels, int frequency,
-                     std::int64_t samples)
-    : _mixData(std::move(mixData)), _channels(channels), _frequency(frequency), _samples(samples) {
+AudioClip::AudioClip(Key, std::string name, std::vector<float>&& mixData, bool sixteenBit, int channels,
+                     int frequency, std::int64_t samples)
+    : _channels(channels), _frequency(frequency), _samples(samples) {
     SetName(std::move(name));
+    if (!sixteenBit) {
+        _mixFloat = std::move(mixData);
+        return;
+    }
+    // The step is the smallest power of two at which the loudest sample still fits.
+    float high = 0.0f, low = 0.0f;
+    for (float v : mixData) high = std::max(high, v), low = std::min(low, v);
+    while ((high > _mixScale * 32767.0f || low < _mixScale * -32768.0f) && _mixScale < 1.0f) _mixScale *= 2.0f;
+    _mix16.resize(mixData.size());
+    for (std::size_t i = 0; i < mixData.size(); ++i) {
+        _mix16[i] = static_cast<std::int16_t>(std::clamp(std::lround(mixData[i] / _mixScale), -32768L, 32767L));
+    }
+    std::vector<float>().swap(mixData);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels, int frequency,
+                                           bool sixteenBit) {
+    if (channels < 1 || channels > 2 || frequency <= 0 || samples.empty() || samples.size() % channels != 0) {
+        return nullptr;
+    }
+    if (Resampler::ConvertedFrames(static_cast<std::int64_t>(samples.size()) / channels, frequency,
+                                   Mixer::SampleRate) == 0) {
+        return nullptr;
+    }
     const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / channels;
-    // At the mixer's rate the samples are kept as they are: a copy beside them would double the
-    // memory of a long clip (the music) while it loads.
-    std::vector<float> mix = frequency == Mixer::SampleRate
-                                 ? std::move(samples)
-                                 : Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
-    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), channels, frequency, frames);
+    // Sound already at the mixer's rate is converted where it lies, not copied first (a minute of
+    // music is tens of megabytes as floats).
+    if (frequency != Mixer::SampleRate) {
+        std::vector<float> mix = Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
+        std::vector<float>().swap(samples);
+        return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), sixteenBit, channels, frequency,
+                                           frames);
+    }
+    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), sixteenBit, channels, frequency,
+                                       frames);
 }
 
-namespace {
-
-std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::string name, const std::string& where) {
+std::shared_ptr<AudioClip> AudioClip::Load(std::span<const unsigned char> bytes, std::string name,
+                                           const std::string& where) {
     DecodeResult decoded = Decode(bytes);
     if (!decoded.Ok()) {
         LogFailure(where, decoded.error);
@@ -59,10 +85,8 @@ std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::strin
         LogFailure(where, "the sound is shorter than one sample at the mixer's rate");
         return nullptr;
     }
-    return AudioClip::Create(std::move(name), std::move(a.samples), a.channels, a.frequency);
+    return Make(std::move(name), std::move(a.samples), a.channels, a.frequency, /*sixteenBit=*/true);
 }
-
-}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -88,12 +112,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const unsigned ch
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
-    if (channels < 1 || channels > 2 || frequency <= 0 || samples.empty() || samples.size() % channels != 0) {
-        return nullptr;
-    }
-    const auto frames = static_cast<std::int64_t>(samples.size()) / channels;
-    if (Resampler::ConvertedFrames(frames, frequency, Mixer::SampleRate) == 0) return nullptr;
-    return Make(std::move(name), std::move(samples), channels, frequency);
+    return Make(std::move(name), std::move(samples), channels, frequency, /*sixteenBit=*/false);
 }
 
 std::string FieldToJson(const std::shared_ptr<AudioClip>& clip) { return clip ? JsonQuote(clip->Name()) : "null"; }

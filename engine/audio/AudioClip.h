@@ -34,21 +34,36 @@ public:
     // Frames per channel as stored.
     std::int64_t Samples() const { return _samples; }
 
-    // Playback data: interleaved, Channels() per frame, at Mixer::SampleRate.
-    const std::vector<float>& MixData() const { return _mixData; }
-    std::int64_t MixFrames() const { return static_cast<std::int64_t>(_mixData.size()) / _channels; }
+    // Playback data: interleaved, Channels() per frame, at Mixer::SampleRate. Sound from files is
+    // kept as 16-bit steps of MixScale() (a power of two: 2^-15 for sound within -1..1, so 16-bit
+    // files keep every bit) in half the memory of floats; sound made in code keeps its floats exactly.
+    bool SixteenBit() const { return !_mix16.empty(); }
+    const std::vector<std::int16_t>& MixData16() const { return _mix16; }
+    float MixScale() const { return _mixScale; }
+    const std::vector<float>& MixData() const { return _mixFloat; }
+    std::int64_t MixFrames() const {
+        return static_cast<std::int64_t>(SixteenBit() ? _mix16.size() : _mixFloat.size()) / _channels;
+    }
 
     // Only the loaders above make clips (they check what the constructor relies on).
     class Key {
         friend class AudioClip;
         Key() = default;
     };
-    AudioClip(Key, std::string name, std::vector<float> mixData, int channels, int frequency, std::int64_t samples);
+    // Takes the samples at the mixer's rate; as 16-bit steps, it lets the floats go once converted.
+    AudioClip(Key, std::string name, std::vector<float>&& mixData, bool sixteenBit, int channels, int frequency,
+              std::int64_t samples);
 
 private:
-    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<float> samples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::string name,
+                                           const std::string& where);
+    // Null when the arguments make no sound.
+    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<float> samples, int channels, int frequency,
+                                           bool sixteenBit);
 
-    std::vector<float> _mixData;
+    std::vector<std::int16_t> _mix16;
+    std::vector<float> _mixFloat;
+    float _mixScale = 1.0f / 32768.0f;
     int _channels;
     int _frequency;
     std::int64_t _samples;

@@ -62,6 +62,30 @@ void Mixer::Render(float* out, int frames) {
     _frame += frames;
 }
 
+namespace {
+
+// Adds n frames of one voice to the output, gliding its gain towards the target.
+template <class Sample, class Voice>
+void MixRun(Voice& v, const Sample* src, float scale, int channels, int right, float* dst, int n) {
+    if (v.currentGain == v.gain) {
+        const float g = v.gain * scale;
+        for (int i = 0; i < n; ++i, src += channels, dst += Mixer::OutputChannels) {
+            dst[0] += float(src[0]) * g;
+            dst[1] += float(src[right]) * g;
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i, src += channels, dst += Mixer::OutputChannels) {
+        const float diff = v.gain - v.currentGain;
+        v.currentGain = std::abs(diff) <= kGlideStep ? v.gain : v.currentGain + std::copysign(kGlideStep, diff);
+        const float g = v.currentGain * scale;
+        dst[0] += float(src[0]) * g;
+        dst[1] += float(src[right]) * g;
+    }
+}
+
+}  // namespace
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
     if (v.state == VoiceState::Stopped || !v.clip) return;
     int k = 0;
@@ -72,27 +96,16 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         v.currentGain = v.gain;
         Report(v, AudioEventKind::Started, AudioStopReason::None, v.startFrame, true);
     }
-    const float* data = v.clip->MixData().data();
     const int channels = v.clip->Channels();
     const std::int64_t length = v.clip->MixFrames();
     const int right = channels == 2 ? 1 : 0;
     while (k < frames) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
-        const float* src = data + v.position * channels;
         float* dst = out + static_cast<std::ptrdiff_t>(k) * OutputChannels;
-        if (v.currentGain == v.gain) {
-            const float g = v.gain;
-            for (int i = 0; i < n; ++i, src += channels, dst += OutputChannels) {
-                dst[0] += src[0] * g;
-                dst[1] += src[right] * g;
-            }
+        if (v.clip->SixteenBit()) {
+            MixRun(v, v.clip->MixData16().data() + v.position * channels, v.clip->MixScale(), channels, right, dst, n);
         } else {
-            for (int i = 0; i < n; ++i, src += channels, dst += OutputChannels) {
-                const float diff = v.gain - v.currentGain;
-                v.currentGain = std::abs(diff) <= kGlideStep ? v.gain : v.currentGain + std::copysign(kGlideStep, diff);
-                dst[0] += src[0] * v.currentGain;
-                dst[1] += src[right] * v.currentGain;
-            }
+            MixRun(v, v.clip->MixData().data() + v.position * channels, 1.0f, channels, right, dst, n);
         }
         k += n;
         v.position += n;

@@ -30,6 +30,22 @@ std::optional<ImageHeader> Png(const unsigned char* d, std::size_t n) {
     return ImageHeader{ImageHeader::Format::Png, BigEndian32(d + 16), BigEndian32(d + 20)};
 }
 
+}  // namespace
+
+bool PngChunksComplete(const unsigned char* d, std::size_t n) {
+    if (!Png(d, n)) return false;
+    std::size_t i = 8;
+    while (i + 12 <= n) {
+        const std::uint32_t length = BigEndian32(d + i);
+        if (length > n - i - 12) return false;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + std::size_t(length);
+    }
+    return false;
+}
+
+namespace {
+
 std::optional<ImageHeader> Jpeg(const unsigned char* d, std::size_t n) {
     if (n < 3 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
     // Walk the marker segments up to the first start-of-frame, which holds the size.

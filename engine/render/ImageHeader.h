@@ -20,6 +20,11 @@ struct ImageHeader {
 // say its size.
 std::optional<ImageHeader> ReadImageHeader(const unsigned char* data, std::size_t size, bool tgaByName);
 
+// Whether PNG data holds its whole chunk sequence: every chunk fits in the data and IEND comes last
+// (no inflating, no checksums). A picture that passes may be decoded later, when it is first needed;
+// one that fails was cut short or is not a PNG.
+bool PngChunksComplete(const unsigned char* data, std::size_t size);
+
 // The name SDL_image knows the format by ("PNG", "JPG", "BMP", "TGA").
 const char* ImageFormatName(ImageHeader::Format format);
 

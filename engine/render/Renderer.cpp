@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawDamage.h"
 #include "engine/render/SdlImage.h"
 
 namespace engine {
@@ -28,13 +30,23 @@ constexpr float softwareMaxPieceSide = 512.0f;
 constexpr float pieceBudget = 2e8f;
 
 // Pages: the largest picture that goes on one, the border of repeated edge pixels around each picture
-// (no bleeding under bilinear filtering), and the side: four of the largest pictures fit.
+// (no bleeding under bilinear filtering), and the width: two of the largest pictures fit side by side.
+// A page is a strip of pageStrip rows (or as tall as a taller picture needs), not a full square: a
+// driver keeps every page whole in memory however little it holds.
 constexpr int maxPagedSide = 1024;
 constexpr int pagePadding = 2;
 constexpr int pageSide = 2 * (maxPagedSide + 2 * pagePadding);
-constexpr int maxPages = 8;
+constexpr int pageStrip = 512;
+constexpr int maxPages = 32;
 
 bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+// An upright rectangle on the target (either winding).
+bool Upright(const DrawQuad& q) {
+    const auto& p = q.position;
+    return (Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y)) ||
+           (Same(p[0].y, p[1].y) && Same(p[2].y, p[3].y) && Same(p[1].x, p[2].x) && Same(p[0].x, p[3].x));
+}
 
 // An upright rectangle showing an upright part of its picture (possibly mirrored): the software
 // renderer blits it. Fills the source rectangle in texels of a picture of tw x th, the target
@@ -73,11 +85,14 @@ Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
         if (info.max_texture_width > 0) _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // Not on the software renderer: its scaled blits come out wrong when a clip cuts them narrow.
+        _retainedOn = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     _paged = !_software;
 }
 
 Renderer::~Renderer() {
+    if (_retained) SDL_DestroyTexture(_retained);
     DropAllTextures();
     if (_owns) {
         if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -127,6 +142,14 @@ int Renderer::PageCount() const {
     return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
+long Renderer::PagePixels() const {
+    long texels = 0;
+    for (const Page& p : _pages) {
+        if (p.texture) texels += long(pageSide) * p.height;
+    }
+    return texels;
+}
+
 void Renderer::DropPage(int page) {
     for (auto it = _textures.begin(); it != _textures.end();) {
         it = it->second.page == page ? _textures.erase(it) : std::next(it);
@@ -139,7 +162,9 @@ void Renderer::DropExpiredTextures() {
     std::vector<long> live(_pages.size(), 0);
     for (auto it = _textures.begin(); it != _textures.end();) {
         Uploaded& u = it->second;
-        if (u.source.expired()) {
+        const std::shared_ptr<const Texture> source = u.source.lock();
+        // Released pictures give their uploaded copies back as well.
+        if (!source || !source->IsLoaded()) {
             if (u.texture && u.page < 0) SDL_DestroyTexture(u.texture);
             it = _textures.erase(it);
             continue;
@@ -153,7 +178,7 @@ void Renderer::DropExpiredTextures() {
     // uploaded again, packed anew, the next time they are drawn.
     for (std::size_t i = 0; i < _pages.size(); ++i) {
         const Page& p = _pages[i];
-        if (p.texture && p.used > long(pageSide) * pageSide / 2 && live[i] * 3 < p.used) DropPage(int(i));
+        if (p.texture && p.used > long(pageSide) * p.height / 2 && live[i] * 3 < p.used) DropPage(int(i));
     }
 }
 
@@ -166,7 +191,7 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
             p.x = 0;
             p.shelf = 0;
         }
-        return p.y + ph <= pageSide;
+        return p.y + ph <= p.height;
     };
     int chosen = -1;
     for (std::size_t i = 0; i < _pages.size() && chosen < 0; ++i) {
@@ -175,7 +200,9 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
     if (chosen < 0) {
         if (PageCount() >= maxPages) return false;
         Page fresh;
-        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide, pageSide);
+        fresh.height = std::max(pageStrip, (ph + 63) / 64 * 64);
+        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide,
+                                          fresh.height);
         if (!fresh.texture) return false;
         SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(fresh.texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -193,7 +220,8 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
     u.page = chosen;
     u.texture = p.texture;
     u.region = {p.x + pagePadding, p.y + pagePadding, w, h};
-    u.textureWidth = u.textureHeight = pageSide;
+    u.textureWidth = pageSide;
+    u.textureHeight = p.height;
     p.x += pw;
     p.shelf = std::max(p.shelf, ph);
     p.used += long(pw) * ph;
@@ -202,8 +230,7 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
 
 const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     const Texture& source = *quad.texture;
-    const std::uint8_t* pixels = source.PixelData();
-    if (!pixels) return nullptr;
+    if (!source.IsLoaded()) return nullptr;
     const int w = source.Width(), h = source.Height();
     if (w > _maxTextureSide || h > _maxTextureSide) return nullptr;
 
@@ -221,6 +248,12 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
         if (u.page < 0) SDL_DestroyTexture(u.texture);
         u.texture = nullptr;
         u.page = -1;
+    }
+    // Asked for only now: a picture kept encoded is decoded here.
+    const std::uint8_t* pixels = source.PixelData();
+    if (!pixels) {
+        if (!u.texture) _textures.erase(quad.textureId);
+        return nullptr;
     }
     if (!u.texture) {
         u.width = w;
@@ -284,34 +317,117 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     }
     u.version = quad.textureVersion;
     u.source = quad.texture;
+    // The uploaded copy is the one that is drawn; a picture that can decode itself again need not
+    // keep a second one.
+    source.DropDecodedPixels();
     return &u;
 }
 
-void Renderer::Draw(const DrawList& list) {
-    if (!_renderer) return;
+void Renderer::BeginFrame() {
     const std::uint64_t requested = releaseRequests.load();
     if (requested != _releaseGeneration) {
         DropAllTextures();
         _releaseGeneration = requested;
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-    SDL_RenderClear(_renderer);
-    if (_software) {
-        DrawSoftware(list);
-    } else {
-        DrawBatched(list);
-    }
+}
+
+void Renderer::EndFrame() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     ++_drawnFrames;
     DropExpiredTextures();
 }
 
+void Renderer::DrawQuads(const DrawList& list, std::size_t first) {
+    if (_software) {
+        DrawSoftware(list, first);
+    } else {
+        DrawBatched(list, first);
+    }
+}
+
+void Renderer::Draw(const DrawList& list) {
+    if (!_renderer) return;
+    BeginFrame();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_RenderClear(_renderer);
+    DrawQuads(list, FirstVisibleQuad(list));
+    EndFrame();
+}
+
+void Renderer::SetRetained(bool retained) {
+    _retainedOn = retained;
+    _hasPresented = false;
+    if (!retained && _retained) {
+        SDL_DestroyTexture(_retained);
+        _retained = nullptr;
+    }
+}
+
+bool Renderer::InDamage(const DrawList& list, const DrawQuad& q) const {
+    if (!_damage) return true;
+    const PixelRect b = QuadBounds(list, q);
+    return b.w > 0 && b.h > 0 && b.x < _damage->x + _damage->w && _damage->x < b.x + b.w &&
+           b.y < _damage->y + _damage->h && _damage->y < b.y + b.h;
+}
+
+bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects) {
+    const int w = std::max(1, list.width), h = std::max(1, list.height);
+    if (!_retained || _retainedWidth != w || _retainedHeight != h) {
+        if (_retained) SDL_DestroyTexture(_retained);
+        _retained = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_retained) return false;
+        _retainedWidth = w;
+        _retainedHeight = h;
+        rects = {PixelRect{0, 0, w, h}};
+    }
+    if (SDL_SetRenderTarget(_renderer, _retained) != 0) return false;
+    BeginFrame();
+    const std::size_t first = FirstVisibleQuad(list);
+    _lastDamagedPixels = 0;
+    for (const PixelRect& r : rects) {
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(_renderer, &area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                               list.clearColor.a);
+        SDL_RenderFillRect(_renderer, &area);
+        _damage = &r;
+        DrawQuads(list, first);
+        _damage = nullptr;
+        _lastDamagedPixels += long(r.w) * r.h;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(_retained, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
+    EndFrame();
+    return true;
+}
+
 void Renderer::SetClip(const DrawList& list, int clip) {
+    PixelRect r{0, 0, 0, 0};
+    bool clipped = false;
     if (clip >= 0 && clip < int(list.clips.size())) {
-        const PixelRect& c = list.clips[std::size_t(clip)];
-        const SDL_Rect r{c.x, c.y, c.w, c.h};
-        SDL_RenderSetClipRect(_renderer, &r);
+        r = list.clips[std::size_t(clip)];
+        clipped = true;
+    }
+    if (_damage) {
+        if (clipped) {
+            const int x0 = std::max(r.x, _damage->x), y0 = std::max(r.y, _damage->y);
+            const int x1 = std::min(r.x + r.w, _damage->x + _damage->w);
+            const int y1 = std::min(r.y + r.h, _damage->y + _damage->h);
+            r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        } else {
+            r = *_damage;
+        }
+        clipped = true;
+    }
+    if (clipped) {
+        const SDL_Rect sr{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(_renderer, &sr);
     } else {
         SDL_RenderSetClipRect(_renderer, nullptr);
     }
@@ -325,7 +441,33 @@ bool ClippedAway(const DrawList& list, int clip) {
 }
 }  // namespace
 
-void Renderer::DrawBatched(const DrawList& list) {
+std::size_t Renderer::FirstVisibleQuad(const DrawList& list) {
+    // Quads are in the list's own pixels (the logical screen), whatever the window's size.
+    const int w = list.width, h = list.height;
+    if (w <= 0 || h <= 0) return 0;
+    for (std::size_t i = list.quads.size(); i-- > 0;) {
+        const DrawQuad& q = list.quads[i];
+        if (q.color.a != 255 || !Upright(q)) continue;
+        if (q.clip >= 0 && q.clip < int(list.clips.size())) {
+            const PixelRect& c = list.clips[std::size_t(q.clip)];
+            if (c.x > 0 || c.y > 0 || c.x + c.w < w || c.y + c.h < h) continue;
+        }
+        float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
+        for (const Vector2& p : q.position) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        if (minX > 0.0f || minY > 0.0f || maxX < float(w) || maxY < float(h)) continue;
+        if (q.texture) {
+            const Uploaded* u = Upload(q);
+            if (!u || !u->opaque) continue;
+        }
+        return i;
+    }
+    return 0;
+}
+
+void Renderer::DrawBatched(const DrawList& list, std::size_t first) {
     // Runs of quads that share texture, blending and clip go to SDL in one call. Opaque pictures drawn
     // opaque skip blending (the full-screen backgrounds).
     std::vector<SDL_Vertex> vertices;
@@ -333,6 +475,7 @@ void Renderer::DrawBatched(const DrawList& list) {
     SDL_Texture* runTexture = nullptr;
     SDL_BlendMode runBlend = SDL_BLENDMODE_BLEND;
     int runClip = -2;
+    const auto quads = std::span(list.quads).subspan(first);
     auto flush = [&] {
         if (!indices.empty()) {
             if (runTexture) SDL_SetTextureBlendMode(runTexture, runBlend);
@@ -343,7 +486,7 @@ void Renderer::DrawBatched(const DrawList& list) {
         vertices.clear();
         indices.clear();
     };
-    for (const DrawQuad& q : list.quads) {
+    for (const DrawQuad& q : quads) {
         SDL_Texture* texture = nullptr;
         const Uploaded* uploaded = nullptr;
         if (q.texture) {
@@ -351,7 +494,7 @@ void Renderer::DrawBatched(const DrawList& list) {
             if (!uploaded) continue;
             texture = uploaded->texture;
         }
-        if (ClippedAway(list, q.clip)) continue;
+        if (ClippedAway(list, q.clip) || !InDamage(list, q)) continue;
         const bool opaque = q.color.a == 255 && (uploaded ? uploaded->opaque : true);
         const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (q.clip != runClip || texture != runTexture || blend != runBlend) {
@@ -372,15 +515,15 @@ void Renderer::DrawBatched(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
 }
 
-void Renderer::DrawSoftware(const DrawList& list) {
+void Renderer::DrawSoftware(const DrawList& list, std::size_t first) {
     int clip = -2;
-    for (const DrawQuad& q : list.quads) {
+    for (const DrawQuad& q : std::span(list.quads).subspan(first)) {
         const Uploaded* u = nullptr;
         if (q.texture) {
             u = Upload(q);
             if (!u) continue;
         }
-        if (ClippedAway(list, q.clip)) continue;
+        if (ClippedAway(list, q.clip) || !InDamage(list, q)) continue;
         if (q.clip != clip) {
             SetClip(list, q.clip);
             clip = q.clip;
@@ -469,10 +612,28 @@ void Renderer::Present() {
 }
 
 bool Renderer::DrawIfChanged(const DrawList& list, bool exposed) {
-    if (!exposed && _hasPresented && list == _lastPresented) return false;
-    Draw(list);
+    // What hides under a full-screen opaque quad can change at will (the start menu's intro under the
+    // splash) without a redraw.
+    DrawList visible;
+    visible.width = list.width;
+    visible.height = list.height;
+    visible.clearColor = list.clearColor;
+    visible.revision = list.revision;
+    visible.clips = list.clips;
+    const std::size_t first = FirstVisibleQuad(list);
+    visible.quads.assign(list.quads.begin() + std::ptrdiff_t(first), list.quads.end());
+    std::vector<PixelRect> rects{PixelRect{0, 0, list.width, list.height}};
+    if (!exposed && _hasPresented) {
+        rects = DamagedRects(_lastPresented, visible);
+        if (rects.empty()) return false;
+    }
+    if (!_retainedOn || !_renderer || !DrawRetained(visible, std::move(rects))) {
+        if (_retained) SetRetained(false);
+        Draw(visible);
+        _lastDamagedPixels = long(list.width) * list.height;
+    }
     Present();
-    _lastPresented = list;
+    _lastPresented = std::move(visible);
     _hasPresented = true;
     return true;
 }
@@ -488,10 +649,21 @@ Color32 Renderer::ReadPixel(int x, int y) const {
     return {px[0], px[1], px[2], px[3]};
 }
 
+std::shared_ptr<Texture2D> Renderer::CaptureRetained() const {
+    if (!_renderer || !_retained || SDL_SetRenderTarget(_renderer, _retained) != 0) return nullptr;
+    auto shot = Capture();
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return shot;
+}
+
 std::shared_ptr<Texture2D> Renderer::Capture() const {
     if (!_renderer) return nullptr;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(SDL_GetRenderTarget(_renderer), nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return nullptr;

@@ -39,8 +39,16 @@ public:
     void Draw(const DrawList& list);
     void Present();
     // Draws and presents when the list differs from the last one presented or when `exposed`;
-    // returns whether it drew.
+    // returns whether it drew. Frames are kept on a retained target of the list's size, where only
+    // the rectangles that changed are drawn again, then copied to the output whole (unless
+    // SetRetained(false) or the renderer has no target textures).
     bool DrawIfChanged(const DrawList& list, bool exposed = false);
+    void SetRetained(bool retained);
+    // Target pixels drawn again by the last DrawIfChanged that drew (its damaged rectangles).
+    long LastDamagedPixels() const { return _lastDamagedPixels; }
+    // The first quad that shows: the last one that covers the whole target opaquely (a full-screen
+    // splash or background) hides every quad before it, which is then neither drawn nor compared.
+    std::size_t FirstVisibleQuad(const DrawList& list);
     // Frames rasterised so far (by Draw or DrawIfChanged).
     long DrawnFrames() const { return _drawnFrames; }
 
@@ -49,6 +57,9 @@ public:
     Color32 ReadPixel(int x, int y) const;
     // The whole target as a texture (GetPixel counts from the bottom-left too).
     std::shared_ptr<Texture2D> Capture() const;
+    // The retained frame of DrawIfChanged (null when frames are not retained).
+    std::shared_ptr<Texture2D> CaptureRetained() const;
+    bool Retained() const { return _retainedOn; }
     bool SaveScreenshot(const std::string& path) const;
 
     // Every renderer drops its uploaded copies of textures before its next frame (when pages give
@@ -59,8 +70,9 @@ public:
     // draw call), off for the software renderer unless turned on (tests check pages with it).
     void SetPagedTextures(bool paged);
     bool PagedTextures() const { return _paged; }
-    // Page textures in use.
+    // Page textures in use, and the texels they hold in all.
     int PageCount() const;
+    long PagePixels() const;
 
 private:
     struct Uploaded {
@@ -84,6 +96,7 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;  // null: a freed slot
         engine::FilterMode filter = FilterMode::Bilinear;
+        int height = 0;               // pages are as tall as their first picture needs, at least a strip
         int x = 0, y = 0, shelf = 0;  // shelf packing: the free spot and the height of the current row
         long used = 0;                // area handed out, padding included
     };
@@ -91,10 +104,17 @@ private:
     void DropPage(int page);
     const Uploaded* Upload(const DrawQuad& quad);
     void SetClip(const DrawList& list, int clip);
+    void DrawQuads(const DrawList& list, std::size_t first);
+    void BeginFrame();
+    void EndFrame();
+    // Draws the rectangles of the list onto the retained target and copies it to the output.
+    bool DrawRetained(const DrawList& list, std::vector<PixelRect> rects);
+    // Whether a quad can touch the rectangle being drawn again (always, outside a damaged redraw).
+    bool InDamage(const DrawList& list, const DrawQuad& q) const;
     // Batches of triangles (the GPU renderers).
-    void DrawBatched(const DrawList& list);
+    void DrawBatched(const DrawList& list, std::size_t first);
     // Blits for upright rectangles, small separate triangles for the rest (the software renderer).
-    void DrawSoftware(const DrawList& list);
+    void DrawSoftware(const DrawList& list, std::size_t first);
     void DrawSoftwareTriangles(const DrawQuad& q, const Uploaded* texture);
     void DropAllTextures();
     void DropExpiredTextures();
@@ -108,6 +128,11 @@ private:
     std::unordered_map<std::uint64_t, Uploaded> _textures;
     std::vector<Page> _pages;
     std::uint64_t _releaseGeneration = 0;
+    bool _retainedOn = true;
+    SDL_Texture* _retained = nullptr;
+    int _retainedWidth = 0, _retainedHeight = 0;
+    const PixelRect* _damage = nullptr;  // the rectangle being drawn again, during a damaged redraw
+    long _lastDamagedPixels = 0;
     DrawList _lastPresented;
     bool _hasPresented = false;
     long _drawnFrames = 0;

@@ -25,7 +25,11 @@ public:
     // RGBA bytes, Width() * Height() * 4 of them, top row first; null when the texture holds no pixels
     // (released or never loaded), and then it draws nothing.
     virtual const std::uint8_t* PixelData() const = 0;
-    bool IsLoaded() const { return PixelData() != nullptr; }
+    // Whether it has pixels to show, without making them (a picture kept encoded is not decoded).
+    virtual bool IsLoaded() const { return PixelData() != nullptr; }
+    // The renderer's copy of the pixels is uploaded: a texture that can make its pixels again from
+    // its file may let go of them until they are asked for. Neither the version nor the pixels change.
+    virtual void DropDecodedPixels() const {}
 
     TextureWrapMode WrapMode() const { return _wrap; }
     void SetWrapMode(TextureWrapMode mode);

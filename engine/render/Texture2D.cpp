@@ -51,24 +51,61 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto t = std::make_shared<Texture2D>(1, 1);
-    if (!t->Decode(bytes.data(), bytes.size(), path)) return nullptr;
+    if (!t->Decode(std::move(bytes), path)) return nullptr;
     t->SetName(path);
     return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name) {
     auto t = std::make_shared<Texture2D>(1, 1);
-    if (!t->Decode(bytes.data(), bytes.size(), name)) return nullptr;
+    if (!t->Decode(bytes, name)) return nullptr;
     t->SetName(std::move(name));
     return t;
 }
 
-bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes) {
-    return Decode(bytes.data(), bytes.size(), Name());
+bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes) { return Decode(bytes, Name()); }
+
+namespace {
+
+// The whole picture as RGBA rows from the top; false (logged, naming `label`) when it can not be read.
+bool DecodeRgba(const unsigned char* data, std::size_t size, const ImageHeader& header, const std::string& label,
+                std::vector<std::uint8_t>& pixels) {
+    detail::EnsureSdlImage();
+    // Decoded as the format the header showed, so that no other decoder reads data it did not check.
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1,
+                                           ImageFormatName(header.format));
+    if (!loaded) {
+        Log::Error("Texture2D: can not decode image " + label + ": " + IMG_GetError());
+        return false;
+    }
+    if (loaded->w != header.width || loaded->h != header.height) {
+        Log::Error("Texture2D: can not decode image " + label + ": its size differs from its header");
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Texture2D: can not convert image " + label + ": " + SDL_GetError());
+        return false;
+    }
+    pixels.assign(std::size_t(rgba->w) * rgba->h * 4, 0);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
+        std::copy(src, src + std::size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(row) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
-bool Texture2D::Decode(const unsigned char* data, std::size_t size, const std::string& name) {
+}  // namespace
+
+bool Texture2D::Decode(std::vector<unsigned char> bytes, const std::string& name) {
     const std::string label = name.empty() ? std::string("<bytes>") : name;
+    const unsigned char* data = bytes.data();
+    const std::size_t size = bytes.size();
     if (size == 0) {
         Log::Error("Texture2D: no image data in " + label);
         return false;
@@ -91,35 +128,58 @@ bool Texture2D::Decode(const unsigned char* data, std::size_t size, const std::s
                    " a side and " + std::to_string(maxTexturePixels) + " in all)");
         return false;
     }
-    detail::EnsureSdlImage();
-    // Decoded as the format the header showed, so that no other decoder reads data it did not check.
-    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1,
-                                           ImageFormatName(header->format));
-    if (!loaded) {
-        Log::Error("Texture2D: can not decode image " + label + ": " + IMG_GetError());
+    if (header->format == ImageHeader::Format::Png) {
+        if (!PngChunksComplete(data, size)) {
+            Log::Error("Texture2D: can not decode image " + label + ": the PNG data is cut short");
+            return false;
+        }
+        _width = int(header->width);
+        _height = int(header->height);
+        _encoded = std::move(bytes);
+        _pixels.clear();
+        _pixels.shrink_to_fit();
+        _decoded = false;
+        _decodeFailed = false;
+        _released = false;
+        MarkPixelsChanged();
+        return true;
+    }
+    std::vector<std::uint8_t> pixels;
+    if (!DecodeRgba(data, size, *header, label, pixels)) return false;
+    return SetPixelData(int(header->width), int(header->height), std::move(pixels));
+}
+
+bool Texture2D::DecodeEncoded() const {
+    if (_decodeFailed) return false;
+    const std::optional<ImageHeader> header = ReadImageHeader(_encoded.data(), _encoded.size(), false);
+    std::vector<std::uint8_t> pixels;
+    if (!header || !DecodeRgba(_encoded.data(), _encoded.size(), *header, Name().empty() ? "<bytes>" : Name(), pixels)) {
+        _decodeFailed = true;
         return false;
     }
-    if (loaded->w != header->width || loaded->h != header->height) {
-        Log::Error("Texture2D: can not decode image " + label + ": its size differs from its header");
-        SDL_FreeSurface(loaded);
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Texture2D: can not convert image " + label + ": " + SDL_GetError());
-        return false;
-    }
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
-        std::copy(src, src + std::size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(row) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    const int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return SetPixelData(w, h, std::move(pixels));
+    _pixels = std::move(pixels);
+    _decoded = true;
+    return true;
+}
+
+const std::uint8_t* Texture2D::PixelData() const {
+    if (_released || (!_decoded && !DecodeEncoded())) return nullptr;
+    return _pixels.data();
+}
+
+void Texture2D::DropDecodedPixels() const {
+    if (_released || _encoded.empty() || !_decoded) return;
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    _decoded = false;
+}
+
+void Texture2D::TakeOwnPixels() {
+    if (!_decoded && !DecodeEncoded()) _pixels.assign(std::size_t(_width) * _height * 4, 0);
+    _decoded = true;
+    _decodeFailed = false;
+    _encoded.clear();
+    _encoded.shrink_to_fit();
 }
 
 bool Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rgba) {
@@ -127,6 +187,10 @@ bool Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rg
     _width = width;
     _height = height;
     _pixels = std::move(rgba);
+    _encoded.clear();
+    _encoded.shrink_to_fit();
+    _decoded = true;
+    _decodeFailed = false;
     _released = false;
     MarkPixelsChanged();
     return true;
@@ -137,13 +201,19 @@ void Texture2D::Release() {
     _released = true;
     _pixels.clear();
     _pixels.shrink_to_fit();
+    _encoded.clear();
+    _encoded.shrink_to_fit();
+    _decoded = true;
+    _decodeFailed = false;
     MarkPixelsChanged();
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
-    if (_released || x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    const std::uint8_t* pixels = PixelData();
+    if (!pixels) return {};
     const std::size_t i = (std::size_t(_height - 1 - y) * _width + x) * 4;
-    return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
@@ -152,6 +222,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
         _pixels.assign(std::size_t(_width) * _height * 4, 0);
         _released = false;
     }
+    TakeOwnPixels();
     const std::size_t i = (std::size_t(_height - 1 - y) * _width + x) * 4;
     _pixels[i] = c.r;
     _pixels[i + 1] = c.g;
@@ -161,6 +232,10 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture2D::Fill(Color32 c) {
+    _encoded.clear();
+    _encoded.shrink_to_fit();
+    _decoded = true;
+    _decodeFailed = false;
     _pixels.resize(std::size_t(_width) * _height * 4);
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
         _pixels[i] = c.r;
@@ -173,9 +248,10 @@ void Texture2D::Fill(Color32 c) {
 }
 
 std::vector<unsigned char> Texture2D::EncodeToPNG() const {
-    if (_released) return {};
+    const std::uint8_t* pixels = PixelData();
+    if (!pixels) return {};
     detail::EnsureSdlImage();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height,
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), _width, _height,
                                                         32, _width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return {};
     std::vector<unsigned char> out = detail::EncodeSurfacePNG(s);

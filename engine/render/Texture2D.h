@@ -1,6 +1,12 @@
 #pragma once
 // A texture holding decoded pixels in memory: loaded from PNG, JPEG, BMP or TGA files or bytes, or made
 // blank and painted pixel by pixel (tests and generated pictures).
+//
+// A PNG whose header and chunk sequence are sound is kept encoded and decoded when its pixels are
+// first asked for (most pictures a game loads are drawn by the renderer, which keeps its own copy,
+// or never drawn at all); once uploaded, the renderer lets the decoded pixels go again. Pixels
+// changed in code are kept. A PNG whose compressed data turns out to be damaged logs one line when
+// first decoded and then draws nothing.
 
 #include <memory>
 #include <string>
@@ -31,7 +37,11 @@ public:
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
-    const std::uint8_t* PixelData() const override { return _released ? nullptr : _pixels.data(); }
+    const std::uint8_t* PixelData() const override;
+    bool IsLoaded() const override { return !_released && !_decodeFailed; }
+    void DropDecodedPixels() const override;
+    // Whether decoded pixels are in memory now (false for a PNG not needed yet or let go after upload).
+    bool HoldsDecodedPixels() const { return !_released && _decoded; }
 
     // Pixel positions count from the bottom-left corner. Out-of-range reads give transparent black;
     // out-of-range writes are ignored.
@@ -46,11 +56,19 @@ public:
     bool SavePNG(const std::string& path) const;
 
 private:
-    bool Decode(const unsigned char* data, std::size_t size, const std::string& name);
+    bool Decode(std::vector<unsigned char> bytes, const std::string& name);
+    // Makes the pixels of the encoded PNG; false (logged once) when its data is damaged.
+    bool DecodeEncoded() const;
+    // Makes sure _pixels holds the picture before code changes it; it is then no longer kept encoded.
+    void TakeOwnPixels();
 
     int _width;
     int _height;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
+    // The PNG the pixels come from, while they can be made again from it.
+    std::vector<unsigned char> _encoded;
+    mutable bool _decoded = true;
+    mutable bool _decodeFailed = false;
     bool _released = false;
 };
 

@@ -201,8 +201,6 @@ bool SdlBackend::IsIdle() const {
 void SdlBackend::Draw() {
     // A minimised window shows nothing; restoring it asks for a redraw.
     if (_translator.Minimised()) return;
-    if (IsIdle() && !_redraw && ++_idleSkipped < IdleCheckInterval) return;
-    _idleSkipped = 0;
     UIDrawCollector::Collect(_list, Screen::width(), Screen::height());
     if (_renderer->DrawIfChanged(_list, std::exchange(_redraw, false))) {
         ++_presented;
@@ -217,6 +215,10 @@ Uint64 SdlBackend::FramePeriod() const {
     return std::max<Uint64>(1, _frequency / Uint64(rate));
 }
 
+Uint64 SdlBackend::NextFramePeriod() const {
+    return IsIdle() ? std::max(FramePeriod(), _frequency / Uint64(IdleFrameRate)) : FramePeriod();
+}
+
 void SdlBackend::WaitUntil(Uint64 deadline) {
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -225,7 +227,11 @@ void SdlBackend::WaitUntil(Uint64 deadline) {
         const int ms = int((deadline - now) * 1000 / _frequency);
         if (ms <= 0) return;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, ms)) Take(event);
+        if (!SDL_WaitEventTimeout(&event, ms)) continue;
+        const bool idle = IsIdle();
+        Take(event);
+        // Input on a still screen is answered at once rather than at the next idle frame.
+        if (idle && !IsIdle()) return;
     }
 }
 
@@ -234,7 +240,7 @@ void SdlBackend::Advance(double seconds) {
     Uint64 next = SDL_GetPerformanceCounter();
     do {
         Frame();
-        next += FramePeriod();
+        next += NextFramePeriod();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now > next) next = now;  // late frames are not made up with a burst
         if (next >= end || QuitRequested()) break;
@@ -246,7 +252,7 @@ void SdlBackend::Run() {
     Uint64 next = SDL_GetPerformanceCounter();
     while (!QuitRequested()) {
         Frame();
-        next += FramePeriod();
+        next += NextFramePeriod();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now > next) {
             next = now;

@@ -7,10 +7,10 @@
 // Frames are paced at Application::targetFrameRate (60 when the game leaves it to the backend).
 // Every frame steps the game, but a frame is drawn only when what it shows differs from the last one
 // drawn, or the window was exposed or resized; between frames the backend sleeps in SDL's event wait,
-// so a still screen costs almost nothing. Finding out that nothing changed means collecting the draw
-// list; after a second without a change (and without input) that is done only every
-// IdleCheckInterval-th frame, until something changes or input arrives: a change that the game makes
-// by itself on a still screen shows up at most that many frames late.
+// so a still screen costs almost nothing. After a second without a change (and without input) frames
+// come only IdleFrameRate times a second, until something changes or input arrives (input wakes the
+// wait at once): a change that the game makes by itself on a still screen shows up at most one idle
+// frame late, and game time keeps up with real time all the same.
 
 #include <SDL.h>
 
@@ -68,8 +68,10 @@ class SdlBackend : public Backend {
     double LastFrameSeconds() const { return _lastDelta; }
 
     static constexpr double IdleAfterSeconds = 1.0;
-    static constexpr int IdleCheckInterval = 4;
-    // True while the screen counts as still (changes are looked for only every few frames).
+    static constexpr int IdleFrameRate = 10;
+    // Frames within which a change made on a still screen shows (each idle frame looks).
+    static constexpr int IdleCheckInterval = 1;
+    // True while the screen counts as still (frames come at IdleFrameRate).
     bool IsIdle() const;
 
   private:
@@ -83,6 +85,8 @@ class SdlBackend : public Backend {
     void Draw();
     void WaitUntil(Uint64 counter);
     Uint64 FramePeriod() const;
+    // The period of the next frame: IdleFrameRate's while the screen is still.
+    Uint64 NextFramePeriod() const;
 
     BackendCore _core;
     OffscreenCanvas _canvas;
@@ -100,7 +104,6 @@ class SdlBackend : public Backend {
     bool _redraw = true;
     long _presented = 0;
     long _unchangedFrames = 0;  // draw lists collected in a row that showed no change
-    int _idleSkipped = 0;
     Uint64 _frequency = 1;
     Uint64 _lastFrame = 0;
     double _lastDelta = 0.0;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "TestImages.h"
+#include "engine/render/DrawDamage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -197,4 +199,200 @@ TEST(Renderer, APageOfPicturesNobodyDrawsIsEmptied) {
     r->Draw(list);
     EXPECT_EQ(r->PageCount(), 1) << "pages of dropped pictures are freed";
     EXPECT_EQ(r->ReadPixel(30, 20), (Color32{0, 255, 0, 255}));
+}
+
+TEST(Renderer, QuadsUnderAFullScreenOpaqueQuadAreNeitherDrawnNorComparedButShowThroughATranslucentOne) {
+    auto opaque = Texture2D::Create(4, 4, {90, 90, 90, 255});
+    auto holed = Texture2D::Create(4, 4, {90, 90, 90, 255});
+    holed->SetPixel(1, 1, {0, 0, 0, 0});
+    auto white = Texture2D::Create(2, 2, {255, 255, 255, 255});
+    auto make = [&](const std::shared_ptr<Texture2D>& cover, Color32 hidden, Color32 tint, bool withHidden) {
+        DrawList list = Frame();
+        if (withHidden) list.AddQuad(white, Box(4, 4, 20, 20), kFullUv, hidden, -1);
+        list.AddQuad(cover, Box(0, 0, W, H), kFullUv, tint, -1);
+        list.AddQuad(nullptr, Box(30, 10, 40, 20), kFullUv, {0, 0, 255, 255}, -1);
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture2D> cover;
+        Color32 tint;
+        bool hides;
+    } cases[] = {
+        {"opaque cover", opaque, {255, 255, 255, 255}, true},
+        {"tinted opaque cover", opaque, {200, 100, 255, 255}, true},
+        {"translucent tint", opaque, {255, 255, 255, 128}, false},
+        {"cover with a hole", holed, {255, 255, 255, 255}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto full = Renderer::CreateHeadless(W, H);
+        auto shown = Renderer::CreateHeadless(W, H);
+        full->Draw(make(c.cover, {255, 0, 0, 255}, c.tint, true));
+        shown->Draw(make(c.cover, {255, 0, 0, 255}, c.tint, !c.hides));
+        auto a = full->Capture(), b = shown->Capture();
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) ASSERT_EQ(a->GetPixel(x, y), b->GetPixel(x, y)) << x << "," << y;
+        }
+        EXPECT_EQ(full->FirstVisibleQuad(make(c.cover, {255, 0, 0, 255}, c.tint, true)), c.hides ? 1u : 0u);
+
+        auto window = Renderer::CreateHeadless(W, H);
+        EXPECT_TRUE(window->DrawIfChanged(make(c.cover, {255, 0, 0, 255}, c.tint, true)));
+        EXPECT_EQ(window->DrawIfChanged(make(c.cover, {0, 255, 0, 255}, c.tint, true)), !c.hides)
+            << "a change under the cover";
+    }
+}
+
+TEST(Renderer, APictureKeptEncodedIsDecodedForItsUploadAndLetGoOnceUploaded) {
+    auto r = Renderer::CreateHeadless(W, H);
+    auto file = Texture2D::LoadFromMemory(rendertest::EncodePNG(), "picture.png");
+    auto painted = Texture2D::Create(4, 3, {0, 200, 0, 255});
+    ASSERT_TRUE(file);
+    file->SetFilterMode(engine::FilterMode::Point);
+    DrawList list = Frame();
+    list.AddQuad(file, Box(0, 0, 32, 16), kFullUv, {255, 255, 255, 255}, -1);
+    list.AddQuad(painted, Box(32, 0, 64, 24), kFullUv, {255, 255, 255, 255}, -1);
+    r->Draw(list);
+    EXPECT_FALSE(file->HoldsDecodedPixels()) << "the uploaded copy is the one kept";
+    EXPECT_TRUE(painted->HoldsDecodedPixels()) << "pixels made in code can not be made again";
+    // The 4 x 2 picture fills 32 x 16 pixels at the top left: 8 to a texel.
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 1}, {1, 0}, {2, 0}}) {
+        EXPECT_EQ(r->ReadPixel(x * 8 + 4, H - 16 + y * 8 + 4), rendertest::Expected(x, y)) << x << "," << y;
+    }
+    r->Draw(list);
+    EXPECT_FALSE(file->HoldsDecodedPixels()) << "not decoded again while its upload stands";
+
+    // A picture given back gives back its upload too.
+    EXPECT_EQ(r->CachedTextureCount(), 2);
+    file->Release();
+    r->Draw(list);
+    EXPECT_EQ(r->CachedTextureCount(), 1);
+}
+
+TEST(Renderer, PagesAreStripsAsTallAsTheirPicturesNeedNotFullSquares) {
+    struct Case {
+        int side;
+        long pixels;  // of the one page it takes
+    } cases[] = {{16, 2056L * 512}, {500, 2056L * 512}, {1000, 2056L * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        auto r = Renderer::CreateHeadless(W, H);
+        r->SetPagedTextures(true);
+        auto t = Texture2D::Create(c.side, c.side, {0, 0, 255, 255});
+        DrawList list = Frame();
+        list.AddQuad(t, Box(0, 0, 64, 48), kFullUv, {255, 255, 255, 255}, -1);
+        r->Draw(list);
+        EXPECT_EQ(r->PageCount(), 1);
+        EXPECT_EQ(r->PagePixels(), c.pixels);
+        EXPECT_EQ(r->ReadPixel(30, 20), (Color32{0, 0, 255, 255}));
+    }
+}
+
+namespace {
+
+// A hidden window with an accelerated renderer of the test's size, when the video driver has one.
+struct GpuTarget {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    GpuTarget() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("damage", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (renderer) SDL_RenderSetLogicalSize(renderer, W, H);
+    }
+    ~GpuTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+}  // namespace
+
+TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw) {
+    auto background = Texture2D::Create(8, 8, {40, 80, 120, 255});
+    background->SetPixel(3, 3, {200, 10, 10, 255});
+    auto sprite = Texture2D::Create(4, 4, {255, 255, 255, 200});
+    auto label = Texture2D::Create(6, 2, {250, 250, 0, 255});
+    struct Step {
+        const char* name;
+        float moverX;
+        Color32 tint;
+        bool extra;
+        int clipWidth;
+        bool labelChanges;
+    } steps[] = {
+        {"first frame", 10, {255, 255, 255, 255}, false, 30, false},
+        {"a box moves a little", 12, {255, 255, 255, 255}, false, 30, false},
+        {"a box changes colour", 12, {255, 0, 0, 128}, false, 30, false},
+        {"a quad comes in the middle", 12, {255, 0, 0, 128}, true, 30, false},
+        {"a clip grows", 12, {255, 0, 0, 128}, true, 50, false},
+        {"a label's pixels change", 12, {255, 0, 0, 128}, true, 50, true},
+        {"the quad goes again", 40, {255, 0, 0, 128}, false, 50, false},
+    };
+    // Retained frames are for GPU renderers (a window's); the software renderer redraws whole.
+    GpuTarget gpu;
+    if (!gpu.renderer) GTEST_SKIP() << "no GPU renderer with target textures under this video driver";
+    Renderer full(gpu.renderer);
+    Renderer window(gpu.renderer);
+    Renderer* retained = &window;
+    ASSERT_TRUE(retained->Retained());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.labelChanges) label->SetPixel(1, 1, {0, 0, 255, 255});
+        DrawList list = Frame();
+        list.AddQuad(background, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
+        list.AddQuad(sprite, Box(step.moverX, 5, step.moverX + 9.5f, 14.5f), kFullUv, step.tint, -1);
+        if (step.extra) list.AddQuad(nullptr, Box(30, 30, 44, 40), kFullUv, {0, 200, 0, 160}, -1);
+        const int clip = list.AddClip({20, 0, step.clipWidth, 20});
+        list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
+        list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
+        ASSERT_TRUE(full.DrawIfChanged(list, /*exposed=*/true));  // exposed: drawn whole
+        auto a = full.CaptureRetained();
+        ASSERT_TRUE(retained->DrawIfChanged(list));
+        auto b = retained->CaptureRetained();
+        ASSERT_TRUE(a && b);
+        if (std::string(step.name) == "a box moves a little") {
+            EXPECT_LT(retained->LastDamagedPixels(), W * H / 8) << "only around the box";
+        }
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) ASSERT_EQ(b->GetPixel(x, y), a->GetPixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(retained->DrawIfChanged([&] {
+        DrawList list = Frame();
+        list.AddQuad(background, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
+        list.AddQuad(sprite, Box(40, 5, 49.5f, 14.5f), kFullUv, {255, 0, 0, 128}, -1);
+        const int clip = list.AddClip({20, 0, 50, 20});
+        list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
+        list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
+        return list;
+    }())) << "the same picture again";
+}
+
+TEST(Renderer, DamagedRectanglesHoldEveryChangedQuadAndLittleElse) {
+    auto t = Texture2D::Create(2, 2, {255, 255, 255, 255});
+    auto make = [&](float x, Color32 c) {
+        DrawList list = Frame();
+        list.AddQuad(t, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
+        list.AddQuad(t, Box(x, 10, x + 5, 15), kFullUv, {255, 0, 0, 255}, -1);
+        list.AddQuad(t, Box(40, 30, 50, 40), kFullUv, c, -1);
+        return list;
+    };
+    const DrawList before = make(10, {0, 0, 255, 255});
+    EXPECT_TRUE(engine::DamagedRects(before, make(10, {0, 0, 255, 255})).empty());
+    // The box moving by two pixels: its old and new place, a pixel around them, as one rectangle.
+    const auto moved = engine::DamagedRects(before, make(12, {0, 0, 255, 255}));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], (engine::PixelRect{9, 9, 9, 7}));
+    // Two changes apart from each other: two rectangles.
+    EXPECT_EQ(engine::DamagedRects(before, make(12, {0, 255, 0, 255})).size(), 2u);
+    DrawList resized = before;
+    resized.width = W + 1;
+    EXPECT_EQ(engine::DamagedRects(before, resized), (std::vector<engine::PixelRect>{{0, 0, W + 1, H}}));
 }

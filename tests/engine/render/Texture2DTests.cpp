@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,4 +196,43 @@ TEST(Texture2D, EveryTextureHasItsOwnIdAndSettingsChangeTheVersion) {
     EXPECT_EQ(a->Version(), v) << "setting the same mode changes nothing";
     a->SetFilterMode(engine::FilterMode::Point);
     EXPECT_GT(a->Version(), v);
+}
+
+TEST(Texture2D, APngIsDecodedOnlyWhenItsPixelsAreAskedForAndCanLetThemGoAgain) {
+    auto t = Texture2D::LoadFromMemory(rendertest::EncodePNG(), "kept.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 4);
+    EXPECT_TRUE(t->IsLoaded());
+    EXPECT_FALSE(t->HoldsDecodedPixels()) << "size and state come from the header";
+    const auto version = t->Version();
+    EXPECT_EQ(t->GetPixel(1, 0), rendertest::Expected(1, 0));
+    EXPECT_TRUE(t->HoldsDecodedPixels());
+    t->DropDecodedPixels();
+    EXPECT_FALSE(t->HoldsDecodedPixels());
+    EXPECT_EQ(t->GetPixel(2, 1), rendertest::Expected(2, 1)) << "decoded again from the kept file";
+    EXPECT_EQ(t->Version(), version) << "the same picture all along";
+
+    // Pixels changed in code can not be made again from the file: they stay.
+    t->SetPixel(0, 0, {1, 2, 3, 255});
+    t->DropDecodedPixels();
+    EXPECT_TRUE(t->HoldsDecodedPixels());
+    EXPECT_EQ(t->GetPixel(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(t->GetPixel(1, 0), rendertest::Expected(1, 0));
+}
+
+TEST(Texture2D, DamagedCompressedDataIsFoundWhenFirstDecodedAndThenDrawsNothing) {
+    auto png = rendertest::EncodePNG();
+    // The chunk sequence stays whole; only the compressed pixels inside IDAT are spoilt.
+    const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, png.end());
+    std::fill(idat + 4, idat + 10, 0xFF);
+    LogCapture log;
+    auto t = Texture2D::LoadFromMemory(png, "spoilt.png");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(t->PixelData(), nullptr);
+    EXPECT_FALSE(t->IsLoaded());
+    EXPECT_EQ(t->PixelData(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u) << "said once";
+    EXPECT_NE(log.Lines()[0].text.find("spoilt.png"), std::string::npos) << log.Lines()[0].text;
 }

@@ -45,6 +45,8 @@ TEST_F(WidgetChangeTracking, EveryVisibleChangeDrawsOneFrame) {
         {"widget size", [&] { square.SetWidth(60); }},
         {"widget depth above the label", [&] { square.SetDepth(5); }},
         {"panel alpha", [&] { panel->SetAlpha(0.8f); }},
+        // While it shows: once the clipping below cuts it away, it could go unseen.
+        {"widget destroyed", [&] { engine::Destroy(&label.GetSceneObject()); }},
         {"panel clipping", [&] {
              panel->SetClipping(engine::UIPanel::Clipping::SoftClip);
              panel->SetBaseClipRegion({0, 0, 40, 40});
@@ -56,7 +58,6 @@ TEST_F(WidgetChangeTracking, EveryVisibleChangeDrawsOneFrame) {
         {"widget marked changed", [&] { square.MarkAsChanged(); }},
         {"panel marked dirty", [&] { panel->SetDirty(); }},
         {"widget hidden", [&] { square.GetSceneObject().SetActive(false); }},
-        {"widget destroyed", [&] { engine::Destroy(&label.GetSceneObject()); }},
     };
     for (auto& c : changes) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,115 @@
+#include "engine/render/DrawDamage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// More rectangles than this are merged into their bounding box: each one is a pass over the list.
+constexpr std::size_t maxRects = 6;
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Touch(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+const PixelRect* ClipOf(const DrawList& list, const DrawQuad& q) {
+    return q.clip >= 0 && q.clip < int(list.clips.size()) ? &list.clips[std::size_t(q.clip)] : nullptr;
+}
+
+// Equal quads with equal clip rectangles (clip indices may shift between lists).
+bool SameQuad(const DrawList& la, const DrawQuad& a, const DrawList& lb, const DrawQuad& b) {
+    if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.position != b.position ||
+        a.uv != b.uv || a.color != b.color) {
+        return false;
+    }
+    const PixelRect* ca = ClipOf(la, a);
+    const PixelRect* cb = ClipOf(lb, b);
+    return ca == nullptr ? cb == nullptr : cb != nullptr && *ca == *cb;
+}
+
+void Add(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Overlapping or touching rectangles become one, until nothing touches any more.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            if (Touch(*it, r)) {
+                r = Union(*it, r);
+                rects.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
+}  // namespace
+
+PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
+    float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
+    for (const Vector2& p : q.position) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
+    const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
+    PixelRect r = Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, list.width, list.height});
+    if (const PixelRect* c = ClipOf(list, q)) r = Intersect(r, *c);
+    return r;
+}
+
+std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after) {
+    const PixelRect whole{0, 0, after.width, after.height};
+    if (before.width != after.width || before.height != after.height || before.clearColor != after.clearColor ||
+        before.revision != after.revision) {
+        return {whole};
+    }
+    const auto& a = before.quads;
+    const auto& b = after.quads;
+    // What both lists begin and end with paints alike; between them, every quad of either list may
+    // paint differently. Quads in the middle that sit at the same place in both and are equal paint
+    // alike too, when both middles are as long.
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && SameQuad(before, a[head], after, b[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           SameQuad(before, a[a.size() - 1 - tail], after, b[b.size() - 1 - tail])) {
+        ++tail;
+    }
+    std::vector<PixelRect> rects;
+    const std::size_t aEnd = a.size() - tail, bEnd = b.size() - tail;
+    const bool aligned = aEnd - head == bEnd - head;
+    for (std::size_t i = head; i < std::max(aEnd, bEnd); ++i) {
+        const bool inA = i < aEnd, inB = i < bEnd;
+        if (aligned && SameQuad(before, a[i], after, b[i])) continue;
+        if (inA) Add(rects, QuadBounds(before, a[i]));
+        if (inB) Add(rects, QuadBounds(after, b[i]));
+    }
+    if (rects.size() > maxRects) {
+        PixelRect all = rects.front();
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects = {all};
+    }
+    // Damage over most of the target is redrawn whole: one pass instead of several.
+    long area = 0;
+    for (const PixelRect& r : rects) area += long(r.w) * r.h;
+    if (area * 4 > long(whole.w) * whole.h * 3) return {whole};
+    return rects;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Which parts of the target two consecutive frames' draw lists may paint differently. A pixel outside
+// every damaged rectangle is covered by the same quads, in the same order, with the same textures,
+// colours and clips in both lists, so it keeps its colour; only the damaged rectangles need drawing.
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// The pixels a quad may touch: its corners' bounding box grown by a pixel (filtering, rounding),
+// cut to its clip and to the target.
+PixelRect QuadBounds(const DrawList& list, const DrawQuad& quad);
+
+// Rectangles that together hold every pixel `after` may paint differently from `before`; the whole
+// target when the lists differ in size, clear colour or revision, or when the damage is spread so
+// widely that one redraw of everything costs less. Empty when the lists paint the same.
+std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after);
+
+}  // namespace engine
