@@ -30,7 +30,7 @@ TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsL
     auto options = Options();
     options.splash = false;
     Start(options);
-    Execute("wait 1.5");
+    Run("wait 1.5");
     for (const char* page : {"StartMenu", "SelectGame"}) {
         auto* settings = Find(page)->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>();
         ASSERT_TRUE(settings) << page;
@@ -43,17 +43,17 @@ TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsL
     ASSERT_TRUE(startMenu && startMenu->IsLoaded());
     EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr) << "a page not shown holds no picture";
 
-    Execute("tap @PlayButton");
-    Execute("frames 2");
+    Run("tap @PlayButton");
+    Run("frames 2");
     EXPECT_EQ(Background("StartMenu")->MainTexture(), startMenu) << "the page leaving still shows it while it slides";
     ASSERT_TRUE(Background("SelectGame")->MainTexture()) << "loaded on arrival";
-    Execute("wait 1");
+    Run("wait 1");
     EXPECT_EQ(Background("StartMenu")->MainTexture(), nullptr);
     EXPECT_FALSE(startMenu->IsLoaded()) << "given back to the loader, which released it";
     EXPECT_TRUE(Background("SelectGame")->MainTexture()->IsLoaded());
 
-    Execute("key escape");
-    Execute("wait 1");
+    Run("key escape");
+    Run("wait 1");
     ASSERT_TRUE(Background("StartMenu")->MainTexture());
     EXPECT_TRUE(Background("StartMenu")->MainTexture()->IsLoaded()) << "loaded again on the way back";
     EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr);

@@ -25,7 +25,7 @@ class StartMenuLinks : public GameRunTest {
         options.screenHeight = height;
         options.platform = platform;
         Start(options);
-        Execute("wait 4.5");  // the shapes have dropped and come to rest
+        Run("wait 4.5");  // the shapes have dropped and come to rest
     }
     std::vector<std::string> OpenedLinks() {
         std::vector<std::string> out;
@@ -67,30 +67,30 @@ TEST_F(StartMenuLinks, EveryWayOutOpensOnlyAfterTheHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         const std::size_t before = OpenedLinks().size();
-        Execute(std::string("tap ") + c.button);
-        Execute("wait 3");
+        Run(std::string("tap ") + c.button);
+        Run("wait 3");
         EXPECT_EQ(OpenedLinks().size(), before) << "a short tap opens nothing";
-        Execute(std::string("hold ") + c.button + " 2.2");
-        Execute("wait 0.5");
+        Run(std::string("hold ") + c.button + " 2.2");
+        Run("wait 0.5");
         ASSERT_EQ(OpenedLinks().size(), before + 1);
         EXPECT_EQ(OpenedLinks().back(), c.link);
         EXPECT_TRUE(Active("StartMenu")) << "the game stays where it was";
-        Execute("wait 3");
+        Run("wait 3");
     }
 }
 
 TEST_F(StartMenuLinks, TheNextStepPageOpensTheAdvertisedAppOnlyAfterTheHoldAndGoesBack) {
     StartOn(1920, 1200);
-    Execute("tap @NextStepButton");
-    Execute("wait 1");
+    Run("tap @NextStepButton");
+    Run("wait 1");
     ASSERT_TRUE(Active("NextStep"));
-    TakeScreenshot("next_step.png");
-    Execute("tap @ShowNextStepButton");
-    Execute("wait 3");
+    Screenshot("next_step.png");
+    Run("tap @ShowNextStepButton");
+    Run("wait 3");
     EXPECT_TRUE(OpenedLinks().empty());
     EXPECT_TRUE(Active("NextStep"));
-    Execute("hold @ShowNextStepButton 2.2");
-    Execute("wait 1");
+    Run("hold @ShowNextStepButton 2.2");
+    Run("wait 1");
     EXPECT_EQ(
         OpenedLinks(),
         (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.colors"}));
@@ -138,7 +138,7 @@ TEST_F(StartMenuLinks, TheButtonsCoverNothingOnAnyShapeOfScreen) {
             for (const std::string& other : others)
                 EXPECT_FALSE(Overlap(button, ScreenBox(other))) << link << " covers " << other;
         }
-        TakeScreenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) +
+        Screenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) +
                        ".png");
         run.reset();
     }
@@ -150,21 +150,21 @@ TEST_F(StartMenuLinks, TheMoreGamesPageListsTheAppsAndEscapesBehindTheOverlay) {
     ASSERT_NE(page, nullptr);
     auto* navigation = QuillfernLib::Application::EntryPointBase::NavigationController;
     navigation->NavitageTo(page->GetComponent<QuillfernLib::Pages::PageBase>());
-    Execute("wait 1.5");
+    Run("wait 1.5");
     ASSERT_TRUE(Active("MoreGames"));
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(Active("MoreGames/Item " + std::to_string(i))) << i;
     EXPECT_FALSE(Active("MoreGames/Item 6"));
-    TakeScreenshot("more_games.png");
-    Execute("tap \"@MoreGames/Item 2\"");
-    Execute("wait 3");
+    Screenshot("more_games.png");
+    Run("tap \"@MoreGames/Item 2\"");
+    Run("wait 3");
     EXPECT_TRUE(OpenedLinks().empty()) << "a short tap opens nothing";
-    Execute("hold \"@MoreGames/Item 2\" 2.2");
-    Execute("wait 0.5");
+    Run("hold \"@MoreGames/Item 2\" 2.2");
+    Run("wait 0.5");
     EXPECT_EQ(
         OpenedLinks(),
         (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quillfern.numbers"}));
-    Execute("key escape");
-    Execute("wait 3");
+    Run("key escape");
+    Run("wait 3");
     EXPECT_TRUE(Active("StartMenu"));
     bool behindOverlay = false;
     for (const json& e : Events(run->GetTrace().Lines(), "navigate")) {
