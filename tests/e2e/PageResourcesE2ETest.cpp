@@ -27,36 +27,40 @@ protected:
 };
 
 TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsLeft) {
+    // The game selection and the sort activity: pages whose backgrounds no other page shows (a
+    // picture that two pages show keeps its own loading and is not listed).
     auto options = Options();
     options.splash = false;
     Start(options);
     Run("wait 1.5");
-    for (const char* page : {"StartMenu", "SelectGame"}) {
+    Run("tap @PlayButton");
+    Run("wait 1.5");
+    for (const char* page : {"SelectGame", "SortGame"}) {
         auto* settings = Find(page)->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>();
         ASSERT_TRUE(settings) << page;
         EXPECT_FALSE(settings->ImagesToLoad.empty()) << page;
         EXPECT_FALSE(settings->LoadOnEnable);
         EXPECT_TRUE(settings->UnloadOnNavigateFromCompleted);
     }
-    ASSERT_TRUE(Background("StartMenu"));
-    const std::shared_ptr<engine::Texture> startMenu = Background("StartMenu")->MainTexture();
-    ASSERT_TRUE(startMenu && startMenu->IsLoaded());
-    EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr) << "a page not shown holds no picture";
+    ASSERT_TRUE(Background("SelectGame"));
+    const std::shared_ptr<engine::Texture> selection = Background("SelectGame")->MainTexture();
+    ASSERT_TRUE(selection && selection->IsLoaded());
+    EXPECT_EQ(Background("SortGame")->MainTexture(), nullptr) << "a page not shown holds no picture";
 
-    Run("tap @PlayButton");
+    Run("tap @SortButton");
     Run("frames 2");
-    EXPECT_EQ(Background("StartMenu")->MainTexture(), startMenu) << "the page leaving still shows it while it slides";
-    ASSERT_TRUE(Background("SelectGame")->MainTexture()) << "loaded on arrival";
-    Run("wait 1");
-    EXPECT_EQ(Background("StartMenu")->MainTexture(), nullptr);
-    EXPECT_FALSE(startMenu->IsLoaded()) << "given back to the loader, which released it";
-    EXPECT_TRUE(Background("SelectGame")->MainTexture()->IsLoaded());
+    EXPECT_EQ(Background("SelectGame")->MainTexture(), selection) << "the page leaving still shows it while it slides";
+    ASSERT_TRUE(Background("SortGame")->MainTexture()) << "loaded on arrival";
+    Run("wait 1.5");
+    EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr);
+    EXPECT_FALSE(selection->IsLoaded()) << "given back to the loader, which released it";
+    EXPECT_TRUE(Background("SortGame")->MainTexture()->IsLoaded());
 
     Run("key escape");
-    Run("wait 1");
-    ASSERT_TRUE(Background("StartMenu")->MainTexture());
-    EXPECT_TRUE(Background("StartMenu")->MainTexture()->IsLoaded()) << "loaded again on the way back";
-    EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr);
+    Run("wait 1.5");
+    ASSERT_TRUE(Background("SelectGame")->MainTexture());
+    EXPECT_TRUE(Background("SelectGame")->MainTexture()->IsLoaded()) << "loaded again on the way back";
+    EXPECT_EQ(Background("SortGame")->MainTexture(), nullptr);
 }
 
 }  // namespace
