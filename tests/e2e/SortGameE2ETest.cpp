@@ -260,7 +260,7 @@ TEST_F(SortGameEndToEnd, TheRightObjectCarriedPastAnotherCabinIsPraisedWithoutTh
         if (e["name"] == "incorrect_car" && e["kind"] == "stopped" && wrongStopped < 0) wrongStopped = t;
         if (e["name"] == "correct1" && e["kind"] == "started") praised = t;
     }
-    ASSERT_GE(wrongStarted, 0) << "the neighbouring cabin said so: " << Joined(chunk);
+    ASSERT_GE(wrongStarted, 0) << "the cabin passed said so: " << Joined(chunk);
     ASSERT_GE(praised, 0) << Joined(chunk);
     EXPECT_GE(wrongStopped, 0) << Joined(chunk);
     EXPECT_LE(wrongStopped, praised) << "the praise is spoken over the wrong-cabin line: " << Joined(chunk);
