@@ -207,6 +207,66 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
     }
 }
 
+TEST_F(SortGameEndToEnd, TheRightObjectCarriedPastAnotherCabinIsPraisedWithoutTheWrongCabinLineUnderneath) {
+    OpenSortGame();
+    Run("wait 3");
+    const std::string cabin = sort.BottomCabin();
+    const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
+    const std::string object = sort.ObjectsOnGround().at(shape);
+    Command("trace");
+    // The way a child often goes: up past a cabin beside the bottom one, then down into it.
+    Run("touch down 1 " + Point(Screen(object)));
+    Run("frames 2");
+    Run("touch move 1 " + Point(Screen("@Cabin3/Box")));
+    Run("frames 2");
+    Run("touch move 1 " + Point(Screen(cabin + "/Box")));
+    Run("frames 2");
+    Run("touch up 1 " + Point(Screen(cabin + "/Box")));
+    Run("wait 3");
+    ASSERT_EQ(Get(cabin, "Cabin.IsFull"), true);
+    std::vector<std::string> chunk;
+    const json events = Command("trace");
+    for (const json& e : events["events"]) chunk.push_back(e.dump());
+    double wrongStarted = -1, wrongStopped = -1, praised = -1;
+    for (const json& e : Events(chunk, "sound")) {
+        const double t = e["t"].get<double>();
+        if (e["name"] == "incorrect_car" && e["kind"] == "started") wrongStarted = t;
+        if (e["name"] == "incorrect_car" && e["kind"] == "stopped" && wrongStopped < 0) wrongStopped = t;
+        if (e["name"] == "correct1" && e["kind"] == "started") praised = t;
+    }
+    ASSERT_GE(wrongStarted, 0) << "the cabin passed said so: " << Joined(chunk);
+    ASSERT_GE(praised, 0) << Joined(chunk);
+    EXPECT_GE(wrongStopped, 0) << Joined(chunk);
+    EXPECT_LE(wrongStopped, praised) << "the praise is spoken over the wrong-cabin line: " << Joined(chunk);
+}
+
+TEST_F(SortGameEndToEnd, TheHandCarriesACopyAsLargeAsTheObjectOnEveryScreenShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s : {Shape{1024, 768}, Shape{1920, 1200}, Shape{2560, 1080}}) {
+        const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+        SCOPED_TRACE(name);
+        FreshProcess();
+        OpenSortGame(s.width, s.height);
+        bool shown = false;
+        for (int i = 0; i < 100 && !shown; ++i) {
+            Run("wait 0.1");
+            shown = Command("find SortGame/Hint/Hand/CarriedObject")["objects"].size() == 1;
+        }
+        ASSERT_TRUE(shown) << "the hint came";
+        const std::string shape = Get(sort.BottomCabin(), "Cabin.ShapeName").get<std::string>();
+        const json object = Command("pos " + sort.ObjectsOnGround().at(shape));
+        const json copy = Command("pos @SortGame/Hint/Hand/CarriedObject");
+        ASSERT_EQ(copy["ok"], true) << copy.dump();
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_NEAR(copy["size"][axis].get<double>(), object["size"][axis].get<double>(), 2.0)
+                << "copy " << copy.dump() << " object " << object.dump();
+        }
+        run.reset();
+    }
+}
+
 TEST_F(SortGameEndToEnd, TwoFingersMoveOnlyTheObjectTakenFirst) {
     OpenSortGame();
     Run("wait 3");

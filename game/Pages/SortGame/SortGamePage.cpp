@@ -318,9 +318,9 @@ void SortGamePage::OnManipulated(const std::vector<Pointer>& pointers) {
 
 void SortGamePage::CorrectAnswer(ItemAnswer& item, Cabin& cabin) {
     engine::Log::Info("CorrectAnswer");
-    // On its way down the object may have passed another cabin and set off the wrong-cabin line; the
-    // praise must not be spoken over it.
-    if (MediaPlayer) MediaPlayer->StopSound(kWrongCabin);
+    // Whatever the child set off before (the object's or a cabin's name, or the wrong-cabin line from
+    // passing another cabin on the way down) gives way: the praise is not spoken over it.
+    if (MediaPlayer) MediaPlayer->StopAllSounds();
     engine::Handle<SortGamePage> self(this);
     engine::Handle<ItemAnswer> loaded(item);
     item.DropToBox(cabin, [self, loaded] {
