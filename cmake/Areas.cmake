@@ -5,9 +5,13 @@ function(shapes_warnings target)
   # GCC 12 misreports "maybe uninitialized" inside std::variant (the options' values) when the
   # sanitizers instrument optimised code; there the sanitizers catch the real cases, elsewhere GCC does.
   set(maybe_uninitialized_misfires $<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:${SHAPES_SANITIZE}>,$<NOT:$<CONFIG:Debug>>>)
+  # GCC 12 takes the insert of `"text" + std::string`, inlined into optimised code, for an overlapping
+  # copy (-Wrestrict). Debug builds keep the warning, and AddressSanitizer checks the copies themselves.
+  set(restrict_misfires $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     $<$<BOOL:${SHAPES_WERROR}>:-Werror>
-    $<${maybe_uninitialized_misfires}:-Wno-maybe-uninitialized>)
+    $<${maybe_uninitialized_misfires}:-Wno-maybe-uninitialized>
+    $<${restrict_misfires}:-Wno-restrict>)
 endfunction()
 
 # shapes_area(<target> <folder> [DEPS targets...])
