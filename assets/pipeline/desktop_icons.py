@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The game's desktop icon in the hicolor theme's sizes: the emblem that the more-games list shows for
-this game (the row "Art/MoreGames/Icons#icon_shapes" of art/pictures.tsv), drawn anew at every size so
-that small icons stay sharp and large ones are not blown up.
+"""The game's desktop icon in the hicolor theme's sizes: the game's emblem, which is also its window icon
+(the row "Art/Common/emblem" of art/pictures.tsv), drawn anew at every size so that small icons stay
+sharp and large ones are not blown up.
 
     desktop_icons.py --cache BUILD/asset-cache --out BUILD/icons --name ICON_NAME --sizes 16,32,...
 
@@ -18,7 +18,7 @@ import art_decor  # noqa: E402
 import build  # noqa: E402
 import common  # noqa: E402
 
-EMBLEM = "Art/MoreGames/Icons#icon_shapes"
+EMBLEM = "Art/Common/emblem"
 
 
 def emblem_row():
