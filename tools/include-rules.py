@@ -2,7 +2,7 @@
 """Checks the include rules of the source tree: engine/ includes neither QuillfernLib/ nor game/,
 QuillfernLib/ does not include game/, and no two folders include each other in a circle.
 
-    include_rules.py SOURCE_DIR
+    tools/include-rules.py [SOURCE_DIR]
 
 A folder is a directory that holds source files (a Widgets/ subfolder counts with its area, so an
 area's bases and its widget classes are one folder). Prints every broken rule and exits 1 if any.
