@@ -71,12 +71,14 @@ struct TypicalFrame {
         engine::Screen::SetSize(W, H);
         engine::SceneObject& root = runner.GetScene().CreateRoot("UI Root");
         root.AddComponent<engine::UIRoot>();
-        engine::SceneObject::Create("Camera", &root).AddComponent<engine::Camera>().SetBackgroundColor(
-            {0.96f, 0.92f, 0.8f, 1});
+        engine::SceneObject::Create("Camera", &root)
+            .AddComponent<engine::Camera>()
+            .SetBackgroundColor({0.96f, 0.92f, 0.8f, 1});
         // A full-screen background picture, then three panels of sprites and one of labels.
         auto& bg = engine::SceneObject::Create("Background", &root).AddComponent<engine::UIPanel>();
         bg.SetDepth(0);
-        auto& backdrop = engine::SceneObject::Create("Backdrop", &bg.GetSceneObject()).AddComponent<engine::UITexture>();
+        auto& backdrop =
+            engine::SceneObject::Create("Backdrop", &bg.GetSceneObject()).AddComponent<engine::UITexture>();
         auto sky = engine::Texture2D::Create(480, 300, {120, 190, 240, 255});
         backdrop.SetMainTexture(sky);
         backdrop.SetDimensions(W, H);
@@ -199,7 +201,8 @@ void RenderOpenGLFrame(benchmark::State& state) {
         SDL_RenderFlush(native);
         state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
         // What a frame costs the machine, whatever else runs on it.
-        state.counters["cpu_ms_all_threads"] = (ProcessSeconds() - cpu0) * 1000.0 / double(std::max(1L, frames));
+        state.counters["cpu_ms_all_threads"] =
+            (ProcessSeconds() - cpu0) * 1000.0 / double(std::max(1L, frames));
         state.counters["textures"] = double(renderer.CachedTextureCount());
         state.counters["pages"] = double(renderer.PageCount());
         state.counters["page_texels"] = double(renderer.PagePixels());

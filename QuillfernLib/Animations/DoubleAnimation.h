@@ -5,11 +5,11 @@
 namespace QuillfernLib::Animations {
 
 class DoubleAnimation : public ValueAnimation<float, DoubleAnimation> {
-public:
+  public:
     void Prepare() { _deltaValue = To - From; }
     float ValueAt(float eased) const { return From + eased * _deltaValue; }
 
-private:
+  private:
     float _deltaValue = 0.0f;
 };
 

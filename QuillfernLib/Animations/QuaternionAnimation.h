@@ -7,7 +7,7 @@ namespace QuillfernLib::Animations {
 
 // Spherical interpolation, not clamped: eased progress outside 0..1 extrapolates the rotation.
 class QuaternionAnimation : public ValueAnimation<engine::Quaternion, QuaternionAnimation> {
-public:
+  public:
     QuaternionAnimation() {
         From = engine::QuaternionIdentity();
         To = engine::QuaternionIdentity();

@@ -5,7 +5,9 @@
 namespace QuillfernLib::Animations {
 
 namespace {
-float Seconds(std::chrono::milliseconds d) { return static_cast<float>(d.count()) / 1000.0f; }
+float Seconds(std::chrono::milliseconds d) {
+    return static_cast<float>(d.count()) / 1000.0f;
+}
 }  // namespace
 
 SimpleAnimationBase::SimpleAnimationBase() : _easingFunction(std::make_shared<Linear>()) {}

@@ -10,7 +10,7 @@
 namespace QuillfernLib::Animations {
 
 class SimpleAnimationBase {
-public:
+  public:
     SimpleAnimationBase();
     virtual ~SimpleAnimationBase() = default;
     SimpleAnimationBase(const SimpleAnimationBase&) = delete;
@@ -33,14 +33,14 @@ public:
     // never reaches its end).
     void OnTick(float timeDelta);
 
-protected:
+  protected:
     virtual bool HasSubscribers() const = 0;
     virtual void InternalTick() = 0;
 
     float _durationSec = 0.0f;
     float _timeStateSec = 0.0f;
 
-private:
+  private:
     std::shared_ptr<EasingFunctionBase> _easingFunction;
 };
 

@@ -15,7 +15,9 @@ void Storyboard::Stop() {
     if (IsDestroyOnStop) engine::Destroy(this);
 }
 
-void Storyboard::OnCompleted() { Completed.Invoke(*this); }
+void Storyboard::OnCompleted() {
+    Completed.Invoke(*this);
+}
 
 void Storyboard::Update() {
     if (!IsEnabled) return;

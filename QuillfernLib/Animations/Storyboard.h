@@ -13,7 +13,7 @@
 namespace QuillfernLib::Animations {
 
 class Storyboard : public engine::Component {
-public:
+  public:
     std::vector<std::shared_ptr<SimpleAnimationBase>> Children;
     bool IsEnabled = false;
     bool IsDestroyOnStop = true;
@@ -34,7 +34,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     virtual void OnCompleted();
     void Update() override;
 };

@@ -10,7 +10,7 @@ namespace QuillfernLib::Animations {
 
 template <class T, class Derived>
 class ValueAnimation : public SimpleAnimationBase {
-public:
+  public:
     T From{};
     T To{};
     engine::Event<T> Tick;
@@ -22,7 +22,7 @@ public:
         if (_durationSec < _timeStateSec) IsEnabled = false;
     }
 
-protected:
+  protected:
     bool HasSubscribers() const override { return !Tick.Empty(); }
 
     void InternalTick() override {

@@ -6,11 +6,11 @@
 namespace QuillfernLib::Animations {
 
 class Vector2Animation : public ValueAnimation<engine::Vector2, Vector2Animation> {
-public:
+  public:
     void Prepare() { _deltaValue = To - From; }
     engine::Vector2 ValueAt(float eased) const { return From + _deltaValue * eased; }
 
-private:
+  private:
     engine::Vector2 _deltaValue{0.0f};
 };
 

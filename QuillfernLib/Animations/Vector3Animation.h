@@ -6,11 +6,11 @@
 namespace QuillfernLib::Animations {
 
 class Vector3Animation : public ValueAnimation<engine::Vector3, Vector3Animation> {
-public:
+  public:
     void Prepare() { _deltaValue = To - From; }
     engine::Vector3 ValueAt(float eased) const { return From + _deltaValue * eased; }
 
-private:
+  private:
     engine::Vector3 _deltaValue{0.0f};
 };
 

@@ -6,11 +6,11 @@
 namespace QuillfernLib::Animations {
 
 class Vector4Animation : public ValueAnimation<engine::Vector4, Vector4Animation> {
-public:
+  public:
     void Prepare() { _deltaValue = To - From; }
     engine::Vector4 ValueAt(float eased) const { return From + _deltaValue * eased; }
 
-private:
+  private:
     engine::Vector4 _deltaValue{0.0f};
 };
 

@@ -53,12 +53,14 @@ void EntryPointBase::InstallMediaPlayer(std::unique_ptr<Media::MediaPlayerBase> 
     MediaPlayer = Owned().mediaPlayer.get();
 }
 
-void EntryPointBase::InstallResourcesLoader(std::unique_ptr<::QuillfernLib::ResourcesLoader::ResourcesLoaderBase> loader) {
+void EntryPointBase::InstallResourcesLoader(
+    std::unique_ptr<::QuillfernLib::ResourcesLoader::ResourcesLoaderBase> loader) {
     Owned().loader = std::move(loader);
     ResourcesLoader = Owned().loader.get();
 }
 
-void EntryPointBase::InstallNavigationController(std::unique_ptr<Pages::NavigationControllerBase> controller) {
+void EntryPointBase::InstallNavigationController(
+    std::unique_ptr<Pages::NavigationControllerBase> controller) {
     Owned().navigation = std::move(controller);
     NavigationController = Owned().navigation.get();
 }
@@ -73,12 +75,14 @@ void EntryPointBase::Awake() {
     engine::Application::SetTargetFrameRate(60);
     if (Options) Options->SetLaunchCount(engine::SaturatingAdd(Options->LaunchCount(), 1));
 
-    for (auto* page : GetComponentsInChildren<Pages::NavigationControl>(true)) page->GetSceneObject().SetActive(false);
+    for (auto* page : GetComponentsInChildren<Pages::NavigationControl>(true))
+        page->GetSceneObject().SetActive(false);
 
     if (ShowSplashScreen) {
-        engine::SceneObject* splash =
-            StandardClassesExtended::SceneObjectExtendetMethods::AddChild(&GetSceneObject(), SplashScreenTemplate.get());
-        auto* page = splash ? splash->GetComponentInChildren<SplashScreen::SplashScreenPageBase>(true) : nullptr;
+        engine::SceneObject* splash = StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
+            &GetSceneObject(), SplashScreenTemplate.get());
+        auto* page =
+            splash ? splash->GetComponentInChildren<SplashScreen::SplashScreenPageBase>(true) : nullptr;
         SplashScreen = engine::Handle<SplashScreen::SplashScreenPageBase>(page);
         if (page) {
             page->StartHideEvent.Subscribe([this] { OnFinishHideSplashScreen(); });
@@ -112,7 +116,8 @@ void EntryPointBase::Start() {
         loading.GetTransform().SetLocalScale({1, 1, 1});
         loading.GetTransform().SetLocalPosition({0, 0, 0});
         Loading = engine::Handle<engine::SceneObject>(loading);
-        if (auto* overlay = loading.GetComponentInChildren<Loading::LoadingPageSplashScreenBase>(true)) overlay->Init();
+        if (auto* overlay = loading.GetComponentInChildren<Loading::LoadingPageSplashScreenBase>(true))
+            overlay->Init();
     }
     if (NewsNotify) {
         const std::string url = NewsUrl + "/" + BuildName + "/" + ShortName + "/" + NewsJsonFile;
@@ -127,13 +132,17 @@ void EntryPointBase::OnAppStarted() {
     if (AppStarted) AppStarted();
 }
 
-void EntryPointBase::OnFinishHideSplashScreen() { OnAppStarted(); }
+void EntryPointBase::OnFinishHideSplashScreen() {
+    OnAppStarted();
+}
 
 void EntryPointBase::OnSplashScreenStarted() {
     if (auto* splash = SplashScreen.Get()) splash->StartHide();
 }
 
-void EntryPointBase::Log(const std::string& text) { engine::Log::Info(text); }
+void EntryPointBase::Log(const std::string& text) {
+    engine::Log::Info(text);
+}
 
 void EntryPointBase::OnApplicationFocus(bool hasFocus) {
     if (hasFocus && ReturnFromStoreAction) StartCoroutine(RunReturnFromStoreAction());
@@ -148,10 +157,12 @@ engine::Coroutine EntryPointBase::RunReturnFromStoreAction() {
     }
 }
 
-engine::Coroutine EntryPointBase::WaitOneFrame() { co_await engine::WaitForNextFrame{}; }
+engine::Coroutine EntryPointBase::WaitOneFrame() {
+    co_await engine::WaitForNextFrame{};
+}
 
-void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/,
-                                         std::function<void(std::shared_ptr<engine::Texture2D>)> /*callback*/) {
+void EntryPointBase::BackgroundLoadImage(
+    const std::string& /*imageUrl*/, std::function<void(std::shared_ptr<engine::Texture2D>)> /*callback*/) {
     StartCoroutine(WaitOneFrame());
 }
 

@@ -46,7 +46,7 @@ class NotifyManager;
 namespace QuillfernLib::Application {
 
 class EntryPointBase : public engine::Component {
-public:
+  public:
     EntryPointBase();
     ~EntryPointBase() override;
 
@@ -104,11 +104,12 @@ public:
     void SetReturnFromStoreAction(std::function<void()> action) { ReturnFromStoreAction = std::move(action); }
 
     // Downloads nothing: waits one frame and ends without calling back (the game shows no news).
-    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(std::shared_ptr<engine::Texture2D>)> callback);
+    void BackgroundLoadImage(const std::string& imageUrl,
+                             std::function<void(std::shared_ptr<engine::Texture2D>)> callback);
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -124,7 +125,7 @@ protected:
     engine::Handle<SplashScreen::SplashScreenPageBase> SplashScreen;
     std::function<void()> ReturnFromStoreAction;
 
-private:
+  private:
     engine::Coroutine RunReturnFromStoreAction();
     engine::Coroutine WaitOneFrame();
 };

@@ -26,13 +26,21 @@ UIChildLockBannerBase* UIButtonLockableBase::CurrentBanner() {
     return banner;
 }
 
-engine::SceneObject* UIButtonLockableBase::OwnerOfBanner() { return _ownerOfBanner.Get(); }
+engine::SceneObject* UIButtonLockableBase::OwnerOfBanner() {
+    return _ownerOfBanner.Get();
+}
 
-engine::SceneObject* UIButtonLockableBase::PressedButton() { return _pressedButton.Get(); }
+engine::SceneObject* UIButtonLockableBase::PressedButton() {
+    return _pressedButton.Get();
+}
 
-bool UIButtonLockableBase::IsPressed() const { return _pressedButton.Get() == &GetSceneObject(); }
+bool UIButtonLockableBase::IsPressed() const {
+    return _pressedButton.Get() == &GetSceneObject();
+}
 
-bool UIButtonLockableBase::OwnsBanner() const { return _ownerOfBanner.Get() == &GetSceneObject(); }
+bool UIButtonLockableBase::OwnsBanner() const {
+    return _ownerOfBanner.Get() == &GetSceneObject();
+}
 
 void UIButtonLockableBase::Start() {
     if (UseChildLock) SetUpChildLock();
@@ -86,8 +94,8 @@ void UIButtonLockableBase::CreateBanner(bool keepTemplateLayer) {
         engine::Log::Error("UIButtonLockableBase: '" + Name() + "' has no child-lock template to show.");
         return;
     }
-    engine::SceneObject* copy =
-        StandardClassesExtended::SceneObjectExtendetMethods::AddChild(&GetSceneObject(), ChildLockTemplate.get());
+    engine::SceneObject* copy = StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
+        &GetSceneObject(), ChildLockTemplate.get());
     if (!copy) return;
     auto* banner = copy->GetComponentInChildren<UIChildLockBannerBase>(true);
     if (!banner) {
@@ -137,11 +145,12 @@ void UIButtonLockableBase::OnApplicationFocus(bool hasFocus) {
 }
 
 const engine::FieldTable& UIButtonLockableBase::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIButtonLockableBase>()
-                                  .Add("UseChildLock", &UIButtonLockableBase::UseChildLock)
-                                  .Add("ShowBanner", &UIButtonLockableBase::ShowBanner)
-                                  .Add("ChildLockBannerShift", &UIButtonLockableBase::ChildLockBannerShift)
-                                  .Add("UnlockHoldMilliseconds", &UIButtonLockableBase::UnlockHoldMilliseconds);
+    static const auto table =
+        engine::FieldTable::Of<UIButtonLockableBase>()
+            .Add("UseChildLock", &UIButtonLockableBase::UseChildLock)
+            .Add("ShowBanner", &UIButtonLockableBase::ShowBanner)
+            .Add("ChildLockBannerShift", &UIButtonLockableBase::ChildLockBannerShift)
+            .Add("UnlockHoldMilliseconds", &UIButtonLockableBase::UnlockHoldMilliseconds);
     return table;
 }
 

@@ -27,7 +27,7 @@ namespace QuillfernLib::ChildLock {
 class UIChildLockBannerBase;
 
 class UIButtonLockableBase : public Pages::UIButtonSimpleBase {
-public:
+  public:
     // --- editor values
     // Off: the button is a plain button.
     bool UseChildLock = false;
@@ -62,7 +62,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     // Disabling a held button, or the balloon's owner (its page is left), cancels the hold and removes
     // the balloon.
     void OnDisable() override;
@@ -80,7 +80,7 @@ protected:
     static engine::Handle<engine::SceneObject> _ownerOfBanner;
     static engine::Handle<engine::SceneObject> _pressedButton;
 
-private:
+  private:
     void OnUnlock();
     void Cancel();
     // A new balloon from ChildLockTemplate on this button; keepTemplateLayer gives it the template's layer.

@@ -18,11 +18,17 @@ constexpr std::chrono::milliseconds kScalingDuration{100};
 constexpr float kGrownScale = 1.15f;
 }  // namespace
 
-void UIChildLockBannerBalloonBase::Show(UIButtonLockableBase& button) { Attach(button); }
+void UIChildLockBannerBalloonBase::Show(UIButtonLockableBase& button) {
+    Attach(button);
+}
 
-void UIChildLockBannerBalloonBase::Reattach(UIButtonLockableBase& button) { Attach(button); }
+void UIChildLockBannerBalloonBase::Reattach(UIButtonLockableBase& button) {
+    Attach(button);
+}
 
-void UIChildLockBannerBalloonBase::Restart(UIButtonLockableBase& button) { Attach(button); }
+void UIChildLockBannerBalloonBase::Restart(UIButtonLockableBase& button) {
+    Attach(button);
+}
 
 void UIChildLockBannerBalloonBase::Attach(UIButtonLockableBase& button) {
     if (!_isInitialized) return;
@@ -51,12 +57,13 @@ void UIChildLockBannerBalloonBase::PrepareTimerBeforeHide() {
     timer->Interval = std::chrono::milliseconds(MillisecondsBeforeHide);
     timer->IsLooped = false;
     timer->DestroyOnDisable = false;
-    timer->Tick.Subscribe([self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
-        if (auto* balloon = self.Get()) {
-            if (auto* fade = balloon->_hideStoryboard.Get()) fade->Begin();
-        }
-        t.Stop();
-    });
+    timer->Tick.Subscribe(
+        [self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
+            if (auto* balloon = self.Get()) {
+                if (auto* fade = balloon->_hideStoryboard.Get()) fade->Begin();
+            }
+            t.Stop();
+        });
     _timerBeforeHide = timer;
 }
 
@@ -68,9 +75,10 @@ void UIChildLockBannerBalloonBase::StartCountdown() {
     auto& timer = GetSceneObject().AddComponent<Timer::DispatcherTimer>();
     timer.Interval = kCountdownStep;
     timer.IsLooped = true;
-    timer.Tick.Subscribe([self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
-        if (auto* balloon = self.Get()) balloon->OnCountdownTick(t);
-    });
+    timer.Tick.Subscribe(
+        [self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
+            if (auto* balloon = self.Get()) balloon->OnCountdownTick(t);
+        });
     _countdownTimer = &timer;
     timer.Begin();
 }
@@ -126,7 +134,8 @@ void UIChildLockBannerBalloonBase::Kill() {
 }
 
 void UIChildLockBannerBalloonBase::OnDestroy() {
-    if (UIButtonLockableBase* button = _currentButton.Get()) button->GetTransform().SetLocalScale(_initScaleOfButton);
+    if (UIButtonLockableBase* button = _currentButton.Get())
+        button->GetTransform().SetLocalScale(_initScaleOfButton);
 }
 
 bool UIChildLockBannerBalloonBase::IsCountingDown() const {

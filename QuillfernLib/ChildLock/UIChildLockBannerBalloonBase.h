@@ -30,7 +30,7 @@ class DispatcherTimer;
 namespace QuillfernLib::ChildLock {
 
 class UIChildLockBannerBalloonBase : public UIChildLockBannerBase {
-public:
+  public:
     // --- editor values
     // The balloon picture and the countdown text group; the placements turn them.
     engine::Handle<engine::Transform> Background;
@@ -70,7 +70,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override { Init(); }
     void OnDestroy() override;
 
@@ -87,7 +87,7 @@ protected:
     engine::Handle<UIButtonLockableBase> _currentButton;
     engine::Vector3 _initScaleOfButton{1.0f};
 
-private:
+  private:
     void Attach(UIButtonLockableBase& button);
     void StartCountdown();
     void StopCountdown();

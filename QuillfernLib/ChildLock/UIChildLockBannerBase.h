@@ -9,7 +9,7 @@ namespace QuillfernLib::ChildLock {
 class UIButtonLockableBase;
 
 class UIChildLockBannerBase : public engine::Component {
-public:
+  public:
     // A fresh balloon goes to its first button.
     virtual void Show(UIButtonLockableBase& button) = 0;
     // The balloon of another button moves to this one.

@@ -8,7 +8,7 @@
 namespace QuillfernLib::Loading {
 
 class LoadingPageSplashScreenBase : public engine::Component {
-public:
+  public:
     virtual void Init() = 0;
     // Run once per activation, in the first frame after the overlay has been drawn on screen.
     virtual void SetOnRenderFirstly(std::function<void()> callback) = 0;

@@ -14,14 +14,22 @@ namespace {
 
 constexpr const char* kTypeNames[] = {"Int", "Float", "String", "Boolean", "Char", "DateTime"};
 
-const char* TypeName(const OptionValue& v) { return kTypeNames[v.index()]; }
+const char* TypeName(const OptionValue& v) {
+    return kTypeNames[v.index()];
+}
 
 }  // namespace
 
-std::string OptionsProviderBase::PropKey(std::string_view propertyName) { return std::string(propertyName) + "Value"; }
-std::string OptionsProviderBase::TypeKey(std::string_view propertyName) { return std::string(propertyName) + "Type"; }
+std::string OptionsProviderBase::PropKey(std::string_view propertyName) {
+    return std::string(propertyName) + "Value";
+}
+std::string OptionsProviderBase::TypeKey(std::string_view propertyName) {
+    return std::string(propertyName) + "Type";
+}
 
-void OptionsProviderBase::OnPropertyChanged(const std::string& propertyName) { PropertyChanged.Invoke(*this, propertyName); }
+void OptionsProviderBase::OnPropertyChanged(const std::string& propertyName) {
+    PropertyChanged.Invoke(*this, propertyName);
+}
 
 // --- the typed entries: value first, then type, then flush
 
@@ -30,28 +38,36 @@ void OptionsProviderBase::SaveInt(std::string_view name, int value) {
     PlayerPrefs::SetString(TypeKey(name), "Int");
     PlayerPrefs::Save();
 }
-int OptionsProviderBase::LoadInt(std::string_view name) { return PlayerPrefs::GetInt(PropKey(name)); }
+int OptionsProviderBase::LoadInt(std::string_view name) {
+    return PlayerPrefs::GetInt(PropKey(name));
+}
 
 void OptionsProviderBase::SaveFloat(std::string_view name, float value) {
     PlayerPrefs::SetFloat(PropKey(name), value);
     PlayerPrefs::SetString(TypeKey(name), "Float");
     PlayerPrefs::Save();
 }
-float OptionsProviderBase::LoadFloat(std::string_view name) { return PlayerPrefs::GetFloat(PropKey(name)); }
+float OptionsProviderBase::LoadFloat(std::string_view name) {
+    return PlayerPrefs::GetFloat(PropKey(name));
+}
 
 void OptionsProviderBase::SaveString(std::string_view name, std::string_view value) {
     PlayerPrefs::SetString(PropKey(name), value);
     PlayerPrefs::SetString(TypeKey(name), "String");
     PlayerPrefs::Save();
 }
-std::string OptionsProviderBase::LoadString(std::string_view name) { return PlayerPrefs::GetString(PropKey(name)); }
+std::string OptionsProviderBase::LoadString(std::string_view name) {
+    return PlayerPrefs::GetString(PropKey(name));
+}
 
 void OptionsProviderBase::SaveBoolean(std::string_view name, bool value) {
     PlayerPrefs::SetInt(PropKey(name), value ? 1 : 0);
     PlayerPrefs::SetString(TypeKey(name), "Boolean");
     PlayerPrefs::Save();
 }
-bool OptionsProviderBase::LoadBoolean(std::string_view name) { return PlayerPrefs::GetInt(PropKey(name)) == 1; }
+bool OptionsProviderBase::LoadBoolean(std::string_view name) {
+    return PlayerPrefs::GetInt(PropKey(name)) == 1;
+}
 
 void OptionsProviderBase::SaveChar(std::string_view name, char value) {
     PlayerPrefs::SetString(PropKey(name), std::string(1, value));
@@ -66,7 +82,8 @@ void OptionsProviderBase::SaveDateTime(std::string_view name, DateTime value) {
 }
 
 DateTime OptionsProviderBase::LoadDateTime(std::string_view name) const {
-    return Get<DateTime>(name, std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
+    return Get<DateTime>(
+        name, std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
 bool OptionsProviderBase::ContainsPref(std::string_view name) {
@@ -79,17 +96,24 @@ void OptionsProviderBase::Save(std::string_view propertyName, const OptionValue&
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>) SaveInt(propertyName, v);
-            else if constexpr (std::is_same_v<V, float>) SaveFloat(propertyName, v);
-            else if constexpr (std::is_same_v<V, std::string>) SaveString(propertyName, v);
-            else if constexpr (std::is_same_v<V, bool>) SaveBoolean(propertyName, v);
-            else if constexpr (std::is_same_v<V, char>) SaveChar(propertyName, v);
-            else SaveDateTime(propertyName, v);
+            if constexpr (std::is_same_v<V, int>)
+                SaveInt(propertyName, v);
+            else if constexpr (std::is_same_v<V, float>)
+                SaveFloat(propertyName, v);
+            else if constexpr (std::is_same_v<V, std::string>)
+                SaveString(propertyName, v);
+            else if constexpr (std::is_same_v<V, bool>)
+                SaveBoolean(propertyName, v);
+            else if constexpr (std::is_same_v<V, char>)
+                SaveChar(propertyName, v);
+            else
+                SaveDateTime(propertyName, v);
         },
         value);
 }
 
-OptionValue OptionsProviderBase::GetValueOrDefault(std::string_view propertyName, const OptionValue& defaultValue) const {
+OptionValue OptionsProviderBase::GetValueOrDefault(std::string_view propertyName,
+                                                   const OptionValue& defaultValue) const {
     if (!ContainsPref(propertyName)) return defaultValue;
     const std::string typeName = PlayerPrefs::GetString(TypeKey(propertyName));
     if (typeName.empty()) return defaultValue;
@@ -110,8 +134,8 @@ OptionValue OptionsProviderBase::GetValueOrDefault(std::string_view propertyName
         DateTime parsed;
         const std::string text = LoadString(propertyName);
         if (!ParseDateTime(text, parsed)) {
-            engine::Log::Warning("GetValueOrDefault: " + std::string(propertyName) + " holds the unreadable DateTime '" +
-                                 text + "'; the default is used.");
+            engine::Log::Warning("GetValueOrDefault: " + std::string(propertyName) +
+                                 " holds the unreadable DateTime '" + text + "'; the default is used.");
             return defaultValue;
         }
         return parsed;
@@ -120,7 +144,8 @@ OptionValue OptionsProviderBase::GetValueOrDefault(std::string_view propertyName
     return defaultValue;
 }
 
-void OptionsProviderBase::ReportTypeMismatch(std::string_view name, const OptionValue& stored, const OptionValue& wanted) {
+void OptionsProviderBase::ReportTypeMismatch(std::string_view name, const OptionValue& stored,
+                                             const OptionValue& wanted) {
     engine::Log::Warning("GetValueOrDefault: " + std::string(name) + " is stored as " + TypeName(stored) +
                          " but read as " + TypeName(wanted) + "; the default is used.");
 }
@@ -133,8 +158,8 @@ std::string OptionsProviderBase::FormatDateTime(DateTime value) {
     localtime_r(&t, &local);
     const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                  hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year + 1900, hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
     return buf;
 }
 
@@ -168,10 +193,18 @@ bool OptionsProviderBase::ParseDateTime(std::string_view text, DateTime& out) {
 
 // --- the library's options
 
-int OptionsProviderBase::LaunchCount() const { return Get<int>("LaunchCount", 0); }
-void OptionsProviderBase::SetLaunchCount(int value) { Save("LaunchCount", value); }
-bool OptionsProviderBase::MbRateWasShowed() const { return Get<bool>("MBRateWasShowed", false); }
-void OptionsProviderBase::SetMbRateWasShowed(bool value) { Save("MBRateWasShowed", value); }
+int OptionsProviderBase::LaunchCount() const {
+    return Get<int>("LaunchCount", 0);
+}
+void OptionsProviderBase::SetLaunchCount(int value) {
+    Save("LaunchCount", value);
+}
+bool OptionsProviderBase::MbRateWasShowed() const {
+    return Get<bool>("MBRateWasShowed", false);
+}
+void OptionsProviderBase::SetMbRateWasShowed(bool value) {
+    Save("MBRateWasShowed", value);
+}
 
 DateTime OptionsProviderBase::FirstLaunch() {
     if (!ContainsPref("FirstLaunch")) SaveDateTime("FirstLaunch", std::chrono::system_clock::now());
@@ -187,6 +220,8 @@ void OptionsProviderBase::ShowNotificationLater(std::string_view notificationId,
 bool OptionsProviderBase::IsPromoShown(std::string_view name) const {
     return Get<bool>("Promotion" + std::string(name), false);
 }
-void OptionsProviderBase::MarkPromoAsShown(std::string_view name) { Save("Promotion" + std::string(name), true); }
+void OptionsProviderBase::MarkPromoAsShown(std::string_view name) {
+    Save("Promotion" + std::string(name), true);
+}
 
 }  // namespace QuillfernLib::LocalStorage

@@ -19,7 +19,7 @@ using DateTime = std::chrono::system_clock::time_point;
 using OptionValue = std::variant<int, float, std::string, bool, char, DateTime>;
 
 class OptionsProviderBase {
-public:
+  public:
     virtual ~OptionsProviderBase() = default;
 
     // Raised only by OnPropertyChanged (sender, property name).
@@ -40,7 +40,7 @@ public:
     static std::string FormatDateTime(DateTime value);
     static bool ParseDateTime(std::string_view text, DateTime& out);
 
-protected:
+  protected:
     void OnPropertyChanged(const std::string& propertyName);
 
     void Save(std::string_view propertyName, const OptionValue& value);
@@ -60,7 +60,7 @@ protected:
     static std::string PropKey(std::string_view propertyName);
     static std::string TypeKey(std::string_view propertyName);
 
-private:
+  private:
     static void SaveInt(std::string_view name, int value);
     static int LoadInt(std::string_view name);
     static void SaveFloat(std::string_view name, float value);
@@ -71,7 +71,8 @@ private:
     static bool LoadBoolean(std::string_view name);
     static void SaveChar(std::string_view name, char value);
     static bool ContainsPref(std::string_view name);
-    static void ReportTypeMismatch(std::string_view name, const OptionValue& stored, const OptionValue& wanted);
+    static void ReportTypeMismatch(std::string_view name, const OptionValue& stored,
+                                   const OptionValue& wanted);
 };
 
 }  // namespace QuillfernLib::LocalStorage

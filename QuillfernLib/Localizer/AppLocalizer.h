@@ -13,7 +13,7 @@
 namespace QuillfernLib::Localizer {
 
 class AppLocalizer : public engine::Component {
-public:
+  public:
     static inline const std::string DefaultLocalizationName = "Default";
 
     // The languages the game offers; a list for whoever prepares the tables, not read here.

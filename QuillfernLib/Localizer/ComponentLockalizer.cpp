@@ -38,8 +38,8 @@ const SerializableValue& ComponentLockalizer::GetObject() const {
 }
 
 const engine::FieldTable& ComponentLockalizer::StaticFields() {
-    static const auto table = engine::FieldTable::Of<ComponentLockalizer>().Add(
-        "TargetField", &ComponentLockalizer::TargetField);
+    static const auto table =
+        engine::FieldTable::Of<ComponentLockalizer>().Add("TargetField", &ComponentLockalizer::TargetField);
     return table;
 }
 

@@ -19,7 +19,7 @@ namespace QuillfernLib::Localizer {
 class AppLocalizer;
 
 class ComponentLockalizer : public engine::Component {
-public:
+  public:
     engine::Handle<Localizer::AppLocalizer> AppLocalizer;
     SerializableValue DefaultValue;
     // The target field's type, for whoever fills the table; not read here.
@@ -37,7 +37,7 @@ public:
     static const engine::FieldTable& StaticFields();
     const engine::FieldTable& Fields() const override { return StaticFields(); }
 
-protected:
+  protected:
     void OnEnable() override { Init(); }
 };
 

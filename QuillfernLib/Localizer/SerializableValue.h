@@ -16,7 +16,7 @@
 namespace QuillfernLib::Localizer {
 
 class SerializableValue {
-public:
+  public:
     SerializeType Type = SerializeType::Int;
     int IntValue = 0;
     bool BooleanValue = false;

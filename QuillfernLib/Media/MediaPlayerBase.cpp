@@ -58,8 +58,8 @@ engine::AudioSource* MediaPlayerBase::CacheAudioClip(const std::shared_ptr<engin
     return &source;
 }
 
-void MediaPlayerBase::TuneAudioSource(engine::AudioSource& audioSource, float volume, bool playOnAwake, bool isLooped,
-                                      float /*panLevel: every source is plain stereo*/) {
+void MediaPlayerBase::TuneAudioSource(engine::AudioSource& audioSource, float volume, bool playOnAwake,
+                                      bool isLooped, float /*panLevel: every source is plain stereo*/) {
     audioSource.SetVolume(volume);
     audioSource.SetPlayOnAwake(playOnAwake);
     audioSource.SetLoop(isLooped);
@@ -99,7 +99,8 @@ SoundLine MediaPlayerBase::PlaySoundsLine(std::chrono::milliseconds startTimeOff
     return PlaySoundsLine(startTimeOffset, OffsetTime, sounds);
 }
 
-SoundLine MediaPlayerBase::PlaySoundsLine(std::chrono::milliseconds startTimeOffset, std::chrono::milliseconds offset,
+SoundLine MediaPlayerBase::PlaySoundsLine(std::chrono::milliseconds startTimeOffset,
+                                          std::chrono::milliseconds offset,
                                           const std::vector<std::string>& sounds) {
     auto line = std::make_shared<std::vector<std::string>>(sounds);
     _soundLines.push_back(line);
@@ -159,7 +160,8 @@ std::chrono::milliseconds MediaPlayerBase::GetSoundDuration(const engine::AudioS
     return ToMilliseconds(sound.Clip()->Length());
 }
 
-void MediaPlayerBase::DeferredSoundPlay(const std::string& soundFileName, int milliseconds, bool isStopAllSounds) {
+void MediaPlayerBase::DeferredSoundPlay(const std::string& soundFileName, int milliseconds,
+                                        bool isStopAllSounds) {
     engine::AudioSource* source = Find(soundFileName);
     if (!source) source = LoadSound(soundFileName);
     if (!source) return;

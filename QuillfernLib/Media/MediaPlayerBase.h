@@ -26,11 +26,13 @@ namespace QuillfernLib::Media {
 using SoundLine = std::shared_ptr<std::vector<std::string>>;
 
 class MediaPlayerBase {
-public:
+  public:
     MediaPlayerBase(engine::SceneObject& root, std::string soundsPath);
     virtual ~MediaPlayerBase() = default;
 
-    const std::map<std::string, engine::Handle<engine::AudioSource>>& NameSoundMap() const { return _nameSoundMap; }
+    const std::map<std::string, engine::Handle<engine::AudioSource>>& NameSoundMap() const {
+        return _nameSoundMap;
+    }
 
     virtual bool IsMuted() const { return _isMuted; }
     virtual void SetIsMuted(bool muted);
@@ -39,13 +41,17 @@ public:
     virtual engine::AudioSource* LoadSound(const std::shared_ptr<engine::AudioClip>& audioClip);
 
     void PlaySound(const std::string& soundFileName) { PlaySound(soundFileName, true, false); }
-    void PlaySound(const std::string& soundFileName, bool isStopAllSounds) { PlaySound(soundFileName, isStopAllSounds, false); }
+    void PlaySound(const std::string& soundFileName, bool isStopAllSounds) {
+        PlaySound(soundFileName, isStopAllSounds, false);
+    }
     virtual void PlaySound(const std::string& soundFileName, bool isStopAllSounds, bool isLooped);
     void PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip) { PlaySound(audioClip, true, false); }
-    virtual void PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip, bool isStopAllSounds, bool isLooped);
+    virtual void PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip, bool isStopAllSounds,
+                           bool isLooped);
 
     SoundLine PlaySoundsLine(const std::vector<std::string>& sounds);
-    SoundLine PlaySoundsLine(std::chrono::milliseconds startTimeOffset, const std::vector<std::string>& sounds);
+    SoundLine PlaySoundsLine(std::chrono::milliseconds startTimeOffset,
+                             const std::vector<std::string>& sounds);
     SoundLine PlaySoundsLine(std::chrono::milliseconds startTimeOffset, std::chrono::milliseconds offset,
                              const std::vector<std::string>& sounds);
     void StopSoundsLine(const SoundLine& soundsLine);
@@ -69,22 +75,23 @@ public:
     // Seconds to whole milliseconds, to the nearest.
     static std::chrono::milliseconds ToMilliseconds(double seconds);
 
-protected:
+  protected:
     virtual std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& path);
     virtual engine::AudioSource* CacheAudioClip(const std::shared_ptr<engine::AudioClip>& audioClip,
                                                 const std::string& soundFileName);
-    virtual void TuneAudioSource(engine::AudioSource& audioSource, float volume, bool playOnAwake, bool isLooped,
-                                 float panLevel);
+    virtual void TuneAudioSource(engine::AudioSource& audioSource, float volume, bool playOnAwake,
+                                 bool isLooped, float panLevel);
     virtual void PlaySound(engine::AudioSource& audioSource);
     virtual void InnerPlay(engine::AudioSource& audioSource);
-    virtual void DeferredSoundPlay(engine::AudioSource& sound, std::chrono::milliseconds timeSpan, bool isStopAllSounds);
+    virtual void DeferredSoundPlay(engine::AudioSource& sound, std::chrono::milliseconds timeSpan,
+                                   bool isStopAllSounds);
 
     engine::AudioSource* Find(const std::string& name) const;
 
     std::chrono::milliseconds OffsetTime{500};
     engine::Handle<engine::SceneObject> _root;
 
-private:
+  private:
     std::map<std::string, engine::Handle<engine::AudioSource>> _nameSoundMap;
     bool _isMuted = false;
     std::list<SoundLine> _soundLines;

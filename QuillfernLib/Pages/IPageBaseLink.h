@@ -4,7 +4,7 @@ namespace QuillfernLib::Pages {
 
 // Marker of a navigation target; pages are the only kind.
 class IPageBaseLink {
-public:
+  public:
     virtual ~IPageBaseLink() = default;
 };
 

@@ -1,17 +1,16 @@
 #include "QuillfernLib/Pages/NavigationControl.h"
 
-
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Popup/ImagePopUpBase.h"
 #include "QuillfernLib/Popup/InputPopUpBase.h"
 #include "QuillfernLib/Popup/SimpleImagePopUpBase.h"
 #include "QuillfernLib/Popup/TextPopUpBase.h"
+#include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -49,20 +48,23 @@ void NavigationControl::OnNavigatedToCompleted() {}
 
 void NavigationControl::OnNavigatedFrom() {
     IsActiv = false;
-    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->UnloadOnNavigateFromCompleted) {
+    if (auto* settings = _resourcesLoaderSettings.Get();
+        settings && !settings->UnloadOnNavigateFromCompleted) {
         UnLoadTextures();
     }
 }
 
 void NavigationControl::OnNavigatedFromCompleted() {
-    if (auto* settings = _resourcesLoaderSettings.Get(); settings && settings->UnloadOnNavigateFromCompleted) {
+    if (auto* settings = _resourcesLoaderSettings.Get();
+        settings && settings->UnloadOnNavigateFromCompleted) {
         UnLoadTextures();
     }
     engine::Resources::UnloadUnusedAssets();
 }
 
 void NavigationControl::LoadTexturesAndMaterials() {
-    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->LoadOnEnable) settings->LoadAssets();
+    if (auto* settings = _resourcesLoaderSettings.Get(); settings && !settings->LoadOnEnable)
+        settings->LoadAssets();
 }
 
 void NavigationControl::UnLoadTextures() {

@@ -31,7 +31,7 @@ class Prefab;
 namespace QuillfernLib::Pages {
 
 class NavigationControl : public engine::Component {
-public:
+  public:
     // Open pop-ups, oldest first. A pop-up that was destroyed meanwhile (it closes itself when its
     // page is left) is no longer open and drops out, so that it cannot swallow a back move.
     std::vector<engine::Handle<Popup::PopUpBase>>& PopUps() {
@@ -68,7 +68,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     // Escape went down: what this kind of page does about it.
@@ -76,7 +76,7 @@ protected:
 
     engine::Handle<ResourcesHelpers::ResourcesLoaderSettingsBase> _resourcesLoaderSettings;
 
-private:
+  private:
     engine::Coroutine WaitAndReportLoaded(float seconds);
     template <class T>
     T* AttachPopUp(const engine::Prefab* popUpTemplate, const char* operation);

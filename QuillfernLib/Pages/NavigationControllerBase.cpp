@@ -10,7 +10,9 @@ namespace QuillfernLib::Pages {
 std::vector<engine::Handle<PageBase>> NavigationControllerBase::Pages;
 int NavigationControllerBase::CurrentPageIndex = 0;
 
-PageBase* NavigationControllerBase::PageOf(IPageBaseLink* link) { return dynamic_cast<PageBase*>(link); }
+PageBase* NavigationControllerBase::PageOf(IPageBaseLink* link) {
+    return dynamic_cast<PageBase*>(link);
+}
 
 Application::LoadPage NavigationControllerBase::DefaultLoadType() {
     auto* entry = Application::EntryPointBase::Current;
@@ -32,9 +34,13 @@ void NavigationControllerBase::NavitageTo(IPageBaseLink* nextPage, const Navigat
     NavitageTo(nextPage, newPageArgs, DefaultLoadType());
 }
 
-void NavigationControllerBase::GoBack(const NavigationArgs& prevPageArgs) { GoBack(prevPageArgs, DefaultLoadType()); }
+void NavigationControllerBase::GoBack(const NavigationArgs& prevPageArgs) {
+    GoBack(prevPageArgs, DefaultLoadType());
+}
 
-void NavigationControllerBase::GoToStartPage() { GoToStartPage(DefaultLoadType()); }
+void NavigationControllerBase::GoToStartPage() {
+    GoToStartPage(DefaultLoadType());
+}
 
 void NavigationControllerBase::QuitApplication() {
     engine::Log::Info("quit");

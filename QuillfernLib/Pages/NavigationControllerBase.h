@@ -16,7 +16,7 @@ class NavigationControl;
 class PageBase;
 
 class NavigationControllerBase {
-public:
+  public:
     // The back stack, bottom (the start page) first.
     static std::vector<engine::Handle<PageBase>> Pages;
     static int CurrentPageIndex;
@@ -29,8 +29,11 @@ public:
     virtual bool CanGoBack();
     virtual void NavitageTo(IPageBaseLink* nextPage) { NavitageTo(nextPage, NavigationArgs{}); }
     virtual void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs);
-    virtual void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, Application::LoadPage loadType) = 0;
-    void NavitageTo(IPageBaseLink* nextPage, Application::LoadPage loadType) { NavitageTo(nextPage, NavigationArgs{}, loadType); }
+    virtual void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs,
+                            Application::LoadPage loadType) = 0;
+    void NavitageTo(IPageBaseLink* nextPage, Application::LoadPage loadType) {
+        NavitageTo(nextPage, NavigationArgs{}, loadType);
+    }
     virtual void GoBack() { GoBack(NavigationArgs{}); }
     virtual void QuitApplication();
     virtual void RunStartPage();
@@ -43,7 +46,7 @@ public:
     // Forgets the back stack of a previous run (a process may run the game more than once, as tests do).
     static void ResetForNewRun();
 
-protected:
+  protected:
     static Application::LoadPage DefaultLoadType();
     static PageBase* PageOf(IPageBaseLink* link);
     IPageBaseLink* _startPageLink;

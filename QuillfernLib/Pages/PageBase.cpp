@@ -11,7 +11,8 @@ namespace QuillfernLib::Pages {
 
 namespace {
 engine::Vector4 ScreenClipRegion() {
-    return {0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    return {0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+            static_cast<float>(engine::Screen::height())};
 }
 }  // namespace
 

@@ -8,13 +8,13 @@
 namespace QuillfernLib::Pages {
 
 class PageBase : public NavigationControl, public IPageBaseLink {
-public:
+  public:
     IPageBaseLink* GetLink() { return this; }
 
     // Marks every active widget below the page as changed, so that everything is drawn afresh.
     void OnNavigatedToCompleted() override;
 
-protected:
+  protected:
     void Awake() override;
     // Keeps the page's clip region the size of the screen, also when the screen changes size (a
     // window going full screen).

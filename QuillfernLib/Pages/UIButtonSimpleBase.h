@@ -7,12 +7,12 @@
 namespace QuillfernLib::Pages {
 
 class UIButtonSimpleBase : public engine::Component {
-public:
+  public:
     engine::Event<UIButtonSimpleBase&> Click;
 
     virtual void HandleUsersAction() { Click.Invoke(*this); }
 
-protected:
+  protected:
     void OnDisable() override {}
 };
 

@@ -9,7 +9,7 @@
 namespace QuillfernLib::Pages {
 
 class UIImageButtonSimpleBase : public engine::Component {
-public:
+  public:
     // Resize the picture to the sprite's own pixel size when it changes.
     bool SetSourceSize = false;
     std::string PressedSpriteName;

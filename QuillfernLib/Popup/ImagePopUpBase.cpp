@@ -6,7 +6,9 @@
 
 namespace QuillfernLib::Popup {
 
-engine::Transform* ImagePopUpBase::ObjectForOpenCloseAnimation() const { return &GetTransform(); }
+engine::Transform* ImagePopUpBase::ObjectForOpenCloseAnimation() const {
+    return &GetTransform();
+}
 
 void ImagePopUpBase::Awake() {
     EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });

@@ -16,7 +16,7 @@ class Texture;
 namespace QuillfernLib::Popup {
 
 class ImagePopUpBase : public PopUpBase {
-public:
+  public:
     // Button height as a percentage of the picture's height.
     int ButtonsHeightInPercents = 20;
     engine::Handle<engine::SceneObject> CancelButton;
@@ -36,7 +36,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -8,7 +8,7 @@
 namespace QuillfernLib::Popup {
 
 class InputPopUpBase : public TextPopUpBase {
-public:
+  public:
     // Set in the template: OK reacts only while something has been typed.
     bool BlockOkButtonIfEmpty = false;
 
@@ -17,7 +17,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -8,7 +8,7 @@ namespace QuillfernLib::Popup {
 enum class NotifyStatus { Optional = 0, Required = 1 };
 
 class NotifyHelperBase {
-public:
+  public:
     virtual ~NotifyHelperBase() = default;
 
     int Priority = 0;

@@ -9,7 +9,7 @@
 namespace QuillfernLib::Popup {
 
 class NotifyManager {
-public:
+  public:
     static constexpr int MaxOptionalSequentCount = 1;
     // A notification pop-up opened by any manager is on screen.
     static bool PopUpIsShowing;
@@ -23,7 +23,7 @@ public:
     void UnloadUnshowedResources();
     virtual ~NotifyManager() = default;
 
-private:
+  private:
     int _showedOptionalSequentallyCount = 1;
     bool _isFirstPopupShown = false;
 };

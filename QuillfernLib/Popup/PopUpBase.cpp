@@ -127,11 +127,13 @@ void PopUpBase::OnDisable() {
     _onPopupDestroy = nullptr;
 }
 
-void PopUpBase::OnDestroy() { OnClosedEvent(); }
+void PopUpBase::OnDestroy() {
+    OnClosedEvent();
+}
 
 const engine::FieldTable& PopUpBase::Fields() const {
-    static const auto table =
-        engine::FieldTable::Of<PopUpBase>().Add("MaxAlphaForGrayBackground", &PopUpBase::MaxAlphaForGrayBackground);
+    static const auto table = engine::FieldTable::Of<PopUpBase>().Add("MaxAlphaForGrayBackground",
+                                                                      &PopUpBase::MaxAlphaForGrayBackground);
     return table;
 }
 

@@ -21,7 +21,7 @@ class Transform;
 namespace QuillfernLib::Popup {
 
 class PopUpBase : public engine::Component {
-public:
+  public:
     // Process-wide. Read when a pop-up is created and again when it closes, so a caller may clear it
     // around the creation of one pop-up and set it again afterwards.
     static bool AnimateOpenClose;
@@ -47,7 +47,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     // The creation step: starts the opening (see the class comment).
     void Awake() override;
     void OnEnable() override;
@@ -66,7 +66,7 @@ protected:
 
     std::function<void()> _onPopupDestroy;
 
-private:
+  private:
     bool _openRoutinePending = false;
 };
 

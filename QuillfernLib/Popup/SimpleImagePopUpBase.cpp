@@ -7,7 +7,9 @@
 
 namespace QuillfernLib::Popup {
 
-engine::Transform* SimpleImagePopUpBase::ObjectForOpenCloseAnimation() const { return &GetTransform(); }
+engine::Transform* SimpleImagePopUpBase::ObjectForOpenCloseAnimation() const {
+    return &GetTransform();
+}
 
 void SimpleImagePopUpBase::Awake() {
     EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });

@@ -17,7 +17,7 @@ class UIButtonLockableBase;
 namespace QuillfernLib::Popup {
 
 class SimpleImagePopUpBase : public PopUpBase {
-public:
+  public:
     engine::Handle<ChildLock::UIButtonLockableBase> YesButton;
     engine::Handle<Pages::UIButtonSimpleBase> LaterButton;
     engine::Handle<Pages::UIButtonSimpleBase> CancelButton;
@@ -28,7 +28,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

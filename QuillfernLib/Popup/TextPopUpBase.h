@@ -18,7 +18,7 @@ class SceneObject;
 namespace QuillfernLib::Popup {
 
 class TextPopUpBase : public PopUpBase {
-public:
+  public:
     // --- set in the template
     engine::Handle<engine::SceneObject> CancelButton;
     engine::Handle<engine::SceneObject> LaterButton;
@@ -41,7 +41,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
     int _depth = 0;

@@ -32,7 +32,8 @@ bool SetSingle(engine::Component& component, const std::string& name, const Text
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> ReflectionLoader::FindSprite(const AssetToLoad& asset, const std::string& spriteName) {
+std::shared_ptr<engine::Sprite> ReflectionLoader::FindSprite(const AssetToLoad& asset,
+                                                             const std::string& spriteName) {
     auto* loader = Application::EntryPointBase::ResourcesLoader;
     if (!loader) return nullptr;
     for (const SpritePtr& sprite : loader->ExtractSprites(asset.Path, asset.LoadedTexture)) {
@@ -54,7 +55,8 @@ bool ReflectionLoader::LoadListOfImages(engine::Component& component, const std:
     return true;
 }
 
-void ReflectionLoader::SetImageWithReflection(const ObjectToAttach& objectToAttach, const AssetToLoad& asset) {
+void ReflectionLoader::SetImageWithReflection(const ObjectToAttach& objectToAttach,
+                                              const AssetToLoad& asset) {
     engine::Component* component = objectToAttach.Component.Get();
     if (!component) return;
     const std::string& name = objectToAttach.FieldName;

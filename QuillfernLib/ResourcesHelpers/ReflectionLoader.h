@@ -12,16 +12,17 @@ class Sprite;
 namespace QuillfernLib::ResourcesHelpers {
 
 class ReflectionLoader {
-public:
+  public:
     ReflectionLoader() = delete;
 
     // Nothing happens when the component is gone or has no field of that name and of a picture type.
     static void SetImageWithReflection(const ObjectToAttach& objectToAttach, const AssetToLoad& asset);
     static void ResetImageWithReflection(const ObjectToAttach& objectToAttach);
     // The first of the loader's sprites of the asset's picture with that name; none when no name matches.
-    static std::shared_ptr<engine::Sprite> FindSprite(const AssetToLoad& asset, const std::string& spriteName);
+    static std::shared_ptr<engine::Sprite> FindSprite(const AssetToLoad& asset,
+                                                      const std::string& spriteName);
 
-private:
+  private:
     // The field `fieldName` of `component` when it is a list of T: grown to the length of `positions`
     // when shorter (dropping its elements), `value` put at every flagged index. False when there is
     // no such field.

@@ -15,7 +15,9 @@ namespace QuillfernLib::ResourcesHelpers {
 
 namespace {
 
-ResourcesLoader::ResourcesLoaderBase* Loader() { return Application::EntryPointBase::ResourcesLoader; }
+ResourcesLoader::ResourcesLoaderBase* Loader() {
+    return Application::EntryPointBase::ResourcesLoader;
+}
 
 std::shared_ptr<engine::Texture2D> LoadTexture(const AssetToLoad& asset) {
     auto* loader = Loader();
@@ -28,7 +30,9 @@ void GiveBack(AssetToLoad& asset) {
     if (auto* loader = Loader(); loader && texture) loader->Unload(texture);
 }
 
-bool SkippedImage(const AssetToLoad& asset) { return asset.Path.empty() || asset.ObjectsToLoading.empty(); }
+bool SkippedImage(const AssetToLoad& asset) {
+    return asset.Path.empty() || asset.ObjectsToLoading.empty();
+}
 
 void ClearDetected(std::vector<AssetToLoad>& detected) {
     for (AssetToLoad& asset : detected) asset.LoadedTexture = nullptr;
@@ -40,7 +44,8 @@ std::string AssetToLoad::PathWithoutExtension() const {
     return ResourcesLoader::ResourcesLoaderDefault::PathWithoutExtension(Path);
 }
 
-const std::vector<AccessResources>* ResourcesLoaderSettingsBase::SettersFor(const engine::Component& component) const {
+const std::vector<AccessResources>* ResourcesLoaderSettingsBase::SettersFor(
+    const engine::Component& component) const {
     const auto it = ComponentsWithoutReflection.find(typeid(component));
     return it == ComponentsWithoutReflection.end() ? nullptr : &it->second;
 }

@@ -20,7 +20,7 @@
 namespace QuillfernLib::ResourcesHelpers {
 
 class ResourcesLoaderSettingsBase : public engine::Component {
-public:
+  public:
     static constexpr const char* PathToResources = "Assets/Resources/";
 
     std::vector<AssetToLoad> DetectedImages;
@@ -48,7 +48,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     virtual void OnLoadStarted() { LoadStarted.Invoke(); }
     virtual void OnLoadFinished() { LoadFinished.Invoke(); }
     virtual void OnUnloadStarted() { UnloadStarted.Invoke(); }
@@ -60,7 +60,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void LoadImages();
     void LoadMaterials();
     void ResetImages();

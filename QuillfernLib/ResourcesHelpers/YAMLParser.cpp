@@ -10,9 +10,13 @@ namespace QuillfernLib::ResourcesHelpers {
 
 namespace {
 
-bool Contains(std::string_view line, std::string_view key) { return line.find(key) != std::string_view::npos; }
+bool Contains(std::string_view line, std::string_view key) {
+    return line.find(key) != std::string_view::npos;
+}
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -58,7 +62,8 @@ float YAMLParser::ParseDecimal(std::string_view text) {
     float value = 0.0f;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+        !std::isfinite(value)) {
         throw FormatError("Input string was not in a correct format: " + Quote(text));
     }
     return value;

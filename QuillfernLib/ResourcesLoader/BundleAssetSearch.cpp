@@ -42,7 +42,9 @@ bool ForEachMatch(const AssetBundleList& bundles, const std::string& lowered, Vi
 
 }  // namespace
 
-std::string BundleAssetSearch::FullName(const std::string& path) { return "Assets/Resources/" + path; }
+std::string BundleAssetSearch::FullName(const std::string& path) {
+    return "Assets/Resources/" + path;
+}
 
 std::string BundleAssetSearch::ToLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

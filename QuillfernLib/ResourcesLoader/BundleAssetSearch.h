@@ -19,7 +19,7 @@ namespace QuillfernLib::ResourcesLoader {
 using AssetBundleList = std::vector<std::shared_ptr<engine::AssetBundle>>;
 
 class BundleAssetSearch {
-public:
+  public:
     BundleAssetSearch() = delete;
 
     // "Assets/Resources/" + path.
@@ -28,11 +28,11 @@ public:
 
     // The first matching asset of that kind; std::invalid_argument "Incorrect asset name:" + the
     // lower-cased name when no bundle gives one.
-    static std::shared_ptr<engine::Asset> FindAsset(const AssetBundleList& bundles, const std::string& assetName,
-                                                    AssetKind kind);
+    static std::shared_ptr<engine::Asset> FindAsset(const AssetBundleList& bundles,
+                                                    const std::string& assetName, AssetKind kind);
     // The sprites of the first matching asset that has any; none when no asset has.
-    static std::optional<std::vector<std::shared_ptr<engine::Sprite>>> FindSprites(const AssetBundleList& bundles,
-                                                                                   const std::string& assetName);
+    static std::optional<std::vector<std::shared_ptr<engine::Sprite>>> FindSprites(
+        const AssetBundleList& bundles, const std::string& assetName);
 };
 
 }  // namespace QuillfernLib::ResourcesLoader

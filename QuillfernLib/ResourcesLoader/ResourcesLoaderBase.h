@@ -32,18 +32,23 @@ enum class AssetKind { Texture, Texture2D, Sprite, AudioClip, TextAsset };
 
 template <class T>
 constexpr AssetKind AssetKindOf() {
-    if constexpr (std::is_same_v<T, engine::Texture2D>) return AssetKind::Texture2D;
-    else if constexpr (std::is_same_v<T, engine::Texture>) return AssetKind::Texture;
-    else if constexpr (std::is_same_v<T, engine::Sprite>) return AssetKind::Sprite;
-    else if constexpr (std::is_same_v<T, engine::AudioClip>) return AssetKind::AudioClip;
+    if constexpr (std::is_same_v<T, engine::Texture2D>)
+        return AssetKind::Texture2D;
+    else if constexpr (std::is_same_v<T, engine::Texture>)
+        return AssetKind::Texture;
+    else if constexpr (std::is_same_v<T, engine::Sprite>)
+        return AssetKind::Sprite;
+    else if constexpr (std::is_same_v<T, engine::AudioClip>)
+        return AssetKind::AudioClip;
     else {
-        static_assert(std::is_same_v<T, engine::TextAsset>, "the loaders give textures, sprites, clips and text");
+        static_assert(std::is_same_v<T, engine::TextAsset>,
+                      "the loaders give textures, sprites, clips and text");
         return AssetKind::TextAsset;
     }
 }
 
 class ResourcesLoaderBase {
-public:
+  public:
     virtual ~ResourcesLoaderBase() = default;
 
     // The asset of type T at `path`, or nothing.

@@ -85,14 +85,16 @@ std::vector<std::shared_ptr<engine::Sprite>> ResourcesLoaderBytes::ExtractSprite
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     if (sheet) {
         for (const SpriteInfo& info : *sheet) {
-            sprites.push_back(engine::Sprite::Create(texture, info.Rect, {0.5f, 0.5f}, info.Size, engine::Vector4(0.0f),
+            sprites.push_back(engine::Sprite::Create(texture, info.Rect, {0.5f, 0.5f}, info.Size,
+                                                     engine::Vector4(0.0f),
                                                      info.Name.value_or(std::string())));
         }
     } else {
         const float pixelsPerUnit = ReadSpriteSizeFromMeta(path + ".meta");
-        const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-        sprites.push_back(engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit, engine::Vector4(0.0f),
-                                                 FileNameWithoutExtension(path)));
+        const engine::Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()),
+                                 static_cast<float>(texture->Height()));
+        sprites.push_back(engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, pixelsPerUnit,
+                                                 engine::Vector4(0.0f), FileNameWithoutExtension(path)));
     }
     _texturesFromBytes[path] = CacheEntry{texture, sprites};
     return sprites;
@@ -112,8 +114,12 @@ void ResourcesLoaderBytes::Unload(const std::shared_ptr<engine::Asset>& asset) {
     engine::Resources::UnloadAsset(asset);
 }
 
-void ResourcesLoaderBytes::Unload(engine::SceneObject* object) { engine::Destroy(object); }
+void ResourcesLoaderBytes::Unload(engine::SceneObject* object) {
+    engine::Destroy(object);
+}
 
-void ResourcesLoaderBytes::Unload(engine::Component* component) { engine::Destroy(component); }
+void ResourcesLoaderBytes::Unload(engine::Component* component) {
+    engine::Destroy(component);
+}
 
 }  // namespace QuillfernLib::ResourcesLoader

@@ -19,7 +19,7 @@
 namespace QuillfernLib::ResourcesLoader {
 
 class ResourcesLoaderBytes : public ResourcesLoaderBase {
-public:
+  public:
     // Tried in this order for the byte resource of a picture.
     static constexpr const char* Extensions[] = {".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tga", ".psd"};
 
@@ -33,16 +33,17 @@ public:
     void Unload(engine::Component* component) override;
     // Cut by the sheet description of `path` + extension, else one sprite of the whole texture; cached
     // by `path` exactly as given. ResourcesHelpers::FormatError for a damaged description.
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string& path,
-                                                                const std::shared_ptr<engine::Texture2D>& texture) override;
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string& path, const std::shared_ptr<engine::Texture2D>& texture) override;
     void SetNavigationController(Pages::NavigationControllerBase*) override {}
 
-    using CacheEntry = std::pair<std::shared_ptr<engine::Texture2D>, std::vector<std::shared_ptr<engine::Sprite>>>;
+    using CacheEntry =
+        std::pair<std::shared_ptr<engine::Texture2D>, std::vector<std::shared_ptr<engine::Sprite>>>;
     static const std::map<std::string, CacheEntry>& TexturesFromBytes() { return _texturesFromBytes; }
     // Forgets the cache without releasing anything (tests).
     static void ResetCacheForTests() { _texturesFromBytes.clear(); }
 
-private:
+  private:
     static std::optional<std::vector<ResourcesHelpers::SpriteInfo>> ReadMeta(const std::string& path);
     static engine::TextureWrapMode ReadWrapModeFromMeta(const std::string& path);
     static float ReadSpriteSizeFromMeta(const std::string& path);

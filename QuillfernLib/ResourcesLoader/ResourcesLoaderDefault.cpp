@@ -32,9 +32,13 @@ void ResourcesLoaderDefault::Unload(const std::shared_ptr<engine::Asset>& asset)
     if (asset) engine::Resources::UnloadAsset(asset);
 }
 
-void ResourcesLoaderDefault::Unload(engine::SceneObject* object) { engine::Destroy(object); }
+void ResourcesLoaderDefault::Unload(engine::SceneObject* object) {
+    engine::Destroy(object);
+}
 
-void ResourcesLoaderDefault::Unload(engine::Component* component) { engine::Destroy(component); }
+void ResourcesLoaderDefault::Unload(engine::Component* component) {
+    engine::Destroy(component);
+}
 
 std::string ResourcesLoaderDefault::PathWithoutExtension(const std::string& path) {
     std::string p = path;

@@ -12,7 +12,7 @@
 namespace QuillfernLib::ResourcesLoader {
 
 class ResourcesLoaderFromAssetBundle : public ResourcesLoaderBase {
-public:
+  public:
     ResourcesLoaderFromAssetBundle() : _assetBundles(std::make_shared<AssetBundleList>()) {}
 
     // Keeps the list itself: later changes to it by its owner are seen here.
@@ -27,7 +27,8 @@ public:
     // case); std::invalid_argument "Incorrect asset name:" + the lower-cased name otherwise.
     template <class T>
     std::shared_ptr<T> FindAssetByFullPath(const std::string& assetName) {
-        return std::dynamic_pointer_cast<T>(BundleAssetSearch::FindAsset(*_assetBundles, assetName, AssetKindOf<T>()));
+        return std::dynamic_pointer_cast<T>(
+            BundleAssetSearch::FindAsset(*_assetBundles, assetName, AssetKindOf<T>()));
     }
 
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& path, AssetKind kind) override {
@@ -37,19 +38,20 @@ public:
     void Unload(const std::shared_ptr<engine::Asset>&) override {}
     void Unload(engine::SceneObject*) override {}
     void Unload(engine::Component*) override {}
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string& path,
-                                                                const std::shared_ptr<engine::Texture2D>& texture) override {
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string& path, const std::shared_ptr<engine::Texture2D>& texture) override {
         return _builtIn.ExtractSprites(path, texture);
     }
     void SetNavigationController(Pages::NavigationControllerBase*) override {}
 
-protected:
+  protected:
     // The sprites of the first asset across the list that has any; none otherwise.
-    std::optional<std::vector<std::shared_ptr<engine::Sprite>>> FindAssetsByFullPath(const std::string& assetName) const {
+    std::optional<std::vector<std::shared_ptr<engine::Sprite>>> FindAssetsByFullPath(
+        const std::string& assetName) const {
         return BundleAssetSearch::FindSprites(*_assetBundles, assetName);
     }
 
-private:
+  private:
     ResourcesLoaderDefault _builtIn;
     std::shared_ptr<AssetBundleList> _assetBundles;
 };

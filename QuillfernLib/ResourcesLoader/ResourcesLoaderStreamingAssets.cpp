@@ -36,16 +36,17 @@ ResourcesLoaderStreamingAssets::ResourcesLoaderStreamingAssets() {
     }
 }
 
-void ResourcesLoaderStreamingAssets::LoadBundles(const std::vector<std::string>& loadPaths, bool isLoadAsync) {
+void ResourcesLoaderStreamingAssets::LoadBundles(const std::vector<std::string>& loadPaths,
+                                                 bool isLoadAsync) {
     for (const std::string& fileName : loadPaths) {
         if (std::find(_loadedAssetBundlesFileNames.begin(), _loadedAssetBundlesFileNames.end(), fileName) !=
             _loadedAssetBundlesFileNames.end()) {
             continue;
         }
         const std::string fullPath = engine::Application::StreamingAssetsPath() + "/" + fileName;
-        std::shared_ptr<engine::AssetBundle> bundle = isLoadAsync
-                                                          ? engine::AssetBundle::LoadFromFileAsync(fullPath).assetBundle()
-                                                          : engine::AssetBundle::LoadFromFile(fullPath);
+        std::shared_ptr<engine::AssetBundle> bundle =
+            isLoadAsync ? engine::AssetBundle::LoadFromFileAsync(fullPath).assetBundle()
+                        : engine::AssetBundle::LoadFromFile(fullPath);
         _loadedAssetBundlesFileNames.push_back(fileName);
         _loadedAssetBundles.push_back(std::move(bundle));
     }
@@ -63,7 +64,8 @@ void ResourcesLoaderStreamingAssets::UnloadBundle(const std::string& name, bool 
     _loadedAssetBundlesFileNames.erase(_loadedAssetBundlesFileNames.begin() + index);
 }
 
-std::shared_ptr<engine::Asset> ResourcesLoaderStreamingAssets::LoadAsset(const std::string& path, AssetKind kind) {
+std::shared_ptr<engine::Asset> ResourcesLoaderStreamingAssets::LoadAsset(const std::string& path,
+                                                                         AssetKind kind) {
     return BundleAssetSearch::FindAsset(_loadedAssetBundles, BundleAssetSearch::FullName(path), kind);
 }
 
@@ -80,17 +82,23 @@ void ResourcesLoaderStreamingAssets::Unload(const std::shared_ptr<engine::Asset>
     engine::Resources::UnloadUnusedAssets();
 }
 
-void ResourcesLoaderStreamingAssets::Unload(engine::SceneObject*) { engine::Resources::UnloadUnusedAssets(); }
+void ResourcesLoaderStreamingAssets::Unload(engine::SceneObject*) {
+    engine::Resources::UnloadUnusedAssets();
+}
 
-void ResourcesLoaderStreamingAssets::Unload(engine::Component*) { engine::Resources::UnloadUnusedAssets(); }
+void ResourcesLoaderStreamingAssets::Unload(engine::Component*) {
+    engine::Resources::UnloadUnusedAssets();
+}
 
 std::vector<std::shared_ptr<engine::Sprite>> ResourcesLoaderStreamingAssets::ExtractSprites(
     const std::string& path, const std::shared_ptr<engine::Texture2D>& /*texture*/) {
     const std::string name = BundleAssetSearch::FullName(ResourcesLoaderDefault::PathWithoutExtension(path));
-    return BundleAssetSearch::FindSprites(_loadedAssetBundles, name).value_or(std::vector<std::shared_ptr<engine::Sprite>>{});
+    return BundleAssetSearch::FindSprites(_loadedAssetBundles, name)
+        .value_or(std::vector<std::shared_ptr<engine::Sprite>>{});
 }
 
-void ResourcesLoaderStreamingAssets::SetNavigationController(Pages::NavigationControllerBase* navigationController) {
+void ResourcesLoaderStreamingAssets::SetNavigationController(
+    Pages::NavigationControllerBase* navigationController) {
     if (auto* helper = _helper.Get()) helper->InitNavigationControllerActions(navigationController);
 }
 

@@ -15,7 +15,7 @@ namespace QuillfernLib::ResourcesLoader {
 class StreamingAssetsHelperBase;
 
 class ResourcesLoaderStreamingAssets : public ResourcesLoaderBase {
-public:
+  public:
     // Finds the first StreamingAssetsHelperBase of the current scene and calls its Init; warns
     // "Can't find StreamingAssetsHelper." when there is none.
     ResourcesLoaderStreamingAssets();
@@ -26,7 +26,9 @@ public:
     // Unloads the loaded bundle of that bundle name; nothing when none is loaded.
     void UnloadBundle(const std::string& name, bool isUnloadAllLoadedObjects);
     const AssetBundleList& GetLoadedAssetBundles() const { return _loadedAssetBundles; }
-    const std::vector<std::string>& LoadedAssetBundlesFileNames() const { return _loadedAssetBundlesFileNames; }
+    const std::vector<std::string>& LoadedAssetBundlesFileNames() const {
+        return _loadedAssetBundlesFileNames;
+    }
 
     // std::invalid_argument "Incorrect asset name:" + the lower-cased full name when no loaded bundle
     // holds it.
@@ -37,12 +39,12 @@ public:
     void Unload(engine::SceneObject* object) override;
     void Unload(engine::Component* component) override;
     // The sprites of the first bundle asset under the path without extension; empty when none has.
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string& path,
-                                                                const std::shared_ptr<engine::Texture2D>& texture) override;
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string& path, const std::shared_ptr<engine::Texture2D>& texture) override;
     // Handed on to the helper.
     void SetNavigationController(Pages::NavigationControllerBase* navigationController) override;
 
-private:
+  private:
     AssetBundleList _loadedAssetBundles;
     std::vector<std::string> _loadedAssetBundlesFileNames;
     engine::Handle<StreamingAssetsHelperBase> _helper;

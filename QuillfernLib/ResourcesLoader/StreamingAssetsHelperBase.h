@@ -13,7 +13,7 @@ namespace QuillfernLib::ResourcesLoader {
 class ResourcesLoaderStreamingAssets;
 
 class StreamingAssetsHelperBase : public engine::Component {
-public:
+  public:
     // Called by the loader that found this component, from its constructor.
     virtual void Init(ResourcesLoaderStreamingAssets& loader) = 0;
     // Called once the navigation controller exists, so that bundles can follow the pages.

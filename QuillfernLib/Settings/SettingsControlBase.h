@@ -11,7 +11,7 @@ namespace QuillfernLib::Settings {
 
 template <class T>
 class SettingsControlBase : public engine::Component {
-public:
+  public:
     using SettingsDelegate = std::function<void(T)>;
 
     SettingsDelegate OnChange;
@@ -23,7 +23,7 @@ public:
     }
     void InitValue(T value) { _value = std::move(value); }
 
-protected:
+  protected:
     T _value{};
 };
 

@@ -14,7 +14,7 @@
 namespace QuillfernLib::Settings {
 
 class SettingsEnumValue {
-public:
+  public:
     template <class E>
     static SettingsEnumValue Of(E value, std::vector<std::string> names) {
         return SettingsEnumValue(std::make_shared<const std::vector<std::string>>(std::move(names)),
@@ -38,7 +38,7 @@ public:
         return a._index == b._index && *a._names == *b._names;
     }
 
-private:
+  private:
     SettingsEnumValue(std::shared_ptr<const std::vector<std::string>> names, int index)
         : _names(std::move(names)), _index(index) {}
 

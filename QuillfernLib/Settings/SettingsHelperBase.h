@@ -17,7 +17,7 @@
 namespace QuillfernLib::Settings {
 
 class SettingsHelperBase : public engine::Component {
-public:
+  public:
     engine::Handle<engine::SceneObject> SettingsList;
 
     // A new row of kind T at the bottom of the list, or nothing (and an error line) when the list or
@@ -37,14 +37,14 @@ public:
 
     const std::vector<engine::Handle<engine::SceneObject>>& Controls() const { return _setttingsControls; }
 
-protected:
+  protected:
     // Prepares one new row.
     virtual void InitComponent(engine::SceneObject& control) = 0;
 
     std::vector<engine::Handle<engine::SceneObject>> _setttingsControls;
     std::map<std::type_index, std::shared_ptr<engine::Prefab>> _templatesDictionary;
 
-private:
+  private:
     engine::SceneObject* AddControlObject(const std::type_info& type);
 };
 

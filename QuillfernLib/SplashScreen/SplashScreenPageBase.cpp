@@ -22,7 +22,9 @@ SplashScreenPageBase* SplashScreenPageBase::Shown() {
     return splash && splash->GetSceneObject().ActiveInHierarchy() ? splash : nullptr;
 }
 
-void SplashScreenPageBase::OnEnable() { _shown = engine::Handle<SplashScreenPageBase>(this); }
+void SplashScreenPageBase::OnEnable() {
+    _shown = engine::Handle<SplashScreenPageBase>(this);
+}
 
 void SplashScreenPageBase::StartHide(float timeToShowSeconds) {
     TimeToShowSeconds = timeToShowSeconds;
@@ -50,12 +52,15 @@ void SplashScreenPageBase::StartHide() {
     timer.Begin();
 }
 
-void SplashScreenPageBase::FinalizeSpalsh() { engine::Destroy(&GetSceneObject()); }
+void SplashScreenPageBase::FinalizeSpalsh() {
+    engine::Destroy(&GetSceneObject());
+}
 
 const engine::FieldTable& SplashScreenPageBase::Fields() const {
-    static const auto table = engine::FieldTable::Of<SplashScreenPageBase>()
-                                  .Add("TimeToShowSeconds", &SplashScreenPageBase::TimeToShowSeconds)
-                                  .Add("TimeToDissolutionSeconds", &SplashScreenPageBase::TimeToDissolutionSeconds);
+    static const auto table =
+        engine::FieldTable::Of<SplashScreenPageBase>()
+            .Add("TimeToShowSeconds", &SplashScreenPageBase::TimeToShowSeconds)
+            .Add("TimeToDissolutionSeconds", &SplashScreenPageBase::TimeToDissolutionSeconds);
     return table;
 }
 

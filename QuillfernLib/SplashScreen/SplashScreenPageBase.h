@@ -9,7 +9,7 @@
 namespace QuillfernLib::SplashScreen {
 
 class SplashScreenPageBase : public engine::Component {
-public:
+  public:
     float TimeToShowSeconds = 3.5f;
     float TimeToDissolutionSeconds = 0.3f;
     // The fade value, from 1 down to 0.
@@ -27,14 +27,14 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override;
     virtual void OnStartHideEvent() { StartHideEvent.Invoke(); }
     virtual void OnFinishHideEvent() { FinishHideEvent.Invoke(); }
     // Removes the splash screen's object.
     virtual void FinalizeSpalsh();
 
-private:
+  private:
     static engine::Handle<SplashScreenPageBase> _shown;
 };
 

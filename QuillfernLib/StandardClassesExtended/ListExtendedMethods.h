@@ -11,7 +11,7 @@
 namespace QuillfernLib::StandardClassesExtended {
 
 class ListExtendedMethods {
-public:
+  public:
     // Fisher-Yates from the end, with a fresh standard generator per call. Its seed comes from the
     // engine's seed stream, so a seeded run shuffles reproducibly.
     template <class T>

@@ -7,7 +7,7 @@
 namespace QuillfernLib::StandardClassesExtended {
 
 class SceneObjectExtendetMethods {
-public:
+  public:
     // A copy of the template under `parent`, at local position zero, no rotation, scale one, on the
     // parent's layer. Without a parent the copy stays a root of the scene.
     static engine::SceneObject* AddChild(engine::SceneObject* parent, const engine::Prefab* templateObject,
@@ -19,7 +19,8 @@ public:
 
     // The same, returning the copy's component that corresponds to the template's.
     template <class T>
-    static T* AddChildByComponent(engine::SceneObject* parent, const engine::ComponentTemplate<T>& templateComponent,
+    static T* AddChildByComponent(engine::SceneObject* parent,
+                                  const engine::ComponentTemplate<T>& templateComponent,
                                   bool worldPositionStays = false) {
         engine::SceneObject* copy = AddChild(parent, templateComponent.prefab.get(), worldPositionStays);
         return copy ? templateComponent.Find(*copy) : nullptr;
@@ -30,7 +31,7 @@ public:
     // Leaves `obj` childless at once (the children are detached now and freed at the end of the frame).
     static void RemoveAllChild(engine::SceneObject* obj);
 
-private:
+  private:
     static void Destroy(engine::SceneObject* obj);
 };
 

@@ -7,7 +7,9 @@ namespace QuillfernLib::StandardClassesExtended {
 const std::string StringExtendetMethods::Newline = "\n";
 
 namespace {
-bool IsWhite(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsWhite(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string Trim(const std::string& s) {
     std::size_t b = 0, e = s.size();

@@ -6,7 +6,7 @@
 namespace QuillfernLib::StandardClassesExtended {
 
 class StringExtendetMethods {
-public:
+  public:
     static const std::string Newline;
 
     // Lines cut at white space to at most `width` characters; a word longer than that is cut hard.

@@ -19,7 +19,7 @@ struct PressEventArgs {
 };
 
 class StripItemBase : public engine::Component {
-public:
+  public:
     engine::Event<StripItemBase&, DragEventArgs> DragEvent;
     engine::Event<StripItemBase&, PressEventArgs> PressEvent;
 

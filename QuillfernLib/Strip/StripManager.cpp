@@ -19,9 +19,13 @@ namespace QuillfernLib::Strip {
 namespace {
 constexpr float kNoDistance = 1e-6f;
 
-float Sign(float v) { return v < 0.0f ? -1.0f : (v > 0.0f ? 1.0f : 0.0f); }
+float Sign(float v) {
+    return v < 0.0f ? -1.0f : (v > 0.0f ? 1.0f : 0.0f);
+}
 
-engine::Vector3 WorldOf(const StripItemBase& item) { return item.GetSceneObject().GetTransform().Position(); }
+engine::Vector3 WorldOf(const StripItemBase& item) {
+    return item.GetSceneObject().GetTransform().Position();
+}
 }  // namespace
 
 bool StripManager::NoActualTouches() {
@@ -29,7 +33,8 @@ bool StripManager::NoActualTouches() {
 }
 
 void StripManager::Awake() {
-    if (engine::SceneObject* strip = Strip.Get()) _cashedRigidbody2D = strip->GetComponent<engine::Rigidbody2D>();
+    if (engine::SceneObject* strip = Strip.Get())
+        _cashedRigidbody2D = strip->GetComponent<engine::Rigidbody2D>();
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
     _screenCoeff = (width / height) / (InitScreenSize.x / InitScreenSize.y);
@@ -66,7 +71,9 @@ std::vector<StripItemBase*> StripManager::LiveItems() const {
     return items;
 }
 
-void StripManager::AddNewItem(StripItemBase& item) { Items.emplace_back(item); }
+void StripManager::AddNewItem(StripItemBase& item) {
+    Items.emplace_back(item);
+}
 
 void StripManager::RemoveAllItems() {
     StandardClassesExtended::SceneObjectExtendetMethods::RemoveAllChild(Strip.Get());
@@ -74,7 +81,9 @@ void StripManager::RemoveAllItems() {
     _startManipulationItem.Reset();
 }
 
-void StripManager::SetRightSpringLocalPosition(engine::Vector2 position) { _rightSpringLocalPosition = position; }
+void StripManager::SetRightSpringLocalPosition(engine::Vector2 position) {
+    _rightSpringLocalPosition = position;
+}
 
 void StripManager::Redraw() {
     engine::SceneObject* strip = Strip.Get();
@@ -101,12 +110,14 @@ void StripManager::UpdateRightSpringPostion() {
     engine::SceneObject* strip = Strip.Get();
     const std::vector<StripItemBase*> items = LiveItems();
     if (!right || !left || !strip || items.empty()) return;
-    const float widths = std::accumulate(items.begin(), items.end(), 0.0f,
-                                         [](float sum, const StripItemBase* item) { return sum + item->Width(); });
+    const float widths =
+        std::accumulate(items.begin(), items.end(), 0.0f,
+                        [](float sum, const StripItemBase* item) { return sum + item->Width(); });
     const float leftX = left->GetSceneObject().GetTransform().LocalPosition().x;
     float x = widths + leftX - (items.back()->Width() + items.front()->Width()) / 2.0f;
     if (_rightSpringLocalPosition) x = std::min(_rightSpringLocalPosition->x, x);
-    right->GetSceneObject().GetTransform().SetLocalPosition({x, strip->GetTransform().LocalPosition().y, 0.0f});
+    right->GetSceneObject().GetTransform().SetLocalPosition(
+        {x, strip->GetTransform().LocalPosition().y, 0.0f});
 }
 
 StripItemBase* StripManager::FindNearestItem() const {
@@ -226,7 +237,8 @@ engine::Vector3 StripManager::СorrectedDistance(float distance) const {
     for (const StripItemBase* item : LiveItems()) {
         const engine::Vector3 p = WorldOf(*item) + engine::Vector3(distance, 0.0f, 0.0f);
         const float d = glm::distance(p, point);
-        if (d < bestDistance && (std::fabs(distance) <= kNoDistance || IsNewPositionAtCorrectSide(distance, p))) {
+        if (d < bestDistance &&
+            (std::fabs(distance) <= kNoDistance || IsNewPositionAtCorrectSide(distance, p))) {
             bestDistance = d;
             best = p.x - point.x;
         }

@@ -25,7 +25,7 @@
 namespace QuillfernLib::Strip {
 
 class StripManager : public engine::Component {
-public:
+  public:
     static constexpr int QueueCapacity = 50;
 
     engine::Handle<engine::SceneObject> Strip;
@@ -59,12 +59,12 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<StripItemBase*> LiveItems() const;
     StripItemBase* FindNearestItem() const;
     float CalculateResultDragFactor() const;

@@ -5,17 +5,24 @@
 
 namespace QuillfernLib::Timer {
 
-float DispatcherTimer::IntervalSeconds() const { return static_cast<float>(Interval.count()) / 1000.0f; }
+float DispatcherTimer::IntervalSeconds() const {
+    return static_cast<float>(Interval.count()) / 1000.0f;
+}
 
 void DispatcherTimer::Begin() {
     IsEnabled = true;
-    if (Interval.count() <= 0 && IntervalMilliseconds > 0) Interval = std::chrono::milliseconds(IntervalMilliseconds);
+    if (Interval.count() <= 0 && IntervalMilliseconds > 0)
+        Interval = std::chrono::milliseconds(IntervalMilliseconds);
     _currectTimerState = IntervalSeconds();
 }
 
-void DispatcherTimer::Stop() { IsEnabled = false; }
+void DispatcherTimer::Stop() {
+    IsEnabled = false;
+}
 
-void DispatcherTimer::OnTick() { Tick.Invoke(*this); }
+void DispatcherTimer::OnTick() {
+    Tick.Invoke(*this);
+}
 
 void DispatcherTimer::FixedUpdate() {
     if (!IsEnabled) return;

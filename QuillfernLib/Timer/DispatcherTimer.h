@@ -9,7 +9,7 @@
 namespace QuillfernLib::Timer {
 
 class DispatcherTimer : public engine::Component {
-public:
+  public:
     // Used only when Interval is not positive at Begin.
     int IntervalMilliseconds = 0;
     std::chrono::milliseconds Interval{0};
@@ -26,12 +26,12 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     virtual void OnTick();
     void FixedUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     float IntervalSeconds() const;
     float _currectTimerState = 0.0f;
 };

@@ -63,7 +63,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip : public Asset {
-public:
+  public:
     AnimationClip() = default;
     explicit AnimationClip(std::string name) { SetName(std::move(name)); }
 
@@ -94,7 +94,7 @@ public:
     // `missing`, if given.
     void Sample(SceneObject& root, float time, std::vector<std::string>* missing = nullptr) const;
 
-private:
+  private:
     std::vector<FloatTrack> _floatTracks;
     std::vector<SpriteTrack> _spriteTracks;
     std::vector<ActiveTrack> _activeTracks;

@@ -44,7 +44,7 @@ struct AnimatorParameterValues {
 std::string FieldToJson(const AnimatorParameterValues& values);
 
 class Animator : public Component {
-public:
+  public:
     // Multiplies the time of every state.
     float Speed = 1.0f;
     bool KeepStateOnDisable = false;
@@ -86,12 +86,12 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     const AnimatorState* CurrentState() const;
     float CurrentLength() const;
     void Enter(int stateIndex, float normalizedTime = 0.0f);

@@ -72,7 +72,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-public:
+  public:
     AnimatorParameter& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
     AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip = nullptr);
     AnimatorTransition& AddTransition(std::string from, std::string to);
@@ -89,7 +89,7 @@ public:
     int FindStateIndex(std::string_view name) const;
     int FindParameterIndex(std::string_view name) const;
 
-private:
+  private:
     // Deques keep the references that the Add functions return valid while more are added.
     std::deque<AnimatorParameter> _parameters;
     std::deque<AnimatorState> _states;

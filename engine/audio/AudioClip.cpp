@@ -23,10 +23,12 @@ void LogFailure(const std::string& where, const std::string& why) {
 
 DecodeResult Decode(std::span<const unsigned char> bytes) {
     if (bytes.empty()) return DecodeResult::Fail("the file is empty");
-    if (bytes.size() >= 4 && (std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "RIFX", 4) == 0)) {
+    if (bytes.size() >= 4 &&
+        (std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "RIFX", 4) == 0)) {
         return WavDecoder::Decode(bytes);
     }
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return OggVorbisDecoder::Decode(bytes);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return OggVorbisDecoder::Decode(bytes);
     return DecodeResult::Fail("unknown audio format (neither WAV nor Ogg Vorbis)");
 }
 
@@ -43,16 +45,18 @@ AudioClip::AudioClip(Key, std::string name, std::vector<float>&& mixData, bool s
     // The step is the smallest power of two at which the loudest sample still fits.
     float high = 0.0f, low = 0.0f;
     for (float v : mixData) high = std::max(high, v), low = std::min(low, v);
-    while ((high > _mixScale * 32767.0f || low < _mixScale * -32768.0f) && _mixScale < 1.0f) _mixScale *= 2.0f;
+    while ((high > _mixScale * 32767.0f || low < _mixScale * -32768.0f) && _mixScale < 1.0f)
+        _mixScale *= 2.0f;
     _mix16.resize(mixData.size());
     for (std::size_t i = 0; i < mixData.size(); ++i) {
-        _mix16[i] = static_cast<std::int16_t>(std::clamp(std::lround(mixData[i] / _mixScale), -32768L, 32767L));
+        _mix16[i] =
+            static_cast<std::int16_t>(std::clamp(std::lround(mixData[i] / _mixScale), -32768L, 32767L));
     }
     std::vector<float>().swap(mixData);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels, int frequency,
-                                           bool sixteenBit) {
+std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels,
+                                           int frequency, bool sixteenBit) {
     if (channels < 1 || channels > 2 || frequency <= 0 || samples.empty() || samples.size() % channels != 0) {
         return nullptr;
     }
@@ -66,11 +70,11 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> 
     if (frequency != Mixer::SampleRate) {
         std::vector<float> mix = Resampler::Convert(samples, channels, frequency, Mixer::SampleRate);
         std::vector<float>().swap(samples);
-        return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), sixteenBit, channels, frequency,
-                                           frames);
+        return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(mix), sixteenBit, channels,
+                                           frequency, frames);
     }
-    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), sixteenBit, channels, frequency,
-                                       frames);
+    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), sixteenBit, channels,
+                                       frequency, frames);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::span<const unsigned char> bytes, std::string name,
@@ -102,7 +106,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
     return Load(bytes, std::filesystem::path(path).stem().string(), path);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(const std::vector<unsigned char>& bytes,
+                                                     std::string name) {
     return LoadFromMemory(std::span<const unsigned char>(bytes), std::move(name));
 }
 
@@ -111,10 +116,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const unsigned ch
     return Load(bytes, std::move(name), where);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
     return Make(std::move(name), std::move(samples), channels, frequency, /*sixteenBit=*/false);
 }
 
-std::string FieldToJson(const std::shared_ptr<AudioClip>& clip) { return clip ? JsonQuote(clip->Name()) : "null"; }
+std::string FieldToJson(const std::shared_ptr<AudioClip>& clip) {
+    return clip ? JsonQuote(clip->Name()) : "null";
+}
 
 }  // namespace engine

@@ -17,15 +17,17 @@
 namespace engine {
 
 class AudioClip : public Asset {
-public:
+  public:
     // nullptr, and one log line naming the path and the reason, when the file is missing, truncated,
     // damaged or of an unsupported kind. The clip is named after the file without folder or extension.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::string& path);
     // The format is recognised from the bytes ("RIFF" or "OggS"); `name` names the clip and the log line.
-    static std::shared_ptr<AudioClip> LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name);
+    static std::shared_ptr<AudioClip> LoadFromMemory(const std::vector<unsigned char>& bytes,
+                                                     std::string name);
     static std::shared_ptr<AudioClip> LoadFromMemory(std::span<const unsigned char> bytes, std::string name);
     // A clip from samples made in code (interleaved, -1..1); nullptr when the arguments make no sound.
-    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency);
 
     // Seconds, from the stored sample count.
     float Length() const { return static_cast<float>(static_cast<double>(_samples) / _frequency); }
@@ -51,15 +53,15 @@ public:
         Key() = default;
     };
     // Takes the samples at the mixer's rate; as 16-bit steps, it lets the floats go once converted.
-    AudioClip(Key, std::string name, std::vector<float>&& mixData, bool sixteenBit, int channels, int frequency,
-              std::int64_t samples);
+    AudioClip(Key, std::string name, std::vector<float>&& mixData, bool sixteenBit, int channels,
+              int frequency, std::int64_t samples);
 
-private:
+  private:
     static std::shared_ptr<AudioClip> Load(std::span<const unsigned char> bytes, std::string name,
                                            const std::string& where);
     // Null when the arguments make no sound.
-    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<float> samples, int channels, int frequency,
-                                           bool sixteenBit);
+    static std::shared_ptr<AudioClip> Make(std::string name, std::vector<float> samples, int channels,
+                                           int frequency, bool sixteenBit);
 
     std::vector<std::int16_t> _mix16;
     std::vector<float> _mixFloat;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Once a frame on the main thread, with the frame's real (unscaled) length. A virtual device mixes
     // that much sound; a sound card mixes on its own thread. Both then deliver the mixer's reports.

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { ReleaseVoice(false); }
+AudioSource::~AudioSource() {
+    ReleaseVoice(false);
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     _clip = std::move(clip);
@@ -30,14 +32,18 @@ void AudioSource::SetMute(bool mute) {
     PushSettings();
 }
 
-void AudioSource::Play() { Start(0, true); }
+void AudioSource::Play() {
+    Start(0, true);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     const double delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0;
     Start(Mixer::SecondsToFrames(delay), true);
 }
 
-void AudioSource::PlayScheduled(double mixerTime) { Start(Mixer::SecondsToFrames(mixerTime), false); }
+void AudioSource::PlayScheduled(double mixerTime) {
+    Start(Mixer::SecondsToFrames(mixerTime), false);
+}
 
 void AudioSource::Start(std::int64_t frame, bool fromNow) {
     if (!IsActiveAndEnabled()) {
@@ -110,9 +116,13 @@ void AudioSource::Update() {
     IsPlaying();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { ReleaseVoice(true); }
+void AudioSource::OnDestroy() {
+    ReleaseVoice(true);
+}
 
 Mixer* AudioSource::LiveMixer() const {
     Mixer* m = _mixer.Get();

@@ -24,7 +24,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -57,7 +57,7 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     // The lifecycle's first-frame step, which the private Start(frame, fromNow) would hide.
     using Component::Start;
     void OnEnable() override;
@@ -65,7 +65,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     // The voice in the current mixer, made on first use; null without a mixer.
     Mixer* EnsureVoice();
     Mixer* LiveMixer() const;

@@ -12,7 +12,9 @@ struct DecodedAudio {
     int channels = 0;
     std::vector<float> samples;  // interleaved, channels per frame
 
-    std::int64_t Frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    std::int64_t Frames() const {
+        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
+    }
 };
 
 // Either audio, or the reason (a short English phrase) why there is none.

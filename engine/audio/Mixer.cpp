@@ -19,7 +19,9 @@ constexpr float kGlideStep = 1.0f / Mixer::GainGlideFrames;
 
 }  // namespace
 
-Mixer::Mixer() { LiveMixers().push_back(this); }
+Mixer::Mixer() {
+    LiveMixers().push_back(this);
+}
 
 Mixer::~Mixer() {
     auto& live = LiveMixers();
@@ -77,7 +79,8 @@ void MixRun(Voice& v, const Sample* src, float scale, int channels, int right, f
     }
     for (int i = 0; i < n; ++i, src += channels, dst += Mixer::OutputChannels) {
         const float diff = v.gain - v.currentGain;
-        v.currentGain = std::abs(diff) <= kGlideStep ? v.gain : v.currentGain + std::copysign(kGlideStep, diff);
+        v.currentGain =
+            std::abs(diff) <= kGlideStep ? v.gain : v.currentGain + std::copysign(kGlideStep, diff);
         const float g = v.currentGain * scale;
         dst[0] += float(src[0]) * g;
         dst[1] += float(src[right]) * g;
@@ -103,7 +106,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
         float* dst = out + static_cast<std::ptrdiff_t>(k) * OutputChannels;
         if (v.clip->SixteenBit()) {
-            MixRun(v, v.clip->MixData16().data() + v.position * channels, v.clip->MixScale(), channels, right, dst, n);
+            MixRun(v, v.clip->MixData16().data() + v.position * channels, v.clip->MixScale(), channels, right,
+                   dst, n);
         } else {
             MixRun(v, v.clip->MixData().data() + v.position * channels, 1.0f, channels, right, dst, n);
         }
@@ -220,8 +224,8 @@ VoiceStatus Mixer::Status(VoiceId id) const {
 
 int Mixer::ActiveVoiceCount() const {
     std::lock_guard lock(_mutex);
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
-                                          [](const auto& p) { return p.second.state != VoiceState::Stopped; }));
+    return static_cast<int>(std::count_if(
+        _voices.begin(), _voices.end(), [](const auto& p) { return p.second.state != VoiceState::Stopped; }));
 }
 
 void Mixer::DispatchEvents() {
@@ -253,7 +257,8 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
     return it == _voices.end() ? nullptr : &it->second;
 }
 
-void Mixer::Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame, bool started) {
+void Mixer::Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame,
+                   bool started) {
     AudioEvent e;
     e.kind = kind;
     e.reason = reason;

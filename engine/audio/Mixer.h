@@ -38,7 +38,7 @@ struct VoiceStatus {
 };
 
 class Mixer : public Trackable {
-public:
+  public:
     static constexpr int SampleRate = 44100;
     static constexpr int OutputChannels = 2;
     // Longest glide of a gain change, in frames.
@@ -93,7 +93,7 @@ public:
     // Delivers the reports gathered since the last call (main thread).
     void DispatchEvents();
 
-private:
+  private:
     struct Voice {
         Handle<AudioSource> owner;
         std::shared_ptr<const AudioClip> clip;
@@ -108,7 +108,8 @@ private:
 
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
-    void Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame, bool started);
+    void Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame,
+                bool started);
     void StopLocked(Voice& v, AudioStopReason reason);
     void MixVoice(Voice& v, float* out, int frames);
 

@@ -54,24 +54,34 @@ std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
 int Seek(void* source, ogg_int64_t offset, int whence) {
     auto* s = static_cast<MemoryStream*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(s->pos);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(s->size);
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(s->pos);
+    else if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(s->size);
+    else if (whence != SEEK_SET)
+        return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(s->size)) return -1;
     s->pos = static_cast<std::size_t>(target);
     return 0;
 }
 
-long Tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
+long Tell(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->pos);
+}
 
 std::string OpenError(int code) {
     switch (code) {
-        case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-        case OV_EVERSION: return "unsupported Vorbis version";
-        case OV_EBADHEADER: return "damaged Vorbis header";
-        case OV_EREAD: return "read error in Ogg stream";
-        default: return "cannot open Ogg stream (error " + std::to_string(code) + ")";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis stream";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "damaged Vorbis header";
+        case OV_EREAD:
+            return "read error in Ogg stream";
+        default:
+            return "cannot open Ogg stream (error " + std::to_string(code) + ")";
     }
 }
 
@@ -102,7 +112,8 @@ DecodeResult OggVorbisDecoder::Decode(std::span<const unsigned char> bytes) {
     const int channels = info->channels;
     const long frequency = info->rate;
     if (channels < 1 || channels > 2) {
-        return DecodeResult::Fail(std::to_string(channels) + " channels are not supported (mono or stereo only)");
+        return DecodeResult::Fail(std::to_string(channels) +
+                                  " channels are not supported (mono or stereo only)");
     }
     if (frequency <= 0) return DecodeResult::Fail("sample rate is zero");
 
@@ -111,14 +122,16 @@ DecodeResult OggVorbisDecoder::Decode(std::span<const unsigned char> bytes) {
     audio.channels = channels;
     audio.frequency = static_cast<int>(frequency);
     const ogg_int64_t total = ov_pcm_total(&vf.file, -1);
-    if (total > 0) audio.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
+    if (total > 0)
+        audio.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
 
     for (;;) {
         float** pcm = nullptr;
         int link = 0;
         const long frames = ov_read_float(&vf.file, &pcm, 4096, &link);
         if (frames == 0) break;
-        if (frames < 0) return DecodeResult::Fail(frames == OV_HOLE ? "damaged Ogg data" : "Vorbis decoding failed");
+        if (frames < 0)
+            return DecodeResult::Fail(frames == OV_HOLE ? "damaged Ogg data" : "Vorbis decoding failed");
         const vorbis_info* now = ov_info(&vf.file, link);
         if (!now || now->channels != channels || now->rate != frequency) {
             return DecodeResult::Fail("chained Ogg streams change rate or channels");
@@ -128,7 +141,8 @@ DecodeResult OggVorbisDecoder::Decode(std::span<const unsigned char> bytes) {
         }
     }
     if (audio.samples.empty()) return DecodeResult::Fail("Ogg stream holds no samples");
-    if (total >= 0 && audio.Frames() != total) return DecodeResult::Fail("Ogg stream is shorter than its header says");
+    if (total >= 0 && audio.Frames() != total)
+        return DecodeResult::Fail("Ogg stream is shorter than its header says");
     return result;
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class OggVorbisDecoder {
-public:
+  public:
     static DecodeResult Decode(std::span<const unsigned char> bytes);
 };
 

@@ -56,7 +56,8 @@ std::int64_t Resampler::ConvertedFrames(std::int64_t frames, int fromRate, int t
     return (frames * toRate + fromRate / 2) / fromRate;
 }
 
-std::vector<float> Resampler::Convert(const std::vector<float>& samples, int channels, int fromRate, int toRate) {
+std::vector<float> Resampler::Convert(const std::vector<float>& samples, int channels, int fromRate,
+                                      int toRate) {
     if (channels <= 0 || fromRate <= 0 || toRate <= 0) return {};
     if (fromRate == toRate) return samples;
     const std::int64_t inFrames = static_cast<std::int64_t>(samples.size()) / channels;

@@ -9,7 +9,8 @@ namespace engine {
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio: no sound driver (") + SDL_GetError() + "), sound runs on a virtual device");
+        Log::Warning(std::string("Audio: no sound driver (") + SDL_GetError() +
+                     "), sound runs on a virtual device");
         return std::make_unique<VirtualAudioDevice>(mixer);
     }
     const char* driver = SDL_GetCurrentAudioDriver();

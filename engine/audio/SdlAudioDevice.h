@@ -17,7 +17,7 @@
 namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     // Frames per callback: about 23 ms of latency.
     static constexpr int BufferFrames = 1024;
 
@@ -31,7 +31,7 @@ public:
     // SDL's name for the driver in use ("pulseaudio", "alsa", "disk", "dummy" ...).
     const std::string& DriverName() const { return _driver; }
 
-private:
+  private:
     SdlAudioDevice(Mixer& mixer, std::string driver);
     static void Callback(void* userdata, Uint8* stream, int length);
 

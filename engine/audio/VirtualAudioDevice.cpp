@@ -39,7 +39,8 @@ void VirtualAudioDevice::Mix(std::int64_t frames) {
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
         m->Render(_block.data(), n);
-        if (_recording) _recorded.insert(_recorded.end(), _block.begin(), _block.begin() + n * Mixer::OutputChannels);
+        if (_recording)
+            _recorded.insert(_recorded.end(), _block.begin(), _block.begin() + n * Mixer::OutputChannels);
         frames -= n;
         _framesMixed += n;
         // Reports go out block by block, so that observers see starts and stops in time order with

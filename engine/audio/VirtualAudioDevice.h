@@ -20,7 +20,7 @@
 namespace engine {
 
 class VirtualAudioDevice : public AudioDevice {
-public:
+  public:
     explicit VirtualAudioDevice(Mixer& mixer);
     ~VirtualAudioDevice() override;
     VirtualAudioDevice(const VirtualAudioDevice&) = delete;
@@ -43,7 +43,7 @@ public:
     std::int64_t RecordingStartFrame() const { return _recordingStart; }
     void ClearRecording();
 
-private:
+  private:
     void Mix(std::int64_t frames);
 
     Handle<Mixer> _mixer;

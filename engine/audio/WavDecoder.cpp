@@ -17,12 +17,16 @@ constexpr int kMaxFrequency = 768000;
 constexpr unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t U32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-bool IsTag(const unsigned char* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool IsTag(const unsigned char* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 std::string TagText(const unsigned char* p) {
     std::string s;
@@ -52,14 +56,17 @@ std::string ReadFormat(const unsigned char* p, std::uint32_t size, Format& f) {
         f.tag = U16(guid);
     }
     if (f.channels == 0) return "fmt chunk gives no channels";
-    if (f.channels > 2) return std::to_string(f.channels) + " channels are not supported (mono or stereo only)";
+    if (f.channels > 2)
+        return std::to_string(f.channels) + " channels are not supported (mono or stereo only)";
     if (frequency == 0) return "sample rate is zero";
-    if (frequency > static_cast<std::uint32_t>(kMaxFrequency)) return "sample rate " + std::to_string(frequency) + " is not supported";
+    if (frequency > static_cast<std::uint32_t>(kMaxFrequency))
+        return "sample rate " + std::to_string(frequency) + " is not supported";
     f.frequency = static_cast<int>(frequency);
     const bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     const bool flt = f.tag == kFormatFloat && (f.bits == 32 || f.bits == 64);
     if (!pcm && !flt) {
-        return "unsupported sample format (tag " + std::to_string(f.tag) + ", " + std::to_string(f.bits) + " bits)";
+        return "unsupported sample format (tag " + std::to_string(f.tag) + ", " + std::to_string(f.bits) +
+               " bits)";
     }
     if (f.blockAlign != f.channels * f.bits / 8) return "block align does not match the sample format";
     return {};
@@ -73,20 +80,24 @@ float Sample(const unsigned char* p, const Format& f) {
             std::memcpy(&v, &u, sizeof v);
             return std::isfinite(v) ? v : 0.0f;
         }
-        const std::uint64_t u = static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
+        const std::uint64_t u =
+            static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
         double v;
         std::memcpy(&v, &u, sizeof v);
         return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
     }
     switch (f.bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<std::int16_t>(U16(p)) / 32768.0f;
         case 24: {
             std::int32_t v = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
             if (v & 0x800000) v -= 0x1000000;
             return static_cast<float>(v / 8388608.0);
         }
-        default: return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
     }
 }
 
@@ -119,7 +130,8 @@ DecodeResult WavDecoder::Decode(std::span<const unsigned char> bytes) {
         }
         if (IsTag(header, "fmt ")) {
             if (haveFormat) return DecodeResult::Fail("more than one fmt chunk");
-            if (std::string why = ReadFormat(b + body, static_cast<std::uint32_t>(chunkSize), format); !why.empty()) {
+            if (std::string why = ReadFormat(b + body, static_cast<std::uint32_t>(chunkSize), format);
+                !why.empty()) {
                 return DecodeResult::Fail(why);
             }
             haveFormat = true;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class WavDecoder {
-public:
+  public:
     static DecodeResult Decode(std::span<const unsigned char> bytes);
 };
 

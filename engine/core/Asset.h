@@ -9,12 +9,12 @@
 namespace engine {
 
 class Asset : public Trackable {
-public:
+  public:
     ~Asset() override = default;
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-private:
+  private:
     std::string _name;
 };
 

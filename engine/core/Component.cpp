@@ -9,8 +9,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-const std::string& Component::Name() const { return _owner->Name(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
+const std::string& Component::Name() const {
+    return _owner->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -70,13 +74,17 @@ void Component::StopAllCoroutines() {
     if (Scene* s = Scene::Current()) s->StopAll(*this);
 }
 
-std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 const FieldTable& Component::Fields() const {
     static const FieldTable empty = FieldTable::Of<Component>();
     return empty;
 }
 
-bool Component::HandleMessage(std::string_view) { return false; }
+bool Component::HandleMessage(std::string_view) {
+    return false;
+}
 
 }  // namespace engine

@@ -29,7 +29,7 @@ class Scene;
 class Transform;
 
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -67,7 +67,7 @@ public:
     // Named callbacks (animation clip events, messages sent to an object). Returns true when handled.
     virtual bool HandleMessage(std::string_view name);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -78,7 +78,7 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

@@ -27,7 +27,7 @@ struct WaitForNextFrame {};
 enum class CoroutineWait { None, Seconds, EndOfFrame, NextFrame };
 
 class Coroutine {
-public:
+  public:
     struct promise_type {
         CoroutineWait wait = CoroutineWait::None;
         float wakeTime = 0.0f;
@@ -36,7 +36,9 @@ public:
         bool running = false;
         std::exception_ptr exception;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -67,7 +69,7 @@ public:
     HandleType Release() { return std::exchange(_handle, {}); }
     explicit operator bool() const { return static_cast<bool>(_handle); }
 
-private:
+  private:
     explicit Coroutine(HandleType h) : _handle(h) {}
     HandleType _handle;
 };

@@ -16,20 +16,20 @@
 namespace engine {
 
 class EventToken {
-public:
+  public:
     EventToken() = default;
     explicit EventToken(std::uint64_t id) : _id(id) {}
     std::uint64_t Id() const { return _id; }
     explicit operator bool() const { return _id != 0; }
     friend bool operator==(EventToken a, EventToken b) { return a._id == b._id; }
 
-private:
+  private:
     std::uint64_t _id = 0;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
@@ -69,7 +69,7 @@ public:
     bool Empty() const { return _entries->empty(); }
     std::size_t Count() const { return _entries->size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         Handler handler;
@@ -115,11 +115,13 @@ private:
 // Unsubscribes on destruction; keeps a subscription no longer than its owner.
 template <class... Args>
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : _event(&event), _token(event.Subscribe(std::move(handler))) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : _event(o._event), _token(o._token) { o._event = nullptr; }
+    ScopedSubscription(ScopedSubscription&& o) noexcept : _event(o._event), _token(o._token) {
+        o._event = nullptr;
+    }
     ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
         if (this != &o) {
             Reset();
@@ -135,7 +137,7 @@ public:
         _event = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* _event = nullptr;
     EventToken _token;
 };

@@ -14,11 +14,21 @@ std::string JsonQuote(const std::string& raw) {
     std::string out = "\"";
     for (const unsigned char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -52,11 +62,21 @@ std::string Array(std::initializer_list<float> values) {
 }
 }  // namespace
 
-std::string FieldToJson(const Vector2& v) { return Array({v.x, v.y}); }
-std::string FieldToJson(const Vector3& v) { return Array({v.x, v.y, v.z}); }
-std::string FieldToJson(const Vector4& v) { return Array({v.x, v.y, v.z, v.w}); }
-std::string FieldToJson(const Quaternion& v) { return Array({v.x, v.y, v.z, v.w}); }
-std::string FieldToJson(const SceneObject* object) { return object ? JsonQuote(object->Path()) : "null"; }
+std::string FieldToJson(const Vector2& v) {
+    return Array({v.x, v.y});
+}
+std::string FieldToJson(const Vector3& v) {
+    return Array({v.x, v.y, v.z});
+}
+std::string FieldToJson(const Vector4& v) {
+    return Array({v.x, v.y, v.z, v.w});
+}
+std::string FieldToJson(const Quaternion& v) {
+    return Array({v.x, v.y, v.z, v.w});
+}
+std::string FieldToJson(const SceneObject* object) {
+    return object ? JsonQuote(object->Path()) : "null";
+}
 std::string FieldToJson(const Component* component) {
     if (!component) return "null";
     return "{\"object\":" + JsonQuote(component->GetSceneObject().Path()) +

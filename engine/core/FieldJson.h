@@ -18,13 +18,27 @@ class Component;
 std::string JsonQuote(const std::string& text);
 std::string JsonNumber(double value);
 
-inline std::string FieldToJson(bool v) { return v ? "true" : "false"; }
-inline std::string FieldToJson(int v) { return std::to_string(v); }
-inline std::string FieldToJson(long v) { return std::to_string(v); }
-inline std::string FieldToJson(unsigned v) { return std::to_string(v); }
-inline std::string FieldToJson(float v) { return JsonNumber(v); }
-inline std::string FieldToJson(double v) { return JsonNumber(v); }
-inline std::string FieldToJson(const std::string& v) { return JsonQuote(v); }
+inline std::string FieldToJson(bool v) {
+    return v ? "true" : "false";
+}
+inline std::string FieldToJson(int v) {
+    return std::to_string(v);
+}
+inline std::string FieldToJson(long v) {
+    return std::to_string(v);
+}
+inline std::string FieldToJson(unsigned v) {
+    return std::to_string(v);
+}
+inline std::string FieldToJson(float v) {
+    return JsonNumber(v);
+}
+inline std::string FieldToJson(double v) {
+    return JsonNumber(v);
+}
+inline std::string FieldToJson(const std::string& v) {
+    return JsonQuote(v);
+}
 std::string FieldToJson(const Vector2& v);
 std::string FieldToJson(const Vector3& v);
 std::string FieldToJson(const Vector4& v);
@@ -33,8 +47,7 @@ std::string FieldToJson(const SceneObject* object);
 std::string FieldToJson(const Component* component);
 
 template <class E>
-    requires std::is_enum_v<E>
-std::string FieldToJson(E v) {
+requires std::is_enum_v<E> std::string FieldToJson(E v) {
     return std::to_string(static_cast<long long>(v));
 }
 

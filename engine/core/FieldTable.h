@@ -37,7 +37,7 @@ struct FieldInfo {
 };
 
 class FieldTable {
-public:
+  public:
     // A table for component type C, starting with the fields of a base table (if any).
     template <class C>
     static FieldTable Of(const FieldTable* base = nullptr) {
@@ -74,7 +74,7 @@ public:
     const FieldInfo* Find(std::string_view name) const;
     const std::vector<FieldInfo>& All() const { return _fields; }
 
-private:
+  private:
     std::vector<FieldInfo> _fields;
 };
 

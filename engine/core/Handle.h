@@ -17,7 +17,7 @@ struct LifeToken {};
 
 // Base of everything a Handle can point to.
 class Trackable {
-public:
+  public:
     Trackable() : _life(std::make_shared<detail::LifeToken>()) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -26,17 +26,17 @@ public:
     std::weak_ptr<detail::LifeToken> LifeToken() const { return _life; }
     bool IsAlive() const { return _life != nullptr; }
 
-protected:
+  protected:
     // From here on every Handle to this object reads as empty.
     void EndLife() { _life.reset(); }
 
-private:
+  private:
     std::shared_ptr<detail::LifeToken> _life;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : _target(target) {
@@ -63,7 +63,7 @@ public:
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     T* _target = nullptr;
     std::weak_ptr<detail::LifeToken> _life;
 };

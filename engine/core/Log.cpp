@@ -23,16 +23,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -58,10 +67,14 @@ void Log::RemoveSink(int token) {
                 sinks.end());
 }
 
-void Log::SetStandardError(bool enabled) { State().standardError = enabled; }
+void Log::SetStandardError(bool enabled) {
+    State().standardError = enabled;
+}
 
 LogCapture::LogCapture(bool silenceStandardError) : _silenced(silenceStandardError) {
-    _token = Log::AddSink([this](LogLevel level, const std::string& text) { _lines.push_back({level, text}); });
+    _token = Log::AddSink([this](LogLevel level, const std::string& text) {
+        _lines.push_back({level, text});
+    });
     if (_silenced) Log::SetStandardError(false);
 }
 
@@ -70,10 +83,13 @@ LogCapture::~LogCapture() {
     if (_silenced) Log::SetStandardError(true);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 }  // namespace engine

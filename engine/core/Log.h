@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view text);
@@ -31,7 +31,7 @@ public:
 
 // Collects log lines for as long as it lives (tests use it to check exact lines).
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -46,7 +46,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     std::vector<Line> _lines;
     int _token;
     bool _silenced;

@@ -38,7 +38,8 @@ SceneObject& Instantiate(const Prefab& prefab, SceneObject* parent) {
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     if (!original.Origin()) {
-        Log::Error("Instantiate: '" + original.Name() + "' was not made from a template and cannot be copied.");
+        Log::Error("Instantiate: '" + original.Name() +
+                   "' was not made from a template and cannot be copied.");
         return nullptr;
     }
     return &Instantiate(*original.Origin(), parent);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Prefab : public std::enable_shared_from_this<Prefab> {
-public:
+  public:
     using Builder = std::function<void(SceneObject& root)>;
 
     static std::shared_ptr<Prefab> Make(std::string name, Builder builder);
@@ -25,7 +25,7 @@ public:
     // A fresh detached copy, not yet in the scene.
     std::unique_ptr<SceneObject> Build() const;
 
-private:
+  private:
     Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
     std::string _name;
     Builder _builder;
@@ -40,7 +40,9 @@ struct ComponentTemplate {
 
     explicit operator bool() const { return prefab != nullptr; }
     // The component on the specimen, for inspection only.
-    T* Specimen() const { return prefab ? prefab->Specimen().template GetComponentInChildren<T>(true) : nullptr; }
+    T* Specimen() const {
+        return prefab ? prefab->Specimen().template GetComponentInChildren<T>(true) : nullptr;
+    }
     // The corresponding component of a fresh copy.
     T* Find(SceneObject& copy) const { return copy.GetComponentInChildren<T>(true); }
 };

@@ -32,7 +32,9 @@ void Random::Unseed() {
     State().seeded = false;
 }
 
-bool Random::IsSeeded() { return State().seeded; }
+bool Random::IsSeeded() {
+    return State().seeded;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -51,6 +53,8 @@ float Random::value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-std::uint32_t Random::NextSeed() { return State().seeds(); }
+std::uint32_t Random::NextSeed() {
+    return State().seeds();
+}
 
 }  // namespace engine

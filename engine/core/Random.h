@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     // Back to an unseeded generator (fresh entropy).
     static void Unseed();

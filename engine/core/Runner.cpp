@@ -13,7 +13,9 @@ Runner::Runner() {
     _scene = std::make_unique<Scene>();
 }
 
-Runner::~Runner() { _scene.reset(); }
+Runner::~Runner() {
+    _scene.reset();
+}
 
 void Runner::Step(float frameDelta) {
     detail::TimeState& clock = detail::Clock();

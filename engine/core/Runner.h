@@ -12,7 +12,7 @@
 namespace engine {
 
 class Runner {
-public:
+  public:
     Runner();
     ~Runner();
     Runner(const Runner&) = delete;
@@ -31,7 +31,7 @@ public:
     void SendFocus(bool hasFocus) { _scene->SendFocus(hasFocus); }
     void SendPause(bool paused) { _scene->SendPause(paused); }
 
-private:
+  private:
     std::unique_ptr<Scene> _scene;
     std::function<void()> _draw;
 };

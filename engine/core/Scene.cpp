@@ -13,7 +13,9 @@ namespace {
 Scene* g_current = nullptr;
 }  // namespace
 
-Scene::Scene() : _previous(g_current) { g_current = this; }
+Scene::Scene() : _previous(g_current) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     // Tear down as if everything were destroyed at the end of a frame.
@@ -31,9 +33,13 @@ Scene::~Scene() {
     g_current = _previous;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
-SceneObject& Scene::CreateRoot(std::string name) { return AddRoot(SceneObject::CreateDetached(std::move(name))); }
+SceneObject& Scene::CreateRoot(std::string name) {
+    return AddRoot(SceneObject::CreateDetached(std::move(name)));
+}
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     SceneObject& ref = *root;
@@ -108,7 +114,9 @@ void Scene::RunPendingStarts() {
 
 // A component whose destruction was requested gets no more calls, although it is freed only at
 // the end of the frame.
-bool Scene::Leaving(const Component& c) { return c._destroyRequested || c._owner->_destroyRequested; }
+bool Scene::Leaving(const Component& c) {
+    return c._destroyRequested || c._owner->_destroyRequested;
+}
 
 void Scene::RunFixedUpdate() {
     ForEachLive([](Component& c) {
@@ -206,7 +214,8 @@ void Scene::RunRoutines() {
         if (r.dead || Leaving(*r.owner)) continue;
         const auto& p = r.handle.promise();
         if (p.suspendedFrame >= frame) continue;
-        const bool due = p.wait == CoroutineWait::NextFrame || (p.wait == CoroutineWait::Seconds && now >= p.wakeTime);
+        const bool due =
+            p.wait == CoroutineWait::NextFrame || (p.wait == CoroutineWait::Seconds && now >= p.wakeTime);
         if (due) Resume(_routines[i]);
     }
     _phase = Phase::Other;
@@ -229,9 +238,13 @@ void Scene::RunEndOfFrameRoutines() {
 
 // --- destruction
 
-void Scene::ScheduleDestroy(std::unique_ptr<SceneObject> object) { _pendingObjects.push_back(std::move(object)); }
+void Scene::ScheduleDestroy(std::unique_ptr<SceneObject> object) {
+    _pendingObjects.push_back(std::move(object));
+}
 
-void Scene::ScheduleDestroy(Component& component) { _pendingComponents.emplace_back(&component); }
+void Scene::ScheduleDestroy(Component& component) {
+    _pendingComponents.emplace_back(&component);
+}
 
 void Scene::DestroyTreeNow(SceneObject& object) {
     // Disable the whole subtree first, then tell every component, then end every handle.
@@ -342,9 +355,17 @@ void Scene::DestroyNow(Component* component) {
     Scene::DestroyComponentNow(*component);
 }
 
-void Destroy(SceneObject* object) { Scene::RequestDestroy(object); }
-void Destroy(Component* component) { Scene::RequestDestroy(component); }
-void DestroyImmediate(SceneObject* object) { Scene::DestroyNow(object); }
-void DestroyImmediate(Component* component) { Scene::DestroyNow(component); }
+void Destroy(SceneObject* object) {
+    Scene::RequestDestroy(object);
+}
+void Destroy(Component* component) {
+    Scene::RequestDestroy(component);
+}
+void DestroyImmediate(SceneObject* object) {
+    Scene::DestroyNow(object);
+}
+void DestroyImmediate(Component* component) {
+    Scene::DestroyNow(component);
+}
 
 }  // namespace engine

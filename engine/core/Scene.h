@@ -15,7 +15,7 @@ class SceneObject;
 class Component;
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -43,7 +43,7 @@ public:
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend void Destroy(SceneObject*);

@@ -160,7 +160,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     if (_destroyRequested) return;
     if (!_parent && !_isSceneRoot) {
-        Log::Error("SetParent: '" + _name + "' is detached and owned by its builder; attach it with AddChild.");
+        Log::Error("SetParent: '" + _name +
+                   "' is detached and owned by its builder; attach it with AddChild.");
         return;
     }
     const Vector3 worldPos = _transform->Position();
@@ -201,7 +202,8 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 }
 
 int SceneObject::GetSiblingIndex() const {
-    const auto* siblings = _parent ? &_parent->_children : (Scene::Current() ? &Scene::Current()->_roots : nullptr);
+    const auto* siblings =
+        _parent ? &_parent->_children : (Scene::Current() ? &Scene::Current()->_roots : nullptr);
     if (!siblings) return 0;
     for (std::size_t i = 0; i < siblings->size(); ++i) {
         if ((*siblings)[i].get() == this) return static_cast<int>(i);
@@ -220,7 +222,9 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings->insert(siblings->begin() + to, std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -229,7 +233,9 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (_activeInHierarchy) c.Activate();
 }
 
-bool SceneObject::ComponentGone(const Component& c) { return c._destroyed; }
+bool SceneObject::ComponentGone(const Component& c) {
+    return c._destroyed;
+}
 
 bool SceneObject::SendMessage(std::string_view name) {
     bool handled = false;

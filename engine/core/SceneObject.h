@@ -24,7 +24,7 @@ class Scene;
 class Prefab;
 
 class SceneObject : public Trackable {
-public:
+  public:
     // A new object in the current scene: under `parent`, or a new root when parent is null.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
     // A new object outside the scene, owned by the caller until attached with SetParent or AddRoot.
@@ -126,7 +126,7 @@ public:
     const std::shared_ptr<const Prefab>& Origin() const { return _origin; }
     void SetOrigin(std::shared_ptr<const Prefab> prefab) { _origin = std::move(prefab); }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend class Transform;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled time of the current frame, clamped to maximumDeltaTime before scaling.
     // Inside a fixed step it reads fixedDeltaTime.
     static float deltaTime();
@@ -31,7 +31,7 @@ public:
     static double RealClockSeconds();
     static void SetRealClock(std::function<double()> clock);
 
-private:
+  private:
     friend class Runner;
     static void Reset();
 };

@@ -13,11 +13,14 @@ Matrix4 Transform::LocalMatrix() const {
 
 Matrix4 Transform::LocalToWorldMatrix() const {
     Matrix4 m = LocalMatrix();
-    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent()) m = p->GetTransform().LocalMatrix() * m;
+    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent())
+        m = p->GetTransform().LocalMatrix() * m;
     return m;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     const SceneObject* parent = GetSceneObject().Parent();
@@ -32,7 +35,8 @@ void Transform::SetPosition(const Vector3& world) {
 
 Quaternion Transform::Rotation() const {
     Quaternion q = _localRotation;
-    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent()) q = p->GetTransform()._localRotation * q;
+    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent())
+        q = p->GetTransform()._localRotation * q;
     return q;
 }
 
@@ -43,7 +47,8 @@ void Transform::SetRotation(const Quaternion& world) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = _localScale;
-    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent()) s *= p->GetTransform()._localScale;
+    for (const SceneObject* p = GetSceneObject().Parent(); p; p = p->Parent())
+        s *= p->GetTransform()._localScale;
     return s;
 }
 
@@ -55,7 +60,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return Rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return glm::inverse(Rotation()) * world;
@@ -70,14 +77,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetSceneObject().SetParent(parent ? &parent->GetSceneObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return GetSceneObject().ChildCount(); }
+int Transform::ChildCount() const {
+    return GetSceneObject().ChildCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     SceneObject* c = GetSceneObject().GetChild(index);
     return c ? &c->GetTransform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return GetSceneObject().GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { GetSceneObject().SetSiblingIndex(index); }
+int Transform::GetSiblingIndex() const {
+    return GetSceneObject().GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    GetSceneObject().SetSiblingIndex(index);
+}
 
 }  // namespace engine

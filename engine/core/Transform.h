@@ -7,7 +7,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) { _localPosition = p; }
     const Quaternion& LocalRotation() const { return _localRotation; }
@@ -42,7 +42,7 @@ public:
 
     Matrix4 LocalMatrix() const;
 
-private:
+  private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = QuaternionIdentity();
     Vector3 _localScale{1.0f};

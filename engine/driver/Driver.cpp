@@ -209,7 +209,8 @@ class Driver::Arguments {
         const double s = Number();
         if (s < 0.0) Fail("bad number " + Quoted(w) + ": seconds cannot be negative");
         if (s > Driver::MaximumSeconds) {
-            Fail("bad number " + Quoted(w) + ": at most " + std::to_string(Driver::MaximumSeconds) + " seconds");
+            Fail("bad number " + Quoted(w) + ": at most " + std::to_string(Driver::MaximumSeconds) +
+                 " seconds");
         }
         return s;
     }
@@ -218,8 +219,8 @@ class Driver::Arguments {
         const std::string w = Peek();
         const double v = Number();
         if (std::abs(v) > Driver::MaximumCoordinate) {
-            Fail("bad number " + Quoted(w) + ": points lie within " + std::to_string(Driver::MaximumCoordinate) +
-                 " pixels of the origin");
+            Fail("bad number " + Quoted(w) + ": points lie within " +
+                 std::to_string(Driver::MaximumCoordinate) + " pixels of the origin");
         }
         return static_cast<float>(v);
     }
@@ -590,14 +591,14 @@ std::string Driver::Pos(Arguments& a) {
     SceneObject& object = Resolve(target);
     const Placement p = PlacementOf(object);
     return Dump(json{{"ok", true},
-                {"id", IdOf(object)},
-                {"path", object.Path()},
-                {"active", object.ActiveInHierarchy()},
-                {"from", p.from},
-                {"world", WorldArray(p.worldCenter)},
-                {"worldSize", WorldArray(p.worldSize)},
-                {"screen", ScreenArray(p.screenCenter)},
-                {"size", ScreenArray(p.screenSize)}});
+                     {"id", IdOf(object)},
+                     {"path", object.Path()},
+                     {"active", object.ActiveInHierarchy()},
+                     {"from", p.from},
+                     {"world", WorldArray(p.worldCenter)},
+                     {"worldSize", WorldArray(p.worldSize)},
+                     {"screen", ScreenArray(p.screenCenter)},
+                     {"size", ScreenArray(p.screenSize)}});
 }
 
 std::string Driver::Screenshot(Arguments& a) {

@@ -39,7 +39,9 @@ State& S() {
     return state;
 }
 
-bool IsEnded(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool IsEnded(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 int FindTouch(const State& s, int fingerId) {
     for (std::size_t i = 0; i < s.touches.size(); ++i) {
@@ -48,12 +50,16 @@ int FindTouch(const State& s, int fingerId) {
     return -1;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < MouseButtonCount; }
-int KeyIndex(KeyCode k) { return static_cast<int>(k); }
+bool ValidButton(int b) {
+    return b >= 0 && b < MouseButtonCount;
+}
+int KeyIndex(KeyCode k) {
+    return static_cast<int>(k);
+}
 
 // Handles one event; returns false when it must wait for the next frame.
 class FrameBuilder {
-public:
+  public:
     explicit FrameBuilder(State& s) : _s(s) {}
 
     bool Apply(Queued& q) {
@@ -62,18 +68,23 @@ public:
             case InputEvent::Type::TouchDown:
             case InputEvent::Type::TouchMove:
             case InputEvent::Type::TouchUp:
-            case InputEvent::Type::TouchCancel: return Touch(e);
+            case InputEvent::Type::TouchCancel:
+                return Touch(e);
             case InputEvent::Type::MouseDown:
             case InputEvent::Type::MouseUp:
-            case InputEvent::Type::MouseMove: return Mouse(e);
+            case InputEvent::Type::MouseMove:
+                return Mouse(e);
             case InputEvent::Type::KeyDown:
-            case InputEvent::Type::KeyUp: return Key(q);
-            case InputEvent::Type::Text: _s.text += e.text; return true;
+            case InputEvent::Type::KeyUp:
+                return Key(q);
+            case InputEvent::Type::Text:
+                _s.text += e.text;
+                return true;
         }
         return true;
     }
 
-private:
+  private:
     bool Touch(const InputEvent& e) {
         if (_blockedFingers.count(e.id)) return false;
         const int i = FindTouch(_s, e.id);
@@ -170,16 +181,23 @@ private:
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
 
-void Input::QueueEvent(InputEvent event) { S().queue.push_back({std::move(event), false}); }
+void Input::QueueEvent(InputEvent event) {
+    S().queue.push_back({std::move(event), false});
+}
 
 void Input::QueueTouchDown(int fingerId, Vector2 position) {
     QueueEvent({InputEvent::Type::TouchDown, fingerId, position});
@@ -196,8 +214,12 @@ void Input::QueueTouchCancel(int fingerId, Vector2 position) {
 void Input::QueueMouseDown(int button, Vector2 position) {
     QueueEvent({InputEvent::Type::MouseDown, button, position});
 }
-void Input::QueueMouseUp(int button, Vector2 position) { QueueEvent({InputEvent::Type::MouseUp, button, position}); }
-void Input::QueueMouseMove(Vector2 position) { QueueEvent({InputEvent::Type::MouseMove, 0, position}); }
+void Input::QueueMouseUp(int button, Vector2 position) {
+    QueueEvent({InputEvent::Type::MouseUp, button, position});
+}
+void Input::QueueMouseMove(Vector2 position) {
+    QueueEvent({InputEvent::Type::MouseMove, 0, position});
+}
 void Input::QueueKeyDown(KeyCode key, bool repeat) {
     InputEvent e;
     e.type = InputEvent::Type::KeyDown;
@@ -248,14 +270,16 @@ void Input::BeginFrame() {
         if (!builder.Apply(q)) waiting.push_back(std::move(q));
     }
     // Events queued meanwhile (none from a single-threaded backend) go after the waiting ones.
-    waiting.insert(waiting.end(), std::make_move_iterator(s.queue.begin()), std::make_move_iterator(s.queue.end()));
+    waiting.insert(waiting.end(), std::make_move_iterator(s.queue.begin()),
+                   std::make_move_iterator(s.queue.end()));
     s.queue = std::move(waiting);
 
     for (std::size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];
         if (s.touchBegan[i]) continue;
         t.deltaPosition = t.position - s.touchStart[i];
-        if (t.phase == TouchPhase::Stationary && t.deltaPosition != Vector2(0.0f)) t.phase = TouchPhase::Moved;
+        if (t.phase == TouchPhase::Stationary && t.deltaPosition != Vector2(0.0f))
+            t.phase = TouchPhase::Moved;
     }
 }
 
@@ -265,9 +289,13 @@ void Input::Reset() {
     S().textWanted = wanted;
 }
 
-std::size_t Input::QueuedEventCount() { return S().queue.size(); }
+std::size_t Input::QueuedEventCount() {
+    return S().queue.size();
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 const Touch& Input::GetTouch(int index) {
     static const Touch none{};
@@ -276,16 +304,26 @@ const Touch& Input::GetTouch(int index) {
     return t[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-Vector3 Input::mousePosition() { return Vector3(S().mouse, 0.0f); }
-bool Input::mousePresent() { return S().mouseSeen; }
+Vector3 Input::mousePosition() {
+    return Vector3(S().mouse, 0.0f);
+}
+bool Input::mousePresent() {
+    return S().mouseSeen;
+}
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && S().held[static_cast<std::size_t>(button)];
+}
 bool Input::GetMouseButtonDown(int button) {
     return ValidButton(button) && S().down[static_cast<std::size_t>(button)];
 }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().up[static_cast<std::size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && S().up[static_cast<std::size_t>(button)];
+}
 
 namespace {
 bool KeyFlag(const std::array<bool, KeyCodeCount>& flags, KeyCode key) {
@@ -294,13 +332,25 @@ bool KeyFlag(const std::array<bool, KeyCodeCount>& flags, KeyCode key) {
 }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return KeyFlag(S().keyHeld, key); }
-bool Input::GetKeyDown(KeyCode key) { return KeyFlag(S().keyDown, key); }
-bool Input::GetKeyUp(KeyCode key) { return KeyFlag(S().keyUp, key); }
+bool Input::GetKey(KeyCode key) {
+    return KeyFlag(S().keyHeld, key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return KeyFlag(S().keyDown, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return KeyFlag(S().keyUp, key);
+}
 
-const std::string& Input::inputString() { return S().text; }
+const std::string& Input::inputString() {
+    return S().text;
+}
 
-void Input::SetTextInputWanted(bool wanted) { S().textWanted = wanted; }
-bool Input::TextInputWanted() { return S().textWanted; }
+void Input::SetTextInputWanted(bool wanted) {
+    S().textWanted = wanted;
+}
+bool Input::TextInputWanted() {
+    return S().textWanted;
+}
 
 }  // namespace engine

@@ -62,7 +62,18 @@ constexpr int MouseButtonCount = 3;
 
 // One raw event as a backend delivers it.
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Type type = Type::MouseMove;
     int id = 0;  // finger id for touches, button number for the mouse
     Vector2 position{0.0f};
@@ -72,7 +83,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     // --- Feeding (backends and tests)
     static void QueueEvent(InputEvent event);
     static void QueueTouchDown(int fingerId, Vector2 position);

@@ -18,7 +18,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys are kept sorted by time; a key whose time is already taken is dropped, as AddKey does.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -46,7 +46,7 @@ public:
     const Keyframe& operator[](int index) const { return _keys.at(static_cast<std::size_t>(index)); }
     int Length() const { return static_cast<int>(_keys.size()); }
 
-private:
+  private:
     std::vector<Keyframe> _keys;
 };
 

@@ -16,7 +16,9 @@ struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     static Color32 From(const Color& c) {
-        auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto q = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }

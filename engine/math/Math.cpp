@@ -37,8 +37,12 @@ Vector3 EulerFromQuaternion(const Quaternion& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f * 8.0f);
 }

@@ -15,10 +15,14 @@ using Matrix4 = glm::mat4;
 // Euler angles are in degrees and applied Z, then X, then Y (the order the scenes are authored in).
 Quaternion QuaternionFromEuler(const Vector3& degrees);
 Vector3 EulerFromQuaternion(const Quaternion& q);
-inline Quaternion QuaternionIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion QuaternionIdentity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation of `angleDegrees` about the z axis, the only rotation the 2D pages use.
-inline Quaternion QuaternionFromZ(float angleDegrees) { return QuaternionFromEuler({0.0f, 0.0f, angleDegrees}); }
+inline Quaternion QuaternionFromZ(float angleDegrees) {
+    return QuaternionFromEuler({0.0f, 0.0f, angleDegrees});
+}
 
 float Lerp(float a, float b, float t);
 float Clamp01(float v);

@@ -52,7 +52,7 @@ struct Particle {
 };
 
 class ParticleSystem : public DrawSource {
-public:
+  public:
     // --- Main
     float Duration = 5.0f;  // seconds of emission per cycle
     bool Looping =
@@ -118,11 +118,11 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float Pick(const ParticleRange& range);
     void Spawn(float age);
     void Move(Particle& p, float seconds, const Vector3& gravity) const;

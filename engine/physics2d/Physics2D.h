@@ -23,7 +23,7 @@ struct PhysicsWorld;
 }
 
 class Physics2D {
-public:
+  public:
     // World units per second squared; (0, -9.81) until set.
     static Vector2 Gravity();
     static void SetGravity(const Vector2& gravity);
@@ -31,7 +31,7 @@ public:
     // Advances the current scene's world by `seconds` now (the fixed step does this by itself).
     static void Simulate(float seconds);
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class SpringJoint2D;
     static void Add(Rigidbody2D& body);

@@ -18,7 +18,7 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     float Mass = 1.0f;          // values at or below 0 count as 1
     float LinearDrag = 0.0f;    // velocity falls by the factor 1 / (1 + drag * dt) every step
     float GravityScale = 1.0f;  // multiplies Physics2D::Gravity()
@@ -51,12 +51,12 @@ public:
 
     ~Rigidbody2D() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
 
-private:
+  private:
     friend class Physics2D;
     friend class SpringJoint2D;
 

@@ -20,7 +20,7 @@ namespace engine {
 class Rigidbody2D;
 
 class SpringJoint2D : public Component {
-public:
+  public:
     Vector2 Anchor{0.0f};
     Handle<Rigidbody2D> ConnectedBody;
     Vector2 ConnectedAnchor{0.0f};
@@ -41,12 +41,12 @@ public:
 
     ~SpringJoint2D() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
 
-private:
+  private:
     friend class Physics2D;
     detail::PhysicsWorld* _world = nullptr;
 };

@@ -222,7 +222,8 @@ void LoadDamaged(PrefsState& s, const std::string& bytes, const std::string& rea
     const std::size_t kept = s.entries.size();
     std::string what = reason;
     if (recovery.problems > 1) what += "; " + std::to_string(recovery.problems - 1) + " more problems";
-    const std::string damaged = "PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + what + ")";
+    const std::string damaged =
+        "PlayerPrefs: the preference file " + Quoted(s.path) + " is damaged (" + what + ")";
     const std::string keptText = std::to_string(kept) + (kept == 1 ? " entry" : " entries");
 
     if (!s.writable) {
@@ -247,7 +248,8 @@ void LoadDamaged(PrefsState& s, const std::string& bytes, const std::string& rea
     const bool written = PrefsFile::WriteDurably(s.path, PrefsFile::Encode(s.entries), writeError);
     if (!written) s.dirty = true;  // the next save tries again
     Log::Error(damaged + "; it was moved to " + Quoted(aside) + ", and the " + keptText +
-               " that could be read " + (written ? "were written back." : "are kept (writing them back failed: " + writeError + ")."));
+               " that could be read " +
+               (written ? "were written back." : "are kept (writing them back failed: " + writeError + ")."));
 }
 
 }  // namespace
@@ -271,8 +273,9 @@ void PlayerPrefs::Load() {
             return;
         case PrefsFile::ReadResult::NotAFile:
             s.writable = false;
-            Log::Error("PlayerPrefs: " + Quoted(s.path) +
-                       " is not a regular file; the game leaves it alone and runs on defaults, saving nothing.");
+            Log::Error(
+                "PlayerPrefs: " + Quoted(s.path) +
+                " is not a regular file; the game leaves it alone and runs on defaults, saving nothing.");
             return;
         case PrefsFile::ReadResult::Unreadable:
             s.writable = false;

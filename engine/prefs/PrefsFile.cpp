@@ -316,7 +316,8 @@ bool PrefsFile::Decode(std::string_view text, PrefsEntries& entries, std::string
         if (cutOff) return fail(LineError(lineNumber, "the line is cut off (no line end)"));
         if (IsEndLine(line)) {
             std::size_t count = 0;
-            if (!ParseNumber(SplitTabs(line)[1], count)) return fail(LineError(lineNumber, "bad entry count"));
+            if (!ParseNumber(SplitTabs(line)[1], count))
+                return fail(LineError(lineNumber, "bad entry count"));
             if (count != entries.size()) {
                 return fail(LineError(lineNumber, "the end line counts " + std::to_string(count) +
                                                       " entries but the file holds " +

@@ -18,7 +18,9 @@ long nextOrder = 0;
 
 }  // namespace
 
-Camera::Camera() : _order(nextOrder++) { Registry().push_back(this); }
+Camera::Camera() : _order(nextOrder++) {
+    Registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& r = Registry();
@@ -29,7 +31,9 @@ void Camera::SetOrthographicSize(float size) {
     if (size > 0.0f) _orthographicSize = size;
 }
 
-float Camera::PixelsPerUnit() const { return float(Screen::height()) / (2.0f * _orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return float(Screen::height()) / (2.0f * _orthographicSize);
+}
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const float k = 1.0f / PixelsPerUnit();
@@ -54,9 +58,13 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
     return {v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(v));
+}
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& w) const { return ScreenToViewportPoint(WorldToScreenPoint(w)); }
+Vector3 Camera::WorldToViewportPoint(const Vector3& w) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(w));
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -52,7 +52,7 @@ public:
 
     const FieldTable& Fields() const override;
 
-private:
+  private:
     float _orthographicSize = 1.0f;
     float _depth = 0.0f;
     int _cullingMask = ~0;

@@ -75,8 +75,8 @@ PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
 
 std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after) {
     const PixelRect whole{0, 0, after.width, after.height};
-    if (before.width != after.width || before.height != after.height || before.clearColor != after.clearColor ||
-        before.revision != after.revision) {
+    if (before.width != after.width || before.height != after.height ||
+        before.clearColor != after.clearColor || before.revision != after.revision) {
         return {whole};
     }
     const auto& a = before.quads;

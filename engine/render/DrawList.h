@@ -35,13 +35,13 @@ struct DrawQuad {
 
     // By value: the texture by its id and version, never by address.
     friend bool operator==(const DrawQuad& a, const DrawQuad& b) {
-        return a.textureId == b.textureId && a.textureVersion == b.textureVersion && a.position == b.position &&
-               a.uv == b.uv && a.color == b.color && a.clip == b.clip;
+        return a.textureId == b.textureId && a.textureVersion == b.textureVersion &&
+               a.position == b.position && a.uv == b.uv && a.color == b.color && a.clip == b.clip;
     }
 };
 
 class DrawList {
-public:
+  public:
     int width = 0;
     int height = 0;
     Color32 clearColor{0, 0, 0, 255};
@@ -57,9 +57,8 @@ public:
                  const std::array<Vector2, 4>& uv, Color32 color, int clip);
 
     friend bool operator==(const DrawList& a, const DrawList& b) {
-        return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor && a.revision == b.revision &&
-               a.clips == b.clips &&
-               a.quads == b.quads;
+        return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&
+               a.revision == b.revision && a.clips == b.clips && a.quads == b.quads;
     }
 };
 

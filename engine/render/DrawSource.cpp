@@ -13,13 +13,17 @@ std::vector<DrawSource*>& Registry() {
 long nextOrder = 0;
 }  // namespace
 
-DrawSource::DrawSource() : _order(nextOrder++) { Registry().push_back(this); }
+DrawSource::DrawSource() : _order(nextOrder++) {
+    Registry().push_back(this);
+}
 
 DrawSource::~DrawSource() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<DrawSource*>& DrawSource::All() { return Registry(); }
+const std::vector<DrawSource*>& DrawSource::All() {
+    return Registry();
+}
 
 }  // namespace engine

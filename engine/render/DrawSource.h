@@ -23,7 +23,7 @@ struct WorldQuad {
 };
 
 class DrawSource : public Component {
-public:
+  public:
     DrawSource();
     ~DrawSource() override;
 
@@ -34,7 +34,7 @@ public:
     // Every source that exists (active or not), in no particular order.
     static const std::vector<DrawSource*>& All();
 
-private:
+  private:
     long _order;
 };
 

@@ -95,12 +95,13 @@ Vector2 Font::Measure(const std::string& text, int size) {
     return {float(widest), float(lines * TTF_FontLineSkip(f))};
 }
 
-std::shared_ptr<Texture2D> Font::Render(const std::string& text, int size, int wrapWidth, TextAlignment alignment) {
+std::shared_ptr<Texture2D> Font::Render(const std::string& text, int size, int wrapWidth,
+                                        TextAlignment alignment) {
     const std::string t = TrimTrailingBreaks(text);
     if (t.empty()) return nullptr;
     TTF_Font* f = AtSize(size);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, alignment == TextAlignment::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* glyphs =

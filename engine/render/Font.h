@@ -16,7 +16,7 @@ namespace engine {
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class Font : public Asset {
-public:
+  public:
     ~Font() override;
 
     // Null, and a log line naming the path, when the file is missing or not a font.
@@ -32,9 +32,10 @@ public:
     int LineHeight(int size);
     // The text rendered at `size` pixels; lines wrap at `wrapWidth` pixels when it is above zero and
     // at line breaks. Null for empty text.
-    std::shared_ptr<Texture2D> Render(const std::string& text, int size, int wrapWidth, TextAlignment alignment);
+    std::shared_ptr<Texture2D> Render(const std::string& text, int size, int wrapWidth,
+                                      TextAlignment alignment);
 
-private:
+  private:
     explicit Font(std::string path) : _path(std::move(path)) {}
     _TTF_Font* AtSize(int size);
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FrameEvents {
-public:
+  public:
     static Event<>& Drawn();
 };
 

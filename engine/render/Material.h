@@ -11,7 +11,7 @@
 namespace engine {
 
 class Material : public Asset {
-public:
+  public:
     explicit Material(std::shared_ptr<Shader> shader = Shader::Find("Unlit/Transparent Colored"))
         : _shader(std::move(shader)) {}
 
@@ -20,7 +20,7 @@ public:
     const std::shared_ptr<Texture>& MainTexture() const { return _mainTexture; }
     void SetMainTexture(std::shared_ptr<Texture> texture) { _mainTexture = std::move(texture); }
 
-private:
+  private:
     std::shared_ptr<Shader> _shader;
     std::shared_ptr<Texture> _mainTexture;
 };

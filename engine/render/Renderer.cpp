@@ -18,7 +18,9 @@ namespace {
 
 std::atomic<std::uint64_t> releaseRequests{0};
 
-SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color32 c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // SDL's software renderer samples textures narrower or lower than this from their first texel only.
 constexpr int softwareMinTextureSide = 8;
@@ -39,7 +41,9 @@ constexpr int pageSide = 2 * (maxPagedSide + 2 * pagePadding);
 constexpr int pageStrip = 512;
 constexpr int maxPages = 32;
 
-bool Same(float a, float b) { return std::abs(a - b) < 0.01f; }
+bool Same(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
 
 // An upright rectangle on the target (either winding).
 bool Upright(const DrawQuad& q) {
@@ -51,11 +55,13 @@ bool Upright(const DrawQuad& q) {
 // An upright rectangle showing an upright part of its picture (possibly mirrored): the software
 // renderer blits it. Fills the source rectangle in texels of a picture of tw x th, the target
 // rectangle and the mirroring.
-bool UprightBlit(const DrawQuad& q, const SDL_Rect& region, SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip& flip) {
+bool UprightBlit(const DrawQuad& q, const SDL_Rect& region, SDL_Rect& src, SDL_FRect& dst,
+                 SDL_RendererFlip& flip) {
     const int tw = region.w, th = region.h;
     const auto& p = q.position;
     const auto& uv = q.uv;
-    if (!(Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y))) return false;
+    if (!(Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y)))
+        return false;
     if (!(uv[0].x == uv[1].x && uv[2].x == uv[3].x && uv[1].y == uv[2].y && uv[0].y == uv[3].y)) return false;
     // Whole pixels, rounded edge by edge, so that neighbouring pieces (sliced sprites, repeated
     // textures) meet without gaps or overlaps.
@@ -83,7 +89,8 @@ bool UprightBlit(const DrawQuad& q, const SDL_Rect& region, SDL_Rect& src, SDL_F
 Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration(releaseRequests.load()) {
     SDL_RendererInfo info;
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
-        if (info.max_texture_width > 0) _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+        if (info.max_texture_width > 0)
+            _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // Not on the software renderer: its scaled blits come out wrong when a clip cuts them narrow.
         _retainedOn = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -119,7 +126,9 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     return renderer;
 }
 
-void Renderer::ReleaseCachedTextures() { ++releaseRequests; }
+void Renderer::ReleaseCachedTextures() {
+    ++releaseRequests;
+}
 
 void Renderer::DropAllTextures() {
     for (auto& [id, u] : _textures) {
@@ -139,7 +148,8 @@ void Renderer::SetPagedTextures(bool paged) {
 }
 
 int Renderer::PageCount() const {
-    return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.texture != nullptr; }));
+    return int(
+        std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
 long Renderer::PagePixels() const {
@@ -201,11 +211,12 @@ bool Renderer::PlaceOnPage(Uploaded& u, engine::FilterMode filter, int w, int h)
         if (PageCount() >= maxPages) return false;
         Page fresh;
         fresh.height = std::max(pageStrip, (ph + 63) / 64 * 64);
-        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide,
-                                          fresh.height);
+        fresh.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          pageSide, fresh.height);
         if (!fresh.texture) return false;
         SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(fresh.texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(fresh.texture,
+                                filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         fresh.filter = filter;
         auto slot = std::find_if(_pages.begin(), _pages.end(), [](const Page& p) { return !p.texture; });
         if (slot == _pages.end()) {
@@ -244,7 +255,8 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
 
     Uploaded& u = _textures[quad.textureId];
     if (u.texture && u.version == quad.textureVersion) return &u;
-    if (u.texture && (u.width != w || u.height != h || (u.page >= 0 && _pages[std::size_t(u.page)].filter != source.FilterMode()))) {
+    if (u.texture && (u.width != w || u.height != h ||
+                      (u.page >= 0 && _pages[std::size_t(u.page)].filter != source.FilterMode()))) {
         if (u.page < 0) SDL_DestroyTexture(u.texture);
         u.texture = nullptr;
         u.page = -1;
@@ -264,9 +276,11 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
             u.region = {0, 0, uw, uh};
             u.textureWidth = uw;
             u.textureHeight = uh;
-            u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, uw, uh);
+            u.texture =
+                SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, uw, uh);
             if (!u.texture) {
-                Log::Error(std::string("Renderer: can not upload texture ") + source.Name() + ": " + SDL_GetError());
+                Log::Error(std::string("Renderer: can not upload texture ") + source.Name() + ": " +
+                           SDL_GetError());
                 _textures.erase(quad.textureId);
                 return nullptr;
             }
@@ -285,7 +299,8 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
         grown.resize(std::size_t(uw) * uh * 4);
         for (int y = 0; y < uh; ++y) {
             for (int x = 0; x < uw; ++x) {
-                std::copy_n(pixels + (std::size_t(y / k) * w + x / k) * 4, 4, grown.begin() + (std::ptrdiff_t(y) * uw + x) * 4);
+                std::copy_n(pixels + (std::size_t(y / k) * w + x / k) * 4, 4,
+                            grown.begin() + (std::ptrdiff_t(y) * uw + x) * 4);
             }
         }
         pixels = grown.data();
@@ -298,7 +313,8 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
             const int sy = std::clamp(y - pagePadding, 0, h - 1);
             for (int x = 0; x < pw; ++x) {
                 const int sx = std::clamp(x - pagePadding, 0, w - 1);
-                std::copy_n(pixels + (std::size_t(sy) * w + sx) * 4, 4, padded.begin() + (std::ptrdiff_t(y) * pw + x) * 4);
+                std::copy_n(pixels + (std::size_t(sy) * w + sx) * 4, 4,
+                            padded.begin() + (std::ptrdiff_t(y) * pw + x) * 4);
             }
         }
         std::vector<std::uint8_t> converted(padded.size());
@@ -309,11 +325,11 @@ const Renderer::Uploaded* Renderer::Upload(const DrawQuad& quad) {
     } else {
         // Both targets take ARGB8888 natively; the software renderer blits it fastest.
         std::vector<std::uint8_t> converted(std::size_t(uw) * uh * 4);
-        SDL_ConvertPixels(uw, uh, SDL_PIXELFORMAT_RGBA32, pixels, uw * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
-                          uw * 4);
+        SDL_ConvertPixels(uw, uh, SDL_PIXELFORMAT_RGBA32, pixels, uw * 4, SDL_PIXELFORMAT_ARGB8888,
+                          converted.data(), uw * 4);
         SDL_UpdateTexture(u.texture, nullptr, converted.data(), uw * 4);
-        SDL_SetTextureScaleMode(u.texture,
-                                source.FilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            u.texture, source.FilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     u.version = quad.textureVersion;
     u.source = quad.texture;
@@ -349,7 +365,8 @@ void Renderer::Draw(const DrawList& list) {
     if (!_renderer) return;
     BeginFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                           list.clearColor.a);
     SDL_RenderClear(_renderer);
     DrawQuads(list, FirstVisibleQuad(list));
     EndFrame();
@@ -399,7 +416,8 @@ bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects) 
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
+                           list.clearColor.a);
     SDL_RenderClear(_renderer);
     SDL_SetTextureBlendMode(_retained, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
@@ -533,10 +551,12 @@ void Renderer::DrawSoftware(const DrawList& list, std::size_t first) {
         SDL_RendererFlip flip;
         if (!u) {
             const auto& p = q.position;
-            if (Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[0].y, p[3].y)) {
-                const SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[1].y), std::abs(p[2].x - p[0].x),
-                                  std::abs(p[0].y - p[1].y)};
-                SDL_SetRenderDrawBlendMode(_renderer, q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) &&
+                Same(p[0].y, p[3].y)) {
+                const SDL_FRect r{std::min(p[0].x, p[2].x), std::min(p[0].y, p[1].y),
+                                  std::abs(p[2].x - p[0].x), std::abs(p[0].y - p[1].y)};
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, q.color.r, q.color.g, q.color.b, q.color.a);
                 SDL_RenderFillRectF(_renderer, &r);
             } else {
@@ -572,7 +592,8 @@ void Renderer::DrawSoftwareTriangles(const DrawQuad& q, const Uploaded* u) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const float side = std::min(softwareMaxPieceSide, std::sqrt(pieceBudget / float(std::max(1, textureSide))));
+    const float side =
+        std::min(softwareMaxPieceSide, std::sqrt(pieceBudget / float(std::max(1, textureSide))));
     const int n = std::max(1, int(std::ceil(std::max(maxX - minX, maxY - minY) / side)));
     // Corners of the quad as a bilinear patch: s runs from the left edge (0, 1) to the right (3, 2),
     // t from the bottom edge (0, 3) to the top (1, 2). Exact for the parallelograms widgets make.
@@ -666,7 +687,8 @@ std::shared_ptr<Texture2D> Renderer::Capture() const {
     }
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
+        return nullptr;
     auto t = std::make_shared<Texture2D>(w, h);
     t->SetPixelData(w, h, std::move(pixels));
     t->SetName("screenshot");

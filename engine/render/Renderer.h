@@ -20,7 +20,7 @@
 namespace engine {
 
 class Renderer {
-public:
+  public:
     // Draws through `target`, which stays the caller's.
     explicit Renderer(SDL_Renderer* target);
     ~Renderer();
@@ -74,12 +74,12 @@ public:
     int PageCount() const;
     long PagePixels() const;
 
-private:
+  private:
     struct Uploaded {
         std::weak_ptr<const Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        int width = 0, height = 0;                  // of the source texture
+        int width = 0, height = 0;  // of the source texture
         // Where the picture's texels are in `texture` (tiny pictures are grown for the software
         // renderer; pictures on a page sit somewhere on it), and that texture's size.
         SDL_Rect region{0, 0, 0, 0};

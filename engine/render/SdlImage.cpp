@@ -24,8 +24,12 @@ size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count)
 Sint64 SizeOfVector(SDL_RWops* rw) {
     return Sint64(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
 }
-Sint64 SeekVector(SDL_RWops* rw, Sint64, int) { return SizeOfVector(rw); }
-size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 SeekVector(SDL_RWops* rw, Sint64, int) {
+    return SizeOfVector(rw);
+}
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int CloseVector(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;

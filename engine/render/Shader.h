@@ -9,14 +9,14 @@
 namespace engine {
 
 class Shader {
-public:
+  public:
     // "Unlit/Transparent Colored", "Unlit/Transparent", "Sprites/Default"; null for any other name.
     static std::shared_ptr<Shader> Find(std::string_view name);
     const std::string& Name() const { return _name; }
 
     explicit Shader(std::string name) : _name(std::move(name)) {}
 
-private:
+  private:
     std::string _name;
 };
 

@@ -16,7 +16,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
     return s;
 }
 
-Vector2 Sprite::Bounds() const { return _rect.size() / _pixelsPerUnit; }
+Vector2 Sprite::Bounds() const {
+    return _rect.size() / _pixelsPerUnit;
+}
 
 std::string FieldToJson(const std::shared_ptr<Sprite>& sprite) {
     return sprite ? JsonQuote(sprite->Name()) : "null";

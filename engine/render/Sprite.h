@@ -13,7 +13,7 @@
 namespace engine {
 
 class Sprite : public Asset {
-public:
+  public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& rect,
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
                                           Vector4 border = Vector4(0.0f), std::string name = {});
@@ -27,7 +27,7 @@ public:
     // Size in world units (rectangle size / pixels per unit).
     Vector2 Bounds() const;
 
-private:
+  private:
     std::shared_ptr<Texture> _texture;
     Rect _rect;
     Vector2 _pivot{0.5f, 0.5f};

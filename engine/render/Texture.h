@@ -16,7 +16,7 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 enum class FilterMode { Point = 0, Bilinear = 1 };
 
 class Texture : public Asset {
-public:
+  public:
     Texture();
     ~Texture() override;
 
@@ -39,11 +39,11 @@ public:
     std::uint64_t Id() const { return _id; }
     std::uint64_t Version() const { return _version; }
 
-protected:
+  protected:
     // Call after every change of pixels or size.
     void MarkPixelsChanged() { ++_version; }
 
-private:
+  private:
     std::uint64_t _id;
     std::uint64_t _version = 1;
     TextureWrapMode _wrap = TextureWrapMode::Repeat;

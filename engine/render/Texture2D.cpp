@@ -35,7 +35,9 @@ std::string LowerExtension(const std::string& name) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(std::size_t(_width) * _height * 4, 0) {}
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
+      _pixels(std::size_t(_width) * _height * 4, 0) {}
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color32 fill) {
     auto t = std::make_shared<Texture2D>(width, height);
@@ -56,24 +58,27 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name) {
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<unsigned char>& bytes,
+                                                     std::string name) {
     auto t = std::make_shared<Texture2D>(1, 1);
     if (!t->Decode(bytes, name)) return nullptr;
     t->SetName(std::move(name));
     return t;
 }
 
-bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes) { return Decode(bytes, Name()); }
+bool Texture2D::LoadImage(const std::vector<unsigned char>& bytes) {
+    return Decode(bytes, Name());
+}
 
 namespace {
 
 // The whole picture as RGBA rows from the top; false (logged, naming `label`) when it can not be read.
-bool DecodeRgba(const unsigned char* data, std::size_t size, const ImageHeader& header, const std::string& label,
-                std::vector<std::uint8_t>& pixels) {
+bool DecodeRgba(const unsigned char* data, std::size_t size, const ImageHeader& header,
+                const std::string& label, std::vector<std::uint8_t>& pixels) {
     detail::EnsureSdlImage();
     // Decoded as the format the header showed, so that no other decoder reads data it did not check.
-    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1,
-                                           ImageFormatName(header.format));
+    SDL_Surface* loaded =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, ImageFormatName(header.format));
     if (!loaded) {
         Log::Error("Texture2D: can not decode image " + label + ": " + IMG_GetError());
         return false;
@@ -153,7 +158,8 @@ bool Texture2D::DecodeEncoded() const {
     if (_decodeFailed) return false;
     const std::optional<ImageHeader> header = ReadImageHeader(_encoded.data(), _encoded.size(), false);
     std::vector<std::uint8_t> pixels;
-    if (!header || !DecodeRgba(_encoded.data(), _encoded.size(), *header, Name().empty() ? "<bytes>" : Name(), pixels)) {
+    if (!header ||
+        !DecodeRgba(_encoded.data(), _encoded.size(), *header, Name().empty() ? "<bytes>" : Name(), pixels)) {
         _decodeFailed = true;
         return false;
     }

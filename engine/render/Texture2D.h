@@ -18,7 +18,7 @@
 namespace engine {
 
 class Texture2D : public Texture {
-public:
+  public:
     // A blank texture of the given size (transparent black); sizes below 1 become 1.
     Texture2D(int width, int height);
     static std::shared_ptr<Texture2D> Create(int width, int height, Color32 fill = {});
@@ -27,7 +27,8 @@ public:
     // The file ending (".tga" and so on) helps to tell the format; PNG, JPEG and BMP are also
     // recognised by their content.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
-    static std::shared_ptr<Texture2D> LoadFromMemory(const std::vector<unsigned char>& bytes, std::string name);
+    static std::shared_ptr<Texture2D> LoadFromMemory(const std::vector<unsigned char>& bytes,
+                                                     std::string name);
 
     // Replaces pixels and size with the decoded bytes; on failure logs, keeps the old pixels and
     // returns false.
@@ -55,7 +56,7 @@ public:
     std::vector<unsigned char> EncodeToPNG() const;
     bool SavePNG(const std::string& path) const;
 
-private:
+  private:
     bool Decode(std::vector<unsigned char> bytes, const std::string& name);
     // Makes the pixels of the encoded PNG; false (logged once) when its data is damaged.
     bool DecodeEncoded() const;

@@ -142,7 +142,8 @@ std::optional<TextureMeta> TextureMeta::Parse(const std::string& text, std::stri
         for (int i = 0; i < 4; ++i) {
             if (key != rectKeys[i]) continue;
             float v = 0;
-            if (!ParseWhole(value, v)) return fail(where + ": " + std::string(key) + " is not a whole number");
+            if (!ParseWhole(value, v))
+                return fail(where + ": " + std::string(key) + " is not a whole number");
             float* fields[] = {&current->entry.rect.x, &current->entry.rect.y, &current->entry.rect.width,
                                &current->entry.rect.height};
             *fields[i] = v;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-UIAtlas::UIAtlas(std::shared_ptr<Texture> texture, std::vector<std::shared_ptr<Sprite>> sprites, std::string name)
+UIAtlas::UIAtlas(std::shared_ptr<Texture> texture, std::vector<std::shared_ptr<Sprite>> sprites,
+                 std::string name)
     : _material(std::make_shared<Material>()), _sprites(std::move(sprites)) {
     _material->SetMainTexture(std::move(texture));
     SetName(std::move(name));
@@ -33,7 +34,8 @@ std::shared_ptr<UIAtlas> UIAtlas::Create(std::shared_ptr<Texture> texture, const
     for (const auto& e : sheet->sprites) {
         if (e.rect.x < 0 || e.rect.y < 0 || e.rect.xMax() > float(texture->Width()) ||
             e.rect.yMax() > float(texture->Height())) {
-            Log::Error("UIAtlas: damaged sprite sheet " + name + ": sprite " + e.name + " lies outside the picture");
+            Log::Error("UIAtlas: damaged sprite sheet " + name + ": sprite " + e.name +
+                       " lies outside the picture");
             return nullptr;
         }
         sprites.push_back(Sprite::Create(texture, e.rect, e.pivot, sheet->pixelsPerUnit, e.border, e.name));
@@ -68,7 +70,9 @@ std::vector<std::string> UIAtlas::GetListOfSprites() const {
     return names;
 }
 
-std::shared_ptr<Texture> UIAtlas::GetTexture() const { return _material->MainTexture(); }
+std::shared_ptr<Texture> UIAtlas::GetTexture() const {
+    return _material->MainTexture();
+}
 
 void UIAtlas::SetTexture(std::shared_ptr<Texture> texture) {
     _material->SetMainTexture(texture);

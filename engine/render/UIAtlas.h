@@ -16,8 +16,9 @@
 namespace engine {
 
 class UIAtlas : public Asset {
-public:
-    UIAtlas(std::shared_ptr<Texture> texture, std::vector<std::shared_ptr<Sprite>> sprites, std::string name = {});
+  public:
+    UIAtlas(std::shared_ptr<Texture> texture, std::vector<std::shared_ptr<Sprite>> sprites,
+            std::string name = {});
 
     // Picture and description from files; the description defaults to imagePath + ".meta".
     // Null, with a log line naming the damaged or missing file, on any failure.
@@ -39,7 +40,7 @@ public:
     // A null material is replaced by an empty one, so the atlas always has a material.
     void SetSpriteMaterial(std::shared_ptr<Material> material);
 
-private:
+  private:
     std::shared_ptr<Material> _material;
     std::vector<std::shared_ptr<Sprite>> _sprites;
 };

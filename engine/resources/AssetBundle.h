@@ -28,7 +28,7 @@ class UIAtlas;
 class AssetBundleCreateRequest;
 
 class AssetBundle : public Asset {
-public:
+  public:
     ~AssetBundle() override;
 
     // Nullptr and a log line naming the file when it is missing, not a bundle, damaged in its table,
@@ -70,7 +70,7 @@ public:
     static void ForgetInLoadedBundles(const Asset* asset);
     static int ReleaseUnusedInLoadedBundles();
 
-private:
+  private:
     friend class AssetBundleCreateRequest;
     explicit AssetBundle(BundleArchive archive);
     static std::shared_ptr<AssetBundle> Register(std::optional<BundleArchive> archive,
@@ -91,12 +91,12 @@ private:
 
 // The pending result of AssetBundle::LoadFromFileAsync.
 class AssetBundleCreateRequest {
-public:
+  public:
     bool isDone() const;
     // Waits for the load; the same bundle (or nullptr) on every call.
     std::shared_ptr<AssetBundle> assetBundle();
 
-private:
+  private:
     friend class AssetBundle;
     struct Pending {
         std::string path;

@@ -18,7 +18,7 @@ class Sprite;
 class Texture2D;
 
 class AssetCache {
-public:
+  public:
     std::shared_ptr<Asset> Find(AssetKind kind, const std::string& key) const;
     void Put(AssetKind kind, const std::string& key, std::shared_ptr<Asset> asset);
 
@@ -42,7 +42,7 @@ public:
     // Assets held: single assets plus the sprites of every list.
     std::size_t Count() const;
 
-private:
+  private:
     std::map<std::pair<AssetKind, std::string>, std::shared_ptr<Asset>> _assets;
     std::map<std::string, std::vector<std::shared_ptr<Sprite>>> _sprites;
 };

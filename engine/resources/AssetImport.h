@@ -29,7 +29,7 @@ class Texture2D;
 enum class AssetKind { Texture, Audio, Text, Atlas };
 
 class AssetImport {
-public:
+  public:
     // In the order they are tried. Texture: .png .jpg .jpeg .bmp .tga; audio: .wav .ogg; text: .json
     // .txt .yaml .bytes .xml .csv and "" (the path names the file itself, whatever its ending).
     static std::span<const std::string_view> Endings(AssetKind kind);

@@ -22,7 +22,7 @@ void Fail(const std::string& path, const std::string& why) {
 
 // Bounds-checked little-endian reader over the table bytes.
 class TableReader {
-public:
+  public:
     explicit TableReader(const std::vector<unsigned char>& bytes) : _bytes(bytes) {}
 
     bool U16(std::uint16_t& out) { return Uint(out, 2); }
@@ -38,7 +38,7 @@ public:
     bool Blob(BundleBlob& out) { return U64(out.offset) && U64(out.size) && U32(out.crc); }
     std::size_t Remaining() const { return _bytes.size() - _at; }
 
-private:
+  private:
     template <class T>
     bool Uint(T& out, std::size_t n) {
         if (Remaining() < n) return false;

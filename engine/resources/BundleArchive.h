@@ -43,7 +43,7 @@ struct BundleEntry {
 };
 
 class BundleArchive {
-public:
+  public:
     static constexpr char Magic[9] = "SHPBNDL1";
     static constexpr std::uint32_t Version = 1;
     static constexpr std::size_t HeaderSize = 24;
@@ -65,7 +65,7 @@ public:
     std::optional<std::vector<unsigned char>> ReadData(const BundleEntry& entry) const;
     std::optional<std::vector<unsigned char>> ReadMeta(const BundleEntry& entry) const;
 
-private:
+  private:
     std::optional<std::vector<unsigned char>> ReadBlob(const BundleEntry& entry, const BundleBlob& blob,
                                                        const char* what) const;
 

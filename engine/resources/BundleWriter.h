@@ -9,7 +9,7 @@
 namespace engine {
 
 class BundleWriter {
-public:
+  public:
     // Written into the bundle; empty (the default) means "the file name" to readers.
     void SetBundleName(std::string name) { _bundleName = std::move(name); }
 
@@ -30,7 +30,7 @@ public:
     // Writes Build() through a temporary file renamed over `path`; false (logged) on failure.
     bool WriteToFile(const std::filesystem::path& path) const;
 
-private:
+  private:
     struct Pending {
         std::string name;
         std::vector<unsigned char> bytes;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Crc32 {
-public:
+  public:
     static std::uint32_t Of(const void* data, std::size_t size);
 
     // Running form: start from 0, feed the pieces in order.

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ResourcePath {
-public:
+  public:
     // The path with "." and empty segments dropped ("Art//./x/" -> "Art/x"); none when it is absolute
     // or a ".." segment would leave the root. An empty path normalises to "" (the root itself).
     static std::optional<std::string> Normalize(std::string_view path);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ResourceRoot {
-public:
+  public:
     struct Search {
         std::string explicitRoot;   // used as given, even when it does not exist (logged)
         std::string environment;    // used when it names a folder; otherwise logged and skipped

@@ -30,7 +30,7 @@ class Texture2D;
 class UIAtlas;
 
 class Resources {
-public:
+  public:
     // The root in use, found on first use (see ResourceRoot: --resources, SHAPES_RESOURCES, Resources/
     // beside the program, the installed data folder). "" when none was found.
     static const std::string& Root();

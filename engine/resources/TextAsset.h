@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextAsset : public Asset {
-public:
+  public:
     TextAsset(std::vector<unsigned char> bytes, std::string name);
 
     // Nullptr and a log line naming the path when the file cannot be read. Any bytes load: a file
@@ -30,7 +30,7 @@ public:
     // True when the bytes are well-formed UTF-8 (a byte-order mark allowed).
     static bool IsValidUtf8(const std::vector<unsigned char>& bytes);
 
-private:
+  private:
     std::vector<unsigned char> _bytes;
     mutable std::string _text;
     mutable bool _textReady = false;

@@ -21,22 +21,28 @@ std::uint64_t NextCreationIndex() {
 
 }  // namespace
 
-BoxCollider::BoxCollider() : _creationIndex(NextCreationIndex()) { _enabledField.owner = this; }
+BoxCollider::BoxCollider() : _creationIndex(NextCreationIndex()) {
+    _enabledField.owner = this;
+}
 
 BoxCollider::~BoxCollider() = default;
 
-void BoxCollider::OnEnable() { Registry().emplace_back(this); }
+void BoxCollider::OnEnable() {
+    Registry().emplace_back(this);
+}
 
 void BoxCollider::OnDisable() {
     auto& list = Registry();
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<BoxCollider>& h) { return !h || h.Get() == this; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Handle<BoxCollider>& h) { return !h || h.Get() == this; }),
                list.end());
 }
 
 std::vector<BoxCollider*> BoxCollider::Active() {
     std::vector<BoxCollider*> out;
     auto& list = Registry();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<BoxCollider>& h) { return !h; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<BoxCollider>& h) { return !h; }),
+               list.end());
     out.reserve(list.size());
     for (const auto& h : list) {
         if (h->IsActiveAndEnabled()) out.push_back(h.Get());
@@ -50,7 +56,8 @@ BoxCollider::Bounds BoxCollider::WorldBounds() const {
     Bounds b;
     bool first = true;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = _center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        const Vector3 corner =
+            _center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
         const Vector3 w = Vector3(m * Vector4(corner, 1.0f));
         if (first) {
             b.min = b.max = w;

@@ -22,10 +22,12 @@ struct ComponentEnabledField {
         if (owner) owner->SetEnabled(enabled);
     }
 };
-inline std::string FieldToJson(const ComponentEnabledField& f) { return FieldToJson(f.Get()); }
+inline std::string FieldToJson(const ComponentEnabledField& f) {
+    return FieldToJson(f.Get());
+}
 
 class BoxCollider : public Component {
-public:
+  public:
     // Axis-aligned world box around the transformed rectangle.
     struct Bounds {
         Vector3 min{0.0f};
@@ -57,11 +59,11 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool LocalHit(const Vector3& worldPoint, Vector3& local) const;
 
     Vector3 _size{0.0f};

@@ -14,7 +14,7 @@
 namespace engine {
 
 class IUIEventHandler {
-public:
+  public:
     virtual ~IUIEventHandler() = default;
 
     virtual void OnPress(bool /*pressed*/) {}

@@ -23,22 +23,45 @@ Rect ScreenRectOf(const UIRect* rect, int layer) {
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
 }
 
-Rect UIAnchor::ContainerScreenRect() const { return ScreenRectOf(Container.Get(), GetSceneObject().Layer()); }
+Rect UIAnchor::ContainerScreenRect() const {
+    return ScreenRectOf(Container.Get(), GetSceneObject().Layer());
+}
 
 Vector2 UIAnchor::TargetScreenPoint() const {
     const Rect r = ContainerScreenRect();
     float x = r.center().x;
     float y = r.center().y;
     switch (AnchorSide) {
-        case Side::BottomLeft: x = r.xMin(); y = r.yMin(); break;
-        case Side::Left: x = r.xMin(); break;
-        case Side::TopLeft: x = r.xMin(); y = r.yMax(); break;
-        case Side::Top: y = r.yMax(); break;
-        case Side::TopRight: x = r.xMax(); y = r.yMax(); break;
-        case Side::Right: x = r.xMax(); break;
-        case Side::BottomRight: x = r.xMax(); y = r.yMin(); break;
-        case Side::Bottom: y = r.yMin(); break;
-        case Side::Center: break;
+        case Side::BottomLeft:
+            x = r.xMin();
+            y = r.yMin();
+            break;
+        case Side::Left:
+            x = r.xMin();
+            break;
+        case Side::TopLeft:
+            x = r.xMin();
+            y = r.yMax();
+            break;
+        case Side::Top:
+            y = r.yMax();
+            break;
+        case Side::TopRight:
+            x = r.xMax();
+            y = r.yMax();
+            break;
+        case Side::Right:
+            x = r.xMax();
+            break;
+        case Side::BottomRight:
+            x = r.xMax();
+            y = r.yMin();
+            break;
+        case Side::Bottom:
+            y = r.yMin();
+            break;
+        case Side::Center:
+            break;
     }
     return Vector2(x, y) + RelativeOffset * r.size() + PixelOffset;
 }

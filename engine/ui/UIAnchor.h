@@ -15,7 +15,7 @@ namespace engine {
 class UIRect;
 
 class UIAnchor : public Component {
-public:
+  public:
     enum class Side { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
 
     Side AnchorSide = Side::Center;
@@ -33,7 +33,7 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override { Reposition(); }
     void Update() override {
         if (!RunOnlyOnce) Reposition();

@@ -28,17 +28,19 @@ Handle<SceneObject> g_selected;
 
 // Marks the pointer whose event is being delivered, for handlers that ask for it.
 class PointerScope {
-public:
+  public:
     explicit PointerScope(const UIPointer& p) : _previous(g_currentPointer) { g_currentPointer = &p; }
     ~PointerScope() { g_currentPointer = _previous; }
     PointerScope(const PointerScope&) = delete;
     PointerScope& operator=(const PointerScope&) = delete;
 
-private:
+  private:
     const UIPointer* _previous;
 };
 
-bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+bool InMask(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
 
 // The default view: orthographic, size 1, centred on `origin`.
 Vector3 DefaultScreenToWorld(const Vector2& screen, const Vector3& origin) {
@@ -55,7 +57,9 @@ Vector2 DefaultWorldToScreen(const Vector3& world, const Vector3& origin) {
     return Vector2((world.x - origin.x) * pixels + w * 0.5f, (world.y - origin.y) * pixels + h * 0.5f);
 }
 
-UICamera* CameraFor(const BoxCollider& c) { return UICamera::ForLayer(c.GetSceneObject().Layer()); }
+UICamera* CameraFor(const BoxCollider& c) {
+    return UICamera::ForLayer(c.GetSceneObject().Layer());
+}
 
 bool PointerInside(const BoxCollider* c, const Vector2& screen) {
     if (!c || !c->IsActiveAndEnabled()) return false;
@@ -139,9 +143,15 @@ std::optional<UIHit> UICamera::Raycast(const Vector2& screen) {
 
 // --- State
 
-const UIPointer* UICamera::CurrentPointer() { return g_currentPointer; }
-Handle<SceneObject> UICamera::HoveredObject() { return g_hovered; }
-Handle<SceneObject> UICamera::SelectedObject() { return g_selected; }
+const UIPointer* UICamera::CurrentPointer() {
+    return g_currentPointer;
+}
+Handle<SceneObject> UICamera::HoveredObject() {
+    return g_hovered;
+}
+Handle<SceneObject> UICamera::SelectedObject() {
+    return g_selected;
+}
 
 void UICamera::SetSelectedObject(SceneObject* object) {
     if (g_selected.Get() == object) return;
@@ -189,19 +199,23 @@ std::vector<Handle<Component>> UICamera::Handlers(SceneObject* object) {
     std::vector<Handle<Component>> out;
     if (!object) return out;
     for (const auto& c : object->Components()) {
-        if (c && c->IsActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get())) out.emplace_back(c.get());
+        if (c && c->IsActiveAndEnabled() && dynamic_cast<IUIEventHandler*>(c.get()))
+            out.emplace_back(c.get());
     }
     return out;
 }
 
 // --- Lifecycle
 
-void UICamera::OnEnable() { Cameras().emplace_back(this); }
+void UICamera::OnEnable() {
+    Cameras().emplace_back(this);
+}
 
 void UICamera::OnDisable() {
     CancelAll();
     auto& list = Cameras();
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<UICamera>& h) { return !h || h.Get() == this; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Handle<UICamera>& h) { return !h || h.Get() == this; }),
                list.end());
 }
 
@@ -318,7 +332,8 @@ void UICamera::Move(PointerState& s, const Vector2& pos, bool isMouse) {
     const bool left = s.pointer.overPressed && !over;
     s.pointer.overPressed = over;
     if (left) {
-        if (SceneObject* target = s.pointer.pressed.Get()) Notify(target, [](IUIEventHandler& h) { h.OnDragOut(); });
+        if (SceneObject* target = s.pointer.pressed.Get())
+            Notify(target, [](IUIEventHandler& h) { h.OnDragOut(); });
     }
 }
 
@@ -331,7 +346,8 @@ void UICamera::Release(PointerState& s, const Vector2& pos, bool canceled) {
     Notify(target.Get(), [](IUIEventHandler& h) { h.OnPress(false); });
     if (canceled || !s.pointer.clickable || !target) return;
     auto hit = Raycast(pos);
-    if (hit && hit->collider == s.pressedCollider) Notify(target.Get(), [](IUIEventHandler& h) { h.OnClick(); });
+    if (hit && hit->collider == s.pressedCollider)
+        Notify(target.Get(), [](IUIEventHandler& h) { h.OnClick(); });
 }
 
 }  // namespace engine

@@ -35,9 +35,9 @@ class SceneObject;
 // A pointer as the handlers see it while an event is delivered (UICamera::CurrentPointer()).
 struct UIPointer {
     static constexpr int MouseId = -1;
-    int id = 0;                 // finger id, or MouseId
-    Vector2 position{0.0f};     // screen pixels now
-    Vector2 delta{0.0f};        // movement this frame
+    int id = 0;              // finger id, or MouseId
+    Vector2 position{0.0f};  // screen pixels now
+    Vector2 delta{0.0f};     // movement this frame
     Vector2 pressPosition{0.0f};
     Handle<SceneObject> pressed;  // the press target, may be empty
     bool dragStarted = false;     // moved past the drag threshold since the press
@@ -51,7 +51,7 @@ struct UIHit {
 };
 
 class UICamera : public Component {
-public:
+  public:
     // --- Settings
     bool UseTouch = true;
     bool UseMouse = true;
@@ -100,12 +100,12 @@ public:
     template <class F>
     static void Notify(SceneObject* object, F&& send);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct PointerState {
         UIPointer pointer;
         Handle<BoxCollider> pressedCollider;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void UIDragScrollView::Start() { Target(); }
+void UIDragScrollView::Start() {
+    Target();
+}
 
 UIScrollView* UIDragScrollView::Target() {
     if (!ScrollView) ScrollView = Handle<UIScrollView>(GetComponentInParent<UIScrollView>());

@@ -11,17 +11,17 @@ namespace engine {
 class UIScrollView;
 
 class UIDragScrollView : public Component, public IUIEventHandler {
-public:
+  public:
     // The view to scroll; when empty on the first frame, the nearest one above this object.
     Handle<UIScrollView> ScrollView;
 
     void OnPress(bool pressed) override;
     void OnDrag(Vector2 delta) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     UIScrollView* Target();
 };
 

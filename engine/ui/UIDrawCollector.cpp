@@ -138,7 +138,9 @@ struct Item {
 
 }  // namespace
 
-void UIDrawCollector::Collect(DrawList& out) { Collect(out, Screen::width(), Screen::height()); }
+void UIDrawCollector::Collect(DrawList& out) {
+    Collect(out, Screen::width(), Screen::height());
+}
 
 DrawList UIDrawCollector::Collect() {
     DrawList list;
@@ -152,7 +154,8 @@ void UIDrawCollector::Collect(DrawList& out, int targetWidth, int targetHeight) 
     out.height = targetHeight;
     out.revision = detail::UIRevision();
     const auto cameras = Camera::allCameras();
-    out.clearColor = cameras.empty() ? Color32{0, 0, 0, 255} : Color32::From(cameras.front()->BackgroundColor());
+    out.clearColor =
+        cameras.empty() ? Color32{0, 0, 0, 255} : Color32::From(cameras.front()->BackgroundColor());
     UIRoot::UpdateAllScales();
 
     Frame frame{out, targetWidth, targetHeight, {}, {}};
@@ -164,7 +167,8 @@ void UIDrawCollector::Collect(DrawList& out, int targetWidth, int targetHeight) 
         const UIPanel* panel = w->Panel();
         if (panel && !panel->IsActiveAndEnabled()) continue;
         // Widgets outside any panel draw as though in one of depth 0 made before all others.
-        items.push_back({w, panel, panel ? panel->Depth() : 0, panel ? panel->CreationOrder() : 0, w->FinalAlpha()});
+        items.push_back(
+            {w, panel, panel ? panel->Depth() : 0, panel ? panel->CreationOrder() : 0, w->FinalAlpha()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -193,11 +197,12 @@ void UIDrawCollector::Collect(DrawList& out, int targetWidth, int targetHeight) 
             if (texture) w.Fill(local);
             if (!local.empty()) {
                 const Matrix4 m = w.GetTransform().LocalToWorldMatrix();
-                const Projection& proj = frame.ForLayer(
-                    item.panel ? item.panel->GetSceneObject().Layer() : w.GetSceneObject().Layer());
+                const Projection& proj = frame.ForLayer(item.panel ? item.panel->GetSceneObject().Layer()
+                                                                   : w.GetSceneObject().Layer());
                 for (const auto& q : local) {
                     std::array<Vector2, 4> pos;
-                    for (int i = 0; i < 4; ++i) pos[i] = proj(Vector3(m * Vector4(q.position[i], 0.0f, 1.0f)));
+                    for (int i = 0; i < 4; ++i)
+                        pos[i] = proj(Vector3(m * Vector4(q.position[i], 0.0f, 1.0f)));
                     frame.Add(texture, pos, q.uv, c32, clip);
                 }
             }
@@ -215,8 +220,9 @@ void UIDrawCollector::Collect(DrawList& out, int targetWidth, int targetHeight) 
     for (DrawSource* s : DrawSource::All()) {
         if (s->IsActiveAndEnabled() && !drawnSources.count(s)) rest.push_back(s);
     }
-    std::sort(rest.begin(), rest.end(),
-              [](const DrawSource* a, const DrawSource* b) { return a->CreationOrder() < b->CreationOrder(); });
+    std::sort(rest.begin(), rest.end(), [](const DrawSource* a, const DrawSource* b) {
+        return a->CreationOrder() < b->CreationOrder();
+    });
     for (DrawSource* s : rest) frame.AddSource(*s, sourceQuads);
 }
 

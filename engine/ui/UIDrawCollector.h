@@ -11,7 +11,7 @@
 namespace engine {
 
 class UIDrawCollector {
-public:
+  public:
     // For a target of the logical screen size.
     static void Collect(DrawList& out);
     static DrawList Collect();

@@ -11,7 +11,7 @@ namespace engine {
 class SceneObject;
 
 class UIEventListener : public Component, public IUIEventHandler {
-public:
+  public:
     Event<bool> Pressed;  // true on press, false on release
     Event<> Clicked;
     Event<Vector2> Dragged;

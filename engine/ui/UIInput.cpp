@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int CharCount(const std::string& s) {
     int n = 0;
@@ -33,7 +35,9 @@ std::size_t ByteOffset(const std::string& s, int index) {
 }
 
 // The first `count` characters.
-std::string Prefix(const std::string& s, int count) { return s.substr(0, ByteOffset(s, count)); }
+std::string Prefix(const std::string& s, int count) {
+    return s.substr(0, ByteOffset(s, count));
+}
 
 }  // namespace
 
@@ -44,8 +48,12 @@ void UIInput::Awake() {
     ShowText();
 }
 
-int UIInput::Length() const { return CharCount(_value); }
-int UIInput::CaretPosition() const { return std::clamp(_caret, 0, Length()); }
+int UIInput::Length() const {
+    return CharCount(_value);
+}
+int UIInput::CaretPosition() const {
+    return std::clamp(_caret, 0, Length());
+}
 
 void UIInput::SetCaretPosition(int position) {
     _caret = std::clamp(position, 0, Length());

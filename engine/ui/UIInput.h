@@ -20,7 +20,7 @@ namespace engine {
 class UILabel;
 
 class UIInput : public Component, public IUIEventHandler {
-public:
+  public:
     // The label that shows the text; when empty at wake-up, the first label at or below this object.
     Handle<UILabel> Label;
     std::string DefaultText;
@@ -44,12 +44,12 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void Insert(const std::string& utf8);
     void Erase(int fromChar, int toChar);
     void ShowText();

@@ -90,8 +90,9 @@ void UILabel::ProcessText() {
         }
         _printedKey = key;
     }
-    const Vector2 printed = _printedTexture ? Vector2(float(_printedTexture->Width()), float(_printedTexture->Height()))
-                                            : Vector2(0.0f);
+    const Vector2 printed = _printedTexture
+                                ? Vector2(float(_printedTexture->Width()), float(_printedTexture->Height()))
+                                : Vector2(0.0f);
     if (_overflow == Overflow::ResizeFreely) {
         const int lineHeight = _font ? _font->LineHeight(_fontSize) : _fontSize;
         SetDimensions(int(printed.x), printed.y > 0 ? int(printed.y) : lineHeight);
@@ -104,7 +105,8 @@ void UILabel::ProcessText() {
 
 Vector2 UILabel::PrintedSize() {
     ProcessText();
-    return _printedTexture ? Vector2(float(_printedTexture->Width()), float(_printedTexture->Height())) : Vector2(0.0f);
+    return _printedTexture ? Vector2(float(_printedTexture->Width()), float(_printedTexture->Height()))
+                           : Vector2(0.0f);
 }
 
 int UILabel::FinalFontSize() {
@@ -129,9 +131,15 @@ void UILabel::Fill(std::vector<LocalQuad>& out) {
     const float tw = float(_printedTexture->Width()), th = float(_printedTexture->Height());
     float x0;
     switch (_alignment) {
-        case TextAlignment::Left: x0 = r.x; break;
-        case TextAlignment::Right: x0 = r.z - tw; break;
-        default: x0 = r.x + ((r.z - r.x) - tw) * 0.5f; break;
+        case TextAlignment::Left:
+            x0 = r.x;
+            break;
+        case TextAlignment::Right:
+            x0 = r.z - tw;
+            break;
+        default:
+            x0 = r.x + ((r.z - r.x) - tw) * 0.5f;
+            break;
     }
     const float pivotRow = PivotOffset().y;
     float y1;
@@ -149,7 +157,8 @@ void UILabel::Fill(std::vector<LocalQuad>& out) {
     Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};
     if (_overflow == Overflow::ClampContent) {
         // Cut at the widget's rectangle, moving the texture coordinates along.
-        const Vector4 cut{std::max(quad.x, r.x), std::max(quad.y, r.y), std::min(quad.z, r.z), std::min(quad.w, r.w)};
+        const Vector4 cut{std::max(quad.x, r.x), std::max(quad.y, r.y), std::min(quad.z, r.z),
+                          std::min(quad.w, r.w)};
         if (cut.z <= cut.x || cut.w <= cut.y) return;
         uv = {(cut.x - quad.x) / tw, (cut.y - quad.y) / th, (cut.z - quad.x) / tw, (cut.w - quad.y) / th};
         quad = cut;

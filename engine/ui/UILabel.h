@@ -20,7 +20,7 @@
 namespace engine {
 
 class UILabel : public UIWidget {
-public:
+  public:
     enum class Overflow { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2, ResizeHeight = 3 };
 
     UILabel();
@@ -56,7 +56,7 @@ public:
     const FieldTable& Fields() const override { return StaticFields(); }
     void OnFieldWritten(std::string_view name) override;
 
-private:
+  private:
     struct Key {
         std::string text;
         const Font* font = nullptr;

@@ -18,16 +18,22 @@ std::vector<UIPanel*>& Registry() {
 }
 }  // namespace
 
-UIPanel::UIPanel() : _order(detail::NextUIOrder()) { Registry().push_back(this); }
+UIPanel::UIPanel() : _order(detail::NextUIOrder()) {
+    Registry().push_back(this);
+}
 
 UIPanel::~UIPanel() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<UIPanel*>& UIPanel::All() { return Registry(); }
+const std::vector<UIPanel*>& UIPanel::All() {
+    return Registry();
+}
 
-void UIPanel::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void UIPanel::SetAlpha(float alpha) {
+    _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 Vector4 UIPanel::FinalClipRegion() const {
     if (_clipping == Clipping::None) {
@@ -47,7 +53,8 @@ std::array<Vector3, 4> UIPanel::WorldCorners() const {
     const float x0 = r.x - r.z * 0.5f, x1 = r.x + r.z * 0.5f;
     const float y0 = r.y - r.w * 0.5f, y1 = r.y + r.w * 0.5f;
     const Matrix4 m = GetTransform().LocalToWorldMatrix();
-    std::array<Vector3, 4> c = {Vector3(x0, y0, 0), Vector3(x0, y1, 0), Vector3(x1, y1, 0), Vector3(x1, y0, 0)};
+    std::array<Vector3, 4> c = {Vector3(x0, y0, 0), Vector3(x0, y1, 0), Vector3(x1, y1, 0),
+                                Vector3(x1, y0, 0)};
     for (auto& v : c) v = Vector3(m * Vector4(v, 1.0f));
     return c;
 }
@@ -59,9 +66,13 @@ bool UIPanel::IsVisible(const Vector3& worldPoint) const {
     return std::abs(p.x - r.x) <= r.z * 0.5f && std::abs(p.y - r.y) <= r.w * 0.5f;
 }
 
-void UIPanel::SetDirty() { detail::BumpUIRevision(); }
+void UIPanel::SetDirty() {
+    detail::BumpUIRevision();
+}
 
-UIPanel* UIPanel::Find(const SceneObject& object) { return object.GetComponentInParent<UIPanel>(); }
+UIPanel* UIPanel::Find(const SceneObject& object) {
+    return object.GetComponentInParent<UIPanel>();
+}
 
 std::vector<UIPanel*> UIPanel::List() {
     std::vector<UIPanel*> out;

@@ -16,7 +16,7 @@ namespace engine {
 class SceneObject;
 
 class UIPanel : public UIRect {
-public:
+  public:
     enum class Clipping { None = 0, SoftClip = 1, ConstrainButDontClip = 2 };
 
     UIPanel();
@@ -64,7 +64,7 @@ public:
 
     const FieldTable& Fields() const override;
 
-private:
+  private:
     int _depth = 0;
     float _alpha = 1.0f;
     Clipping _clipping = Clipping::None;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UIRect : public Component {
-public:
+  public:
     virtual float Alpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
     // Alpha times the final alpha of the parent rect: a faded panel or widget fades everything below.

@@ -15,14 +15,18 @@ std::vector<UIRoot*>& Registry() {
 }
 }  // namespace
 
-UIRoot::UIRoot() { Registry().push_back(this); }
+UIRoot::UIRoot() {
+    Registry().push_back(this);
+}
 
 UIRoot::~UIRoot() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-int UIRoot::ActiveHeight() { return Screen::height(); }
+int UIRoot::ActiveHeight() {
+    return Screen::height();
+}
 
 void UIRoot::UpdateScale() {
     const float s = 2.0f / float(ActiveHeight());

@@ -9,7 +9,7 @@
 namespace engine {
 
 class UIRoot : public Component {
-public:
+  public:
     UIRoot();
     ~UIRoot() override;
 
@@ -19,7 +19,7 @@ public:
     void UpdateScale();
     static void UpdateAllScales();
 
-protected:
+  protected:
     void Awake() override { UpdateScale(); }
     void Update() override { UpdateScale(); }
 };

@@ -30,7 +30,9 @@ float Offset(float viewMin, float viewMax, float contentMin, float contentMax, b
 
 }  // namespace
 
-UIPanel* UIScrollView::Panel() const { return GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::Panel() const {
+    return GetComponent<UIPanel>();
+}
 
 void UIScrollView::Awake() {
     if (!Panel()) Log::Error("UIScrollView needs a UIPanel on its object.");
@@ -86,9 +88,12 @@ bool UIScrollView::ShouldMove() const {
     const bool wider = content->max.x - content->min.x > view.max.x - view.min.x + eps;
     const bool taller = content->max.y - content->min.y > view.max.y - view.min.y + eps;
     switch (MovementType) {
-        case Movement::Horizontal: return wider;
-        case Movement::Vertical: return taller;
-        case Movement::Unrestricted: return wider || taller;
+        case Movement::Horizontal:
+            return wider;
+        case Movement::Vertical:
+            return taller;
+        case Movement::Unrestricted:
+            return wider || taller;
     }
     return false;
 }
@@ -100,7 +105,8 @@ Vector3 UIScrollView::OwnToParent(Vector2 own) const {
 
 Vector3 UIScrollView::ScreenDeltaToParent(Vector2 screenDelta) const {
     const int layer = GetSceneObject().Layer();
-    const Vector3 w = UICamera::ScreenToWorldForLayer(screenDelta, layer) - UICamera::ScreenToWorldForLayer({0, 0}, layer);
+    const Vector3 w =
+        UICamera::ScreenToWorldForLayer(screenDelta, layer) - UICamera::ScreenToWorldForLayer({0, 0}, layer);
     Vector3 d = w;
     if (const Transform* parent = GetTransform().Parent()) {
         d = parent->InverseTransformPoint(w) - parent->InverseTransformPoint(Vector3(0.0f));

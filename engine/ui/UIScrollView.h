@@ -22,7 +22,7 @@ namespace engine {
 class UIPanel;
 
 class UIScrollView : public Component, public IUIEventHandler {
-public:
+  public:
     enum class Movement { Horizontal, Vertical, Unrestricted };
     enum class DragEffect { None, Momentum, MomentumAndSpring };
 
@@ -67,11 +67,11 @@ public:
     void OnPress(bool pressed) override { Press(pressed); }
     void OnDrag(Vector2 delta) override { Drag(delta); }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     Vector3 ScreenDeltaToParent(Vector2 screenDelta) const;
     Vector3 OwnToParent(Vector2 own) const;
     Vector2 Restricted(Vector2 v) const;

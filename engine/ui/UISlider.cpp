@@ -72,7 +72,9 @@ void UISlider::OnPress(bool pressed) {
     if (pressed) FollowPointer();
 }
 
-void UISlider::OnDrag(Vector2 /*delta*/) { FollowPointer(); }
+void UISlider::OnDrag(Vector2 /*delta*/) {
+    FollowPointer();
+}
 
 void UISlider::ShowValue() {
     if (UIWidget* fg = Foreground.Get(); fg && _fullForegroundSize > 0) {

@@ -20,7 +20,7 @@ class Transform;
 class UIWidget;
 
 class UISlider : public Component, public IUIEventHandler {
-public:
+  public:
     enum class Direction { Horizontal, Vertical };
 
     Direction FillDirection = Direction::Horizontal;
@@ -41,10 +41,10 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     float Snap(float value) const;
     // Track ends in the slider's local space.
     void Track(Vector3& from, Vector3& to) const;

@@ -11,7 +11,9 @@ std::shared_ptr<Sprite> UISprite::GetAtlasSprite() const {
     return _atlas ? _atlas->GetSprite(_spriteName) : nullptr;
 }
 
-std::shared_ptr<const Texture> UISprite::DrawnTexture() { return _atlas ? _atlas->GetTexture() : nullptr; }
+std::shared_ptr<const Texture> UISprite::DrawnTexture() {
+    return _atlas ? _atlas->GetTexture() : nullptr;
+}
 
 void UISprite::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();

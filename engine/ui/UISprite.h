@@ -12,7 +12,7 @@
 namespace engine {
 
 class UISprite : public UIWidget {
-public:
+  public:
     enum class Type { Simple = 0, Sliced = 1 };
 
     const std::shared_ptr<UIAtlas>& Atlas() const { return _atlas; }
@@ -34,7 +34,7 @@ public:
     static const FieldTable& StaticFields();
     const FieldTable& Fields() const override { return StaticFields(); }
 
-private:
+  private:
     std::shared_ptr<UIAtlas> _atlas;
     std::string _spriteName;
     Type _type = Type::Simple;

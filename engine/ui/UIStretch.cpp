@@ -16,12 +16,23 @@ Vector2 UIStretch::TargetScreenSize() const {
     const Vector2 c = r.size();
     Vector2 size(-1.0f);
     switch (StretchStyle) {
-        case Style::None: break;
-        case Style::Horizontal: size.x = RelativeSize.x * c.x; break;
-        case Style::Vertical: size.y = RelativeSize.y * c.y; break;
-        case Style::Both: size = RelativeSize * c; break;
-        case Style::BasedOnHeight: size = RelativeSize * c.y; break;
-        case Style::BasedOnWidth: size = RelativeSize * c.x; break;
+        case Style::None:
+            break;
+        case Style::Horizontal:
+            size.x = RelativeSize.x * c.x;
+            break;
+        case Style::Vertical:
+            size.y = RelativeSize.y * c.y;
+            break;
+        case Style::Both:
+            size = RelativeSize * c;
+            break;
+        case Style::BasedOnHeight:
+            size = RelativeSize * c.y;
+            break;
+        case Style::BasedOnWidth:
+            size = RelativeSize * c.x;
+            break;
         case Style::FillKeepingRatio:
         case Style::FitInternalKeepingRatio: {
             if (InitialSize.x <= 0.0f || InitialSize.y <= 0.0f) break;

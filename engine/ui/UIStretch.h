@@ -22,8 +22,17 @@ namespace engine {
 class UIRect;
 
 class UIStretch : public Component {
-public:
-    enum class Style { None, Horizontal, Vertical, Both, BasedOnHeight, BasedOnWidth, FillKeepingRatio, FitInternalKeepingRatio };
+  public:
+    enum class Style {
+        None,
+        Horizontal,
+        Vertical,
+        Both,
+        BasedOnHeight,
+        BasedOnWidth,
+        FillKeepingRatio,
+        FitInternalKeepingRatio
+    };
 
     Style StretchStyle = Style::None;
     Vector2 RelativeSize{1.0f, 1.0f};
@@ -39,7 +48,7 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override { Apply(); }
     void Update() override {
         if (!RunOnlyOnce) Apply();

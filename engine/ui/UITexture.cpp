@@ -24,8 +24,8 @@ void UITexture::MakePixelPerfect() {
 void UITexture::Fill(std::vector<LocalQuad>& out) {
     auto t = DrawnTexture();
     if (!t) return;
-    detail::AddWrappedQuads(out, LocalRect(), {_uvRect.x, _uvRect.y, _uvRect.xMax(), _uvRect.yMax()}, t->WrapMode(),
-                             Vector2(float(t->Width()), float(t->Height())));
+    detail::AddWrappedQuads(out, LocalRect(), {_uvRect.x, _uvRect.y, _uvRect.xMax(), _uvRect.yMax()},
+                            t->WrapMode(), Vector2(float(t->Width()), float(t->Height())));
 }
 
 const FieldTable& UITexture::StaticFields() {

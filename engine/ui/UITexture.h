@@ -12,7 +12,7 @@
 namespace engine {
 
 class UITexture : public UIWidget {
-public:
+  public:
     const std::shared_ptr<Texture>& MainTexture() const { return _mainTexture; }
     void SetMainTexture(std::shared_ptr<Texture> texture) { _mainTexture = std::move(texture); }
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }
@@ -29,7 +29,7 @@ public:
     static const FieldTable& StaticFields();
     const FieldTable& Fields() const override { return StaticFields(); }
 
-private:
+  private:
     std::shared_ptr<Texture> _mainTexture;
     std::shared_ptr<Material> _material;
     Rect _uvRect{0.0f, 0.0f, 1.0f, 1.0f};

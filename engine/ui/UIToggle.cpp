@@ -18,7 +18,9 @@ std::vector<UIToggle*>& All() {
 
 }  // namespace
 
-UIToggle::UIToggle() { All().push_back(this); }
+UIToggle::UIToggle() {
+    All().push_back(this);
+}
 
 UIToggle::~UIToggle() {
     auto& list = All();
@@ -34,7 +36,8 @@ void UIToggle::Set(bool value) {
         // Handlers of the others may add or remove toggles: walk a copy and re-check each.
         std::vector<Handle<UIToggle>> others;
         for (UIToggle* t : All()) {
-            if (t != this && t->Group == Group && t->_value && t->GetSceneObject().IsInScene()) others.emplace_back(t);
+            if (t != this && t->Group == Group && t->_value && t->GetSceneObject().IsInScene())
+                others.emplace_back(t);
         }
         for (const auto& t : others) {
             if (t && t->Group == Group) t->Set(false);

@@ -17,7 +17,7 @@ namespace engine {
 class UIWidget;
 
 class UIToggle : public Component, public IUIEventHandler {
-public:
+  public:
     UIToggle();
     ~UIToggle() override;
 
@@ -37,10 +37,10 @@ public:
 
     const FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override { ShowState(); }
 
-private:
+  private:
     void ShowState();
 
     bool _value = false;

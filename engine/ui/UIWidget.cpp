@@ -30,7 +30,9 @@ UIWidget::~UIWidget() {
     r.pop_back();
 }
 
-const std::vector<UIWidget*>& UIWidget::All() { return Registry(); }
+const std::vector<UIWidget*>& UIWidget::All() {
+    return Registry();
+}
 
 void UIWidget::SetColor(const engine::Color& color) {
     _color = color;
@@ -44,21 +46,34 @@ void UIWidget::SetAlpha(float alpha) {
 
 Vector2 UIWidget::PivotOffsetOf(Pivot pivot) {
     switch (pivot) {
-        case Pivot::TopLeft: return {0.0f, 1.0f};
-        case Pivot::Top: return {0.5f, 1.0f};
-        case Pivot::TopRight: return {1.0f, 1.0f};
-        case Pivot::Left: return {0.0f, 0.5f};
-        case Pivot::Center: return {0.5f, 0.5f};
-        case Pivot::Right: return {1.0f, 0.5f};
-        case Pivot::BottomLeft: return {0.0f, 0.0f};
-        case Pivot::Bottom: return {0.5f, 0.0f};
-        case Pivot::BottomRight: return {1.0f, 0.0f};
+        case Pivot::TopLeft:
+            return {0.0f, 1.0f};
+        case Pivot::Top:
+            return {0.5f, 1.0f};
+        case Pivot::TopRight:
+            return {1.0f, 1.0f};
+        case Pivot::Left:
+            return {0.0f, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1.0f, 0.5f};
+        case Pivot::BottomLeft:
+            return {0.0f, 0.0f};
+        case Pivot::Bottom:
+            return {0.5f, 0.0f};
+        case Pivot::BottomRight:
+            return {1.0f, 0.0f};
     }
     return {0.5f, 0.5f};
 }
 
-void UIWidget::SetWidth(int width) { _width = std::max(width, MinWidth()); }
-void UIWidget::SetHeight(int height) { _height = std::max(height, MinHeight()); }
+void UIWidget::SetWidth(int width) {
+    _width = std::max(width, MinWidth());
+}
+void UIWidget::SetHeight(int height) {
+    _height = std::max(height, MinHeight());
+}
 void UIWidget::SetDimensions(int width, int height) {
     SetWidth(width);
     SetHeight(height);
@@ -72,7 +87,8 @@ Vector4 UIWidget::LocalRect() const {
 
 std::array<Vector3, 4> UIWidget::LocalCorners() const {
     const Vector4 r = LocalRect();
-    return {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.w, 0.0f), Vector3(r.z, r.w, 0.0f), Vector3(r.z, r.y, 0.0f)};
+    return {Vector3(r.x, r.y, 0.0f), Vector3(r.x, r.w, 0.0f), Vector3(r.z, r.w, 0.0f),
+            Vector3(r.z, r.y, 0.0f)};
 }
 
 std::array<Vector3, 4> UIWidget::WorldCorners() const {
@@ -91,11 +107,17 @@ void UIWidget::MakePixelPerfect() {
     t.SetLocalPosition(p);
 }
 
-void UIWidget::MarkAsChanged() { detail::BumpUIRevision(); }
+void UIWidget::MarkAsChanged() {
+    detail::BumpUIRevision();
+}
 
-UIPanel* UIWidget::Panel() const { return UIPanel::Find(GetSceneObject()); }
+UIPanel* UIWidget::Panel() const {
+    return UIPanel::Find(GetSceneObject());
+}
 
-void UIWidget::OnFieldWritten(std::string_view) { MarkAsChanged(); }
+void UIWidget::OnFieldWritten(std::string_view) {
+    MarkAsChanged();
+}
 
 const FieldTable& UIWidget::StaticFields() {
     static const auto table = FieldTable::Of<UIWidget>()

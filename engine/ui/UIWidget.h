@@ -21,7 +21,7 @@ namespace engine {
 class UIPanel;
 
 class UIWidget : public UIRect {
-public:
+  public:
     enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
     UIWidget();
@@ -85,7 +85,7 @@ public:
     // A value written by name is drawn anew.
     void OnFieldWritten(std::string_view name) override;
 
-protected:
+  protected:
     // The rectangle in local units: x0, y0, x1, y1.
     Vector4 LocalRect() const;
 
@@ -96,7 +96,7 @@ protected:
     int _width = 100;
     int _height = 100;
 
-private:
+  private:
     std::uint64_t _order;
     std::size_t _registryIndex;
 };

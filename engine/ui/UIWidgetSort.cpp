@@ -12,17 +12,22 @@ std::vector<UIWidgetSort*>& Registry() {
 }
 }  // namespace
 
-UIWidgetSort::UIWidgetSort() { Registry().push_back(this); }
+UIWidgetSort::UIWidgetSort() {
+    Registry().push_back(this);
+}
 
 UIWidgetSort::~UIWidgetSort() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<UIWidgetSort*>& UIWidgetSort::All() { return Registry(); }
+const std::vector<UIWidgetSort*>& UIWidgetSort::All() {
+    return Registry();
+}
 
 const FieldTable& UIWidgetSort::Fields() const {
-    static const auto table = FieldTable::Of<UIWidgetSort>().Add("WidgetInFront", &UIWidgetSort::WidgetInFront);
+    static const auto table =
+        FieldTable::Of<UIWidgetSort>().Add("WidgetInFront", &UIWidgetSort::WidgetInFront);
     return table;
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class UIWidgetSort : public Component {
-public:
+  public:
     UIWidgetSort();
     ~UIWidgetSort() override;
 

@@ -120,8 +120,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 const auto status = std::filesystem::status(o.prefsPath, ec);
                 if (o.prefsPath.ends_with('/') ||
                     (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
-                    throw Failure{"--prefs: '" + o.prefsPath +
-                                  "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"};
+                    throw Failure{
+                        "--prefs: '" + o.prefsPath +
+                        "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"};
                 }
             } else if (name == "--seed") {
                 const std::string v = value();
@@ -135,13 +136,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 o.scriptPath = value();
                 std::error_code ec;
                 if (std::filesystem::is_directory(o.scriptPath, ec))
-                    throw Failure{"--script: '" + o.scriptPath + "' is a folder, not a file of driver commands"};
+                    throw Failure{"--script: '" + o.scriptPath +
+                                  "' is a folder, not a file of driver commands"};
                 if (!std::ifstream(o.scriptPath))
                     throw Failure{"--script: cannot read '" + o.scriptPath + "'"};
             } else if (name == "--platform") {
                 const std::string v = value();
                 // The game is made for these three; the engine knows more names than it supports.
-                if (v == "android" || v == "ios" || v == "linux") o.platform = engine::ParseRuntimePlatform(v);
+                if (v == "android" || v == "ios" || v == "linux")
+                    o.platform = engine::ParseRuntimePlatform(v);
                 if (!o.platform) throw Failure{"--platform wants android, ios or linux, not '" + v + "'"};
             } else if (name == "--resources") {
                 o.resourcesPath = value();
@@ -152,10 +155,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             } else if (name == "--load-type") {
                 using QuillfernLib::Application::ResourcesLoadType;
                 const std::string v = value();
-                if (v == "default") o.loadType = ResourcesLoadType::Default;
-                else if (v == "bytes") o.loadType = ResourcesLoadType::Bytes;
-                else if (v == "streaming") o.loadType = ResourcesLoadType::StreamingAssets;
-                else throw Failure{"--load-type wants default, bytes or streaming, not '" + v + "'"};
+                if (v == "default")
+                    o.loadType = ResourcesLoadType::Default;
+                else if (v == "bytes")
+                    o.loadType = ResourcesLoadType::Bytes;
+                else if (v == "streaming")
+                    o.loadType = ResourcesLoadType::StreamingAssets;
+                else
+                    throw Failure{"--load-type wants default, bytes or streaming, not '" + v + "'"};
             } else if (name.starts_with("-")) {
                 throw Failure{"unknown option '" + arguments[i] + "'"};
             } else {

@@ -37,7 +37,8 @@ struct LaunchOptions {
     // types, the folder laid out for them beside it when there is one).
     std::string resourcesPath;
     // Where pictures, sounds and data are loaded from.
-    QuillfernLib::Application::ResourcesLoadType loadType = QuillfernLib::Application::ResourcesLoadType::Default;
+    QuillfernLib::Application::ResourcesLoadType loadType =
+        QuillfernLib::Application::ResourcesLoadType::Default;
 };
 
 class CommandLine {

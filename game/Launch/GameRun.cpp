@@ -40,7 +40,8 @@ std::string MediaPlayerSoundName(const engine::AudioEvent& e) {
 GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _options(options) {
     if (!_options.resourcesPath.empty()) {
         engine::Resources::SetRoot(_options.resourcesPath);
-    } else if (const std::string laidOut = StreamingAssetsHelper::LaidOutRoot(_options.loadType); !laidOut.empty()) {
+    } else if (const std::string laidOut = StreamingAssetsHelper::LaidOutRoot(_options.loadType);
+               !laidOut.empty()) {
         engine::Resources::SetRoot(laidOut);
     }
     if (!engine::Resources::Root().empty()) {
@@ -86,7 +87,8 @@ GameRun::GameRun(const LaunchOptions& options, std::ostream* traceOut) : _option
     backend.headless = _options.headless;
     backend.frameDelta = kFrameDelta;
     backend.fullscreen = _options.fullscreen;
-    if (!engine::Resources::Root().empty()) backend.iconPath = engine::Resources::Root() + "/Art/Common/emblem.png";
+    if (!engine::Resources::Root().empty())
+        backend.iconPath = engine::Resources::Root() + "/Art/Common/emblem.png";
     _backend = engine::Backend::Create(backend);
     if (!_backend) {
         _problem = Problem::NoWindow;

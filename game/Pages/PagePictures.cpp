@@ -14,7 +14,8 @@ void PagePicture::OnEnable() {
     auto* widget = GetComponent<engine::UITexture>();
     if (!widget || widget->MainTexture()) return;
     auto* loader = QuillfernLib::Application::EntryPointBase::ResourcesLoader;
-    widget->SetMainTexture(loader ? loader->Load<engine::Texture2D>(Path) : engine::Resources::Load<engine::Texture2D>(Path));
+    widget->SetMainTexture(loader ? loader->Load<engine::Texture2D>(Path)
+                                  : engine::Resources::Load<engine::Texture2D>(Path));
 }
 
 namespace {

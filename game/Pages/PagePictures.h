@@ -11,22 +11,22 @@ namespace game {
 
 // Keeps the texture at Path on the texture widget of the same object while the object is active.
 class PagePicture : public engine::Component {
-public:
+  public:
     std::string Path;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
 // Keeps the atlas at Path on the sprite widget of the same object while the object is active.
 class PageAtlas : public engine::Component {
-public:
+  public:
     std::string Path;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -80,7 +80,8 @@ void ShapesGamesPageBase::SetTasksManager(
 }
 
 void ShapesGamesPageBase::ShowScoreScreen(std::chrono::milliseconds soundDuration) {
-    if (OptionsProvider) OptionsProvider->SetRewardsCount(engine::SaturatingAdd(OptionsProvider->RewardsCount(), 1));
+    if (OptionsProvider)
+        OptionsProvider->SetRewardsCount(engine::SaturatingAdd(OptionsProvider->RewardsCount(), 1));
     auto& timer = GetSceneObject().AddComponent<DispatcherTimer>();
     timer.Interval = soundDuration;
     timer.IsLooped = false;

@@ -24,7 +24,8 @@ std::shared_ptr<engine::Prefab> ChildLockBalloonTemplate() {
         auto& balloon = root.AddComponent<QuillfernLib::ChildLock::UIChildLockBannerBalloon>();
         // The balloon's origin is the tip of its tail, so the balloon hangs from the button's edge
         // with its body turned away from the button's corner, into the screen, whichever the corner.
-        engine::UISprite& background = AddSprite(root, "Background", kAtlas, "balloon", kBodyCentre, 0, {380, 250});
+        engine::UISprite& background =
+            AddSprite(root, "Background", kAtlas, "balloon", kBodyCentre, 0, {380, 250});
         // The countdown sits in the middle of the body.
         engine::SceneObject& text = AddObject(root, "Text", {kBodyCentre.x, kBodyCentre.y - 22.0f});
         engine::UISprite& seconds = AddSprite(text, "Seconds", kAtlas, "3", {-100, 0}, 2, {68, 90});

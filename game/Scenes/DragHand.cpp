@@ -34,7 +34,8 @@ std::shared_ptr<const engine::AnimatorController> DragHandController() {
         auto unpress = std::make_shared<engine::AnimationClip>("drag hand unpress");
         unpress->AddSpriteKey("Picture", 0, "hand_open");
         unpress->AddEvent(0.05f, "VisualUnpressed");
-        unpress->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
+        unpress->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
+                          AnimationCurve({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
         unpress->AddEvent(0.45f, "UnpressFinished");
 
         auto c = std::make_shared<engine::AnimatorController>();
@@ -57,12 +58,13 @@ std::shared_ptr<const engine::AnimatorController> DragHandController() {
 
 }  // namespace
 
-QuillfernLib::HandHint::DragHandHint& AddDragHand(engine::SceneObject& parent, const std::string& name, int depth,
-                                                  engine::Vector2 pictureSize) {
+QuillfernLib::HandHint::DragHandHint& AddDragHand(engine::SceneObject& parent, const std::string& name,
+                                                  int depth, engine::Vector2 pictureSize) {
     engine::SceneObject& outer = AddObject(parent, name);
     engine::SceneObject& hand = AddObject(outer, "Hand");
     hand.AddComponent<engine::Animator>().SetController(DragHandController());
-    engine::UISprite& picture = AddSprite(hand, "Picture", "Art/Common/Hand", "hand_open", {20, 10}, depth, pictureSize);
+    engine::UISprite& picture =
+        AddSprite(hand, "Picture", "Art/Common/Hand", "hand_open", {20, 10}, depth, pictureSize);
     picture.SetPivot(engine::UIWidget::Pivot::Top);
     picture.SetAlpha(0.0f);
     return hand.AddComponent<QuillfernLib::HandHint::DragHandHint>();

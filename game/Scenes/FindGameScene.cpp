@@ -107,7 +107,8 @@ void AddPlace(engine::SceneObject& parent, const std::string& name, const FindSc
 }
 
 // A band of one colour across the whole screen, between two heights of the picture.
-void AddSurround(engine::SceneObject& parent, const char* name, engine::Color32 colour, float top, float bottom) {
+void AddSurround(engine::SceneObject& parent, const char* name, engine::Color32 colour, float top,
+                 float bottom) {
     engine::SceneObject& object = AddObject(parent, name, {0.0f, (top + bottom) / 2});
     auto& band = object.AddComponent<engine::UITexture>();
     band.SetMainTexture(engine::Texture2D::Create(2, 2, colour));
@@ -134,8 +135,10 @@ void AddSparkles(engine::SceneObject& room, FindGamePage& find) {
     particles.AlphaOverLifetime = engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
     particles.SizeOverLifetime = engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 0.3f}});
     particles.ParticleTexture = engine::Resources::Load<engine::Texture2D>(kSparkle);
-    if (!particles.ParticleTexture) engine::Log::Warning(std::string("Scene: the picture \"") + kSparkle + "\" is missing.");
-    find.ParitcleSystemLayer = engine::Handle<engine::UIWidgetSort>(object.AddComponent<engine::UIWidgetSort>());
+    if (!particles.ParticleTexture)
+        engine::Log::Warning(std::string("Scene: the picture \"") + kSparkle + "\" is missing.");
+    find.ParitcleSystemLayer =
+        engine::Handle<engine::UIWidgetSort>(object.AddComponent<engine::UIWidgetSort>());
 }
 
 }  // namespace
@@ -151,8 +154,9 @@ FindSceneLayout FindSceneLayoutFromJson(std::string_view text) {
         if (IsPoint(*size) && (*size)[0].get<double>() > 0 && (*size)[1].get<double>() > 0) {
             layout.pictureSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         } else {
-            engine::Log::Error("FindGameScene: FindPlaces has a \"size\" that is not [width, height]; 1920 x 1200 "
-                               "is used");
+            engine::Log::Error(
+                "FindGameScene: FindPlaces has a \"size\" that is not [width, height]; 1920 x 1200 "
+                "is used");
         }
     }
     if (const auto slots = places.find("targetSlots"); slots != places.end() && slots->is_array()) {
@@ -196,14 +200,16 @@ std::shared_ptr<const engine::AnimatorController> WrongTapController() {
                                                 {0.43f, -6.0f},
                                                 {0.55f, 0.0f}}));
         for (auto axis : {engine::AnimatedProperty::LocalScaleX, engine::AnimatedProperty::LocalScaleY}) {
-            shake->SetCurve("View", axis, engine::AnimationCurve({{0.0f, 1.0f}, {0.12f, 1.12f}, {0.55f, 1.0f}}));
+            shake->SetCurve("View", axis,
+                            engine::AnimationCurve({{0.0f, 1.0f}, {0.12f, 1.12f}, {0.55f, 1.0f}}));
         }
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddParameter(HidenAnswerItem::IncorrectTrigger, engine::AnimatorParameterType::Trigger);
         c->AddState("Idle");
         c->AddState(HidenAnswerItem::IncorrectTrigger, shake);
-        c->AddAnyStateTransition(HidenAnswerItem::IncorrectTrigger).If(HidenAnswerItem::IncorrectTrigger).canTransitionToSelf =
-            true;
+        c->AddAnyStateTransition(HidenAnswerItem::IncorrectTrigger)
+            .If(HidenAnswerItem::IncorrectTrigger)
+            .canTransitionToSelf = true;
         c->AddTransition(HidenAnswerItem::IncorrectTrigger, "Idle").AfterExitTime(1.0f);
         return c;
     }();
@@ -248,7 +254,8 @@ void BuildFindGamePage(engine::SceneObject& page, Application&, const FindSceneL
     AddSparkles(room, find);
 
     find.HomeButton = engine::Handle<engine::SceneObject>(AddHomeButton(page));
-    find.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddTapHand(page, "Hint", kHandDepth, {200, 200}));
+    find.TapHandHint =
+        engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddTapHand(page, "Hint", kHandDepth, {200, 200}));
 }
 
 }  // namespace game::Scenes

@@ -15,7 +15,8 @@ struct GameSceneOptions {
     // Start with the splash screen (the command line can turn it off).
     bool showSplashScreen = true;
     // Where the resource loader takes everything from.
-    QuillfernLib::Application::ResourcesLoadType loadType = QuillfernLib::Application::ResourcesLoadType::Default;
+    QuillfernLib::Application::ResourcesLoadType loadType =
+        QuillfernLib::Application::ResourcesLoadType::Default;
 };
 
 // A detached root named "Root" carrying the game's Application; attach it to the scene to start.

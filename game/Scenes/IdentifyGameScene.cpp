@@ -66,9 +66,10 @@ struct WheelPlace {
     Vector2 position;  // in the train
     float size;
 };
-constexpr WheelPlace kLocomotiveWheels[] = {
-    {{-690.0f, -250.0f}, 130.0f}, {{-550.0f, -250.0f}, 130.0f},
-    {{-340.0f, -210.0f}, 236.0f}, {{-105.0f, -210.0f}, 236.0f}};
+constexpr WheelPlace kLocomotiveWheels[] = {{{-690.0f, -250.0f}, 130.0f},
+                                            {{-550.0f, -250.0f}, 130.0f},
+                                            {{-340.0f, -210.0f}, 236.0f},
+                                            {{-105.0f, -210.0f}, 236.0f}};
 
 // A 21:9 screen shows 2800 units across; the locomotive's front is 990 units ahead of the train.
 constexpr float kStartX = 2450.0f;
@@ -111,7 +112,8 @@ void AddRails(engine::SceneObject& area) {
     engine::SceneObject& rails = AddObject(area, "Rails", {0.0f, kRailsY});
     for (int i = 0; i < kRailsTiles; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(kRailsTiles - 1)) * kRailsTile.x;
-        AddPicture(rails, "Rails" + std::to_string(i), "Art/IdentifyGame/rails", {x, 0.0f}, kRailsDepth, kRailsTile);
+        AddPicture(rails, "Rails" + std::to_string(i), "Art/IdentifyGame/rails", {x, 0.0f}, kRailsDepth,
+                   kRailsTile);
     }
 }
 
@@ -128,8 +130,8 @@ void AddShapeButtons(engine::SceneObject& area, IdentifyGamePage& page) {
     const std::vector<std::string> shapes = IdentifyShapeButtonNames();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(shapes.size() - 1)) * kButtonPitch;
-        engine::UISprite& sprite = AddSprite(row, shapes[i], "Art/IdentifyGame/ShapeButtons", shapes[i], {x, 0.0f},
-                                             kButtonDepth, {kButtonSize, kButtonSize});
+        engine::UISprite& sprite = AddSprite(row, shapes[i], "Art/IdentifyGame/ShapeButtons", shapes[i],
+                                             {x, 0.0f}, kButtonDepth, {kButtonSize, kButtonSize});
         engine::SceneObject& object = sprite.GetSceneObject();
         AddCollider(object);
         auto& shapeButton = object.AddComponent<ShapeButton>();
@@ -150,8 +152,9 @@ engine::SceneObject& AddTrainWheel(engine::SceneObject& parent, const std::strin
                                    float size, int depth) {
     engine::SceneObject& wheel = AddObject(parent, name, position);
     const float k = size / 220.0f;
-    auto& lines = AddPicture(wheel, "Speedline", "Art/IdentifyGame/speedline", {kSpeedlineOffset.x * size, kSpeedlineOffset.y * size},
-                             depth - 1, {kSpeedlineSize.x * k, kSpeedlineSize.y * k});
+    auto& lines = AddPicture(wheel, "Speedline", "Art/IdentifyGame/speedline",
+                             {kSpeedlineOffset.x * size, kSpeedlineOffset.y * size}, depth - 1,
+                             {kSpeedlineSize.x * k, kSpeedlineSize.y * k});
     lines.SetAlpha(0.0f);
     AddPicture(wheel, "Picture", "Art/IdentifyGame/wheel", {0.0f, 0.0f}, depth, {size, size});
     auto& animator = wheel.AddComponent<engine::Animator>();
@@ -166,14 +169,16 @@ std::shared_ptr<engine::Prefab> WagonTemplate() {
     return engine::Prefab::Make("Wagon", [](engine::SceneObject& root) {
         auto& wagon = root.AddComponent<Wagon>();
         // The pictures come with each Init.
-        wagon.Background = engine::Handle<engine::UITexture>(AddEmptyPicture(root, "Background", {0, 0}, kWagonSize, kWagonDepth));
+        wagon.Background = engine::Handle<engine::UITexture>(
+            AddEmptyPicture(root, "Background", {0, 0}, kWagonSize, kWagonDepth));
         wagon.Shadow = engine::Handle<engine::UITexture>(
             AddEmptyPicture(root, "Shadow", kShadowPosition, {kObjectSize, kObjectSize}, kShadowDepth));
         wagon.View = engine::Handle<engine::UITexture>(
             AddEmptyPicture(root, "View", kObjectPosition, {kObjectSize, kObjectSize}, kViewDepth));
         int i = 0;
         for (const Vector2 place : kWagonWheels) {
-            engine::SceneObject& wheel = AddTrainWheel(root, "Wheel" + std::to_string(i++), place, kWagonWheelSize, kWheelDepth);
+            engine::SceneObject& wheel =
+                AddTrainWheel(root, "Wheel" + std::to_string(i++), place, kWagonWheelSize, kWheelDepth);
             wagon.Wheels.emplace_back(*wheel.GetComponent<TrainWheel>());
         }
         auto& collider = AddCollider(root, kWagonColliderSize);
@@ -199,13 +204,13 @@ Train& AddTrain(engine::SceneObject& parent) {
     train.WagonTemplate = engine::ComponentTemplate<Wagon>{WagonTemplate()};
     object.GetTransform().SetLocalPosition(train.StartPosition);
 
-    engine::UITexture& locomotive =
-        AddPicture(object, "Locomotive", "Art/IdentifyGame/locomotive", kLocomotivePosition, kLocomotiveDepth);
+    engine::UITexture& locomotive = AddPicture(object, "Locomotive", "Art/IdentifyGame/locomotive",
+                                               kLocomotivePosition, kLocomotiveDepth);
     int i = 0;
     for (const WheelPlace& place : kLocomotiveWheels) {
-        engine::SceneObject& wheel = AddTrainWheel(locomotive.GetSceneObject(), "Wheel" + std::to_string(i++),
-                                                   place.position - kLocomotivePosition, place.size,
-                                                   kLocomotiveWheelDepth);
+        engine::SceneObject& wheel =
+            AddTrainWheel(locomotive.GetSceneObject(), "Wheel" + std::to_string(i++),
+                          place.position - kLocomotivePosition, place.size, kLocomotiveWheelDepth);
         train.TrainWhells.emplace_back(*wheel.GetComponent<TrainWheel>());
     }
     engine::SceneObject& wagons = AddObject(object, "Wagons");
@@ -236,8 +241,8 @@ void BuildIdentifyGamePage(engine::SceneObject& page, Application&) {
     identify.ProgressBar =
         engine::Handle<QuillfernLib::ProgressTools::ProgressBar>(AddProgressBar(area, IdentifyCountWagons));
     identify.HomeButton = engine::Handle<engine::SceneObject>(AddHomeButton(page));
-    identify.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(
-        AddTapHand(page, "Hint", kHandDepth, {200, 200}));
+    identify.TapHandHint =
+        engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddTapHand(page, "Hint", kHandDepth, {200, 200}));
 }
 
 }  // namespace game::Scenes

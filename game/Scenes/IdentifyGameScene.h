@@ -35,8 +35,8 @@ std::shared_ptr<engine::Prefab> WagonTemplate();
 
 // A wheel `size` units across at `position` under `parent`: the rolling picture and, behind it to the
 // right, the motion lines (hidden until a ride).
-engine::SceneObject& AddTrainWheel(engine::SceneObject& parent, const std::string& name, engine::Vector2 position,
-                                   float size, int depth);
+engine::SceneObject& AddTrainWheel(engine::SceneObject& parent, const std::string& name,
+                                   engine::Vector2 position, float size, int depth);
 
 // Where the train waits: off screen to the right even on a 21:9 screen.
 engine::Vector3 TrainStartPosition();

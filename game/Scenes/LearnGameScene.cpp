@@ -95,8 +95,10 @@ std::shared_ptr<const engine::AnimatorController> RobotHeadController() {
         idle->SetLength(3.2f);
         auto lever = std::make_shared<engine::AnimationClip>("head lever");
         lever->AddSpriteKey("Face", 0, "head_idle").AddSpriteKey("Loader", 0, "loader_off");
-        lever->SetCurve("Face", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 0}, {0.25f, -9}, {0.6f, 0}}));
-        lever->SetCurve("Face", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.25f, -14}, {0.6f, 0}}));
+        lever->SetCurve("Face", AnimatedProperty::LocalRotationZ,
+                        AnimationCurve({{0, 0}, {0.25f, -9}, {0.6f, 0}}));
+        lever->SetCurve("Face", AnimatedProperty::LocalPositionY,
+                        AnimationCurve({{0, 0}, {0.25f, -14}, {0.6f, 0}}));
         auto loading = std::make_shared<engine::AnimationClip>("head loading");
         loading->AddSpriteKey("Face", 0, "head_idle");
         loading->AddSpriteKey("Loader", 0, "loader_on").AddSpriteKey("Loader", 0.25f, "loader_off");
@@ -104,7 +106,8 @@ std::shared_ptr<const engine::AnimatorController> RobotHeadController() {
         auto lipsing = std::make_shared<engine::AnimationClip>("head lipsing");
         lipsing->AddSpriteKey("Face", 0, "head_talk").AddSpriteKey("Face", 0.14f, "head_idle");
         lipsing->AddSpriteKey("Loader", 0, "loader_off");
-        lipsing->SetCurve("Face", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.14f, 3}, {0.28f, 0}}));
+        lipsing->SetCurve("Face", AnimatedProperty::LocalPositionY,
+                          AnimationCurve({{0, 0}, {0.14f, 3}, {0.28f, 0}}));
         lipsing->SetLength(0.28f);
         auto delight = std::make_shared<engine::AnimationClip>("head delight");
         delight->AddSpriteKey("Face", 0, "head_happy").AddSpriteKey("Loader", 0, "loader_on");
@@ -145,10 +148,13 @@ constexpr float kHandleDownY = -50.0f;
 std::shared_ptr<const engine::AnimatorController> RobotLeverController() {
     static const auto controller = [] {
         auto still = std::make_shared<engine::AnimationClip>("lever idle");
-        still->SetCurve("Handle", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 0.1f, kHandleUpY));
+        still->SetCurve("Handle", AnimatedProperty::LocalPositionY,
+                        AnimationCurve::Constant(0, 0.1f, kHandleUpY));
         auto press = std::make_shared<engine::AnimationClip>("lever press");
-        press->SetCurve("Handle", AnimatedProperty::LocalPositionY,
-                        AnimationCurve({{0, kHandleUpY}, {0.3f, kHandleDownY}, {0.45f, kHandleDownY}, {0.8f, kHandleUpY}}));
+        press->SetCurve(
+            "Handle", AnimatedProperty::LocalPositionY,
+            AnimationCurve(
+                {{0, kHandleUpY}, {0.3f, kHandleDownY}, {0.45f, kHandleDownY}, {0.8f, kHandleUpY}}));
         press->AddEvent(0.3f, "LeverPress");
         press->AddEvent(0.8f, "AnimationFinished");
         auto c = std::make_shared<engine::AnimatorController>();
@@ -174,7 +180,8 @@ engine::UITexture& AddTexture(engine::SceneObject& parent, const std::string& na
 }
 
 // A conveyor's frame across the whole stage width at `y`.
-engine::UITexture& AddConveyorFrame(engine::SceneObject& stage, const std::string& name, float y, float width) {
+engine::UITexture& AddConveyorFrame(engine::SceneObject& stage, const std::string& name, float y,
+                                    float width) {
     return AddPicture(stage, name, "Art/LearnGame/conveyor_frame", {0, y}, kConveyorDepth, {width, 120});
 }
 
@@ -215,8 +222,8 @@ std::shared_ptr<engine::Prefab> LearnRobotTemplate() {
 
         engine::SceneObject& leverObject = AddObject(root, "Lever", {330, 110});
         AddSprite(leverObject, "Base", kRobotAtlas, "lever_base", {0, 0}, kRobotFaceDepth);
-        engine::UISprite& handle = AddSprite(leverObject, "Handle", kRobotAtlas, "lever_handle", {-60, kHandleUpY},
-                                             kRobotFaceDepth + 1);
+        engine::UISprite& handle = AddSprite(leverObject, "Handle", kRobotAtlas, "lever_handle",
+                                             {-60, kHandleUpY}, kRobotFaceDepth + 1);
         handle.SetPivot(engine::UIWidget::Pivot::Left);
         auto& leverAnimator = leverObject.AddComponent<engine::Animator>();
         leverAnimator.SetController(RobotLeverController());
@@ -240,12 +247,18 @@ std::shared_ptr<engine::Prefab> LearnBoxTemplate() {
         auto& box = root.AddComponent<Box>();
         const engine::Vector2 place{0, kBoxPictureY};
         const int size = kBoxPictureSize;
-        box.Shadow = engine::Handle<engine::UITexture>(AddTexture(root, "Shadow", {0, kBoxPictureY - 10}, kShadowDepth, size + 10, size + 10));
-        box.ItemView = engine::Handle<engine::UITexture>(AddTexture(root, "ItemView", place, kItemDepth, size, size));
-        box.ShapeView = engine::Handle<engine::UITexture>(AddTexture(root, "ShapeView", place, kShapeDepth, size, size));
-        box.StaticShape = engine::Handle<engine::UITexture>(AddTexture(root, "StaticShape", place, kShapeDepth, size, size));
-        box.Silhouette = engine::Handle<engine::UITexture>(AddTexture(root, "Silhouette", place, kSilhouetteDepth, size, size));
-        box.BoxView = engine::Handle<engine::UIWidget>(AddPicture(root, "BoxView", "Art/LearnGame/box", {0, 0}, kBoxDepth));
+        box.Shadow = engine::Handle<engine::UITexture>(
+            AddTexture(root, "Shadow", {0, kBoxPictureY - 10}, kShadowDepth, size + 10, size + 10));
+        box.ItemView =
+            engine::Handle<engine::UITexture>(AddTexture(root, "ItemView", place, kItemDepth, size, size));
+        box.ShapeView =
+            engine::Handle<engine::UITexture>(AddTexture(root, "ShapeView", place, kShapeDepth, size, size));
+        box.StaticShape = engine::Handle<engine::UITexture>(
+            AddTexture(root, "StaticShape", place, kShapeDepth, size, size));
+        box.Silhouette = engine::Handle<engine::UITexture>(
+            AddTexture(root, "Silhouette", place, kSilhouetteDepth, size, size));
+        box.BoxView = engine::Handle<engine::UIWidget>(
+            AddPicture(root, "BoxView", "Art/LearnGame/box", {0, 0}, kBoxDepth));
 
         // The cover draws nothing itself: its height tells how much of the shape is left.
         engine::SceneObject& progressObject = AddObject(root, "Progress", {0, kBoxCoverTop});
@@ -253,7 +266,8 @@ std::shared_ptr<engine::Prefab> LearnBoxTemplate() {
         progress.SetPivot(engine::UIWidget::Pivot::Top);
         progress.SetDimensions(size + 20, Box::ProgressFullHeight);
         box.Progress = engine::Handle<engine::UIWidget>(progress);
-        engine::UITexture& scanLine = AddPicture(root, "ScanLine", "Art/LearnGame/scanner", place, kScanLineDepth, {size + 30.0f, 18});
+        engine::UITexture& scanLine =
+            AddPicture(root, "ScanLine", "Art/LearnGame/scanner", place, kScanLineDepth, {size + 30.0f, 18});
         scanLine.GetSceneObject().SetActive(false);
 
         // The cover keeps the object picture hanging from the bottom of the place: the loading radius
@@ -268,23 +282,26 @@ std::shared_ptr<engine::Prefab> LearnBoxTemplate() {
 
         engine::BoxCollider& collider = AddCollider(root, {300, 320});
         collider.SetCenter({0, 30, 0});
-        box.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+        box.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+            root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
     });
 }
 
 void BuildLearnShape(engine::SceneObject& root, int width) {
-        auto& shape = root.AddComponent<Shape>();
-        engine::UITexture& view = AddTexture(root, "View", {0, 0}, kPieceDepth, width, width);
-        view.SetPivot(engine::UIWidget::Pivot::BottomRight);
-        shape.View = engine::Handle<engine::UITexture>(view);
-        // Pieces lie side by side, so the touch area can only grow upwards and downwards.
-        engine::BoxCollider& collider = AddCollider(root, {static_cast<float>(width), 2.0f * static_cast<float>(width)});
-        collider.SetCenter({-width / 2.0f, width / 2.0f, 0});
-        shape.Collider = engine::Handle<engine::BoxCollider>(collider);
+    auto& shape = root.AddComponent<Shape>();
+    engine::UITexture& view = AddTexture(root, "View", {0, 0}, kPieceDepth, width, width);
+    view.SetPivot(engine::UIWidget::Pivot::BottomRight);
+    shape.View = engine::Handle<engine::UITexture>(view);
+    // Pieces lie side by side, so the touch area can only grow upwards and downwards.
+    engine::BoxCollider& collider =
+        AddCollider(root, {static_cast<float>(width), 2.0f * static_cast<float>(width)});
+    collider.SetCenter({-width / 2.0f, width / 2.0f, 0});
+    shape.Collider = engine::Handle<engine::BoxCollider>(collider);
 }
 
 std::shared_ptr<engine::Prefab> LearnShapeTemplate(int width) {
-    return engine::Prefab::Make("Shape", [width](engine::SceneObject& root) { BuildLearnShape(root, width); });
+    return engine::Prefab::Make("Shape",
+                                [width](engine::SceneObject& root) { BuildLearnShape(root, width); });
 }
 
 void BuildLearnGamePage(engine::SceneObject& page, Application&) {
@@ -336,7 +353,8 @@ void BuildLearnGamePage(engine::SceneObject& page, Application&) {
     learn.ShapeTemplate = engine::ComponentTemplate<Shape>{
         engine::Prefab::Make("Shape", [eachShapeCount, stageHalfWidth](engine::SceneObject& root) {
             const Application* app = Application::Game();
-            const int shapes = app && app->ShapesTasks ? static_cast<int>(app->ShapesTasks->GetAllShapes().size()) : 1;
+            const int shapes =
+                app && app->ShapesTasks ? static_cast<int>(app->ShapesTasks->GetAllShapes().size()) : 1;
             BuildLearnShape(root, LearnShapeWidth(eachShapeCount * shapes, stageHalfWidth));
         })};
 

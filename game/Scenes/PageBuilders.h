@@ -17,7 +17,7 @@ class Prefab;
 namespace game {
 class Application;
 class StartMenuPage;
-}
+}  // namespace game
 
 namespace game::Scenes {
 

@@ -34,7 +34,8 @@ void UsePageResourceSettings(engine::SceneObject& root) {
     const std::vector<engine::SceneObject*> pages = Pages(root);
     std::map<std::string, std::set<engine::SceneObject*>> shownBy;
     for (engine::SceneObject* page : pages) {
-        for (PagePicture* picture : page->GetComponentsInChildren<PagePicture>(true)) shownBy[picture->Path].insert(page);
+        for (PagePicture* picture : page->GetComponentsInChildren<PagePicture>(true))
+            shownBy[picture->Path].insert(page);
     }
     for (engine::SceneObject* page : pages) {
         if (page->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>()) continue;

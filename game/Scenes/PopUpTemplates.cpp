@@ -53,8 +53,8 @@ engine::UITexture& DimBackground(engine::SceneObject& root) {
     return dim;
 }
 
-engine::UIAnchor& AnchorTo(engine::SceneObject& object, engine::UIRect& container, engine::UIAnchor::Side side,
-                           engine::Vector2 offset) {
+engine::UIAnchor& AnchorTo(engine::SceneObject& object, engine::UIRect& container,
+                           engine::UIAnchor::Side side, engine::Vector2 offset) {
     auto& anchor = object.AddComponent<engine::UIAnchor>();
     anchor.Container = engine::Handle<engine::UIRect>(&container);
     anchor.AnchorSide = side;
@@ -89,8 +89,8 @@ engine::UISprite& Plate(engine::SceneObject& parent, const char* name, const eng
 
 // A button anchored to the box, with its collider and a child text label sized by the box.
 engine::SceneObject& BoxButton(engine::SceneObject& parent, const char* name, const engine::Color& tint,
-                               const std::string& text, engine::UIRect& box, engine::Vector2 offset, int depth,
-                               engine::UILabel** labelOut) {
+                               const std::string& text, engine::UIRect& box, engine::Vector2 offset,
+                               int depth, engine::UILabel** labelOut) {
     engine::UISprite& plate = Plate(parent, name, tint, {280, 120}, depth);
     engine::SceneObject& button = plate.GetSceneObject();
     AddCollider(button);
@@ -174,18 +174,22 @@ std::shared_ptr<engine::Prefab> ImagePopUpTemplate() {
             engine::UIWidget::Pivot pivot;
         };
         const Slot slots[] = {
-            {"YesButton", kGreen, "Yes", engine::UIAnchor::Side::BottomLeft, engine::UIWidget::Pivot::BottomLeft},
-            {"CancelButton", kRed, "No", engine::UIAnchor::Side::BottomRight, engine::UIWidget::Pivot::BottomRight},
+            {"YesButton", kGreen, "Yes", engine::UIAnchor::Side::BottomLeft,
+             engine::UIWidget::Pivot::BottomLeft},
+            {"CancelButton", kRed, "No", engine::UIAnchor::Side::BottomRight,
+             engine::UIWidget::Pivot::BottomRight},
             {"LaterButton", kBlue, "Later", engine::UIAnchor::Side::Bottom, engine::UIWidget::Pivot::Bottom},
         };
-        engine::Handle<engine::SceneObject>* fields[] = {&popUp.YesButton, &popUp.CancelButton, &popUp.LaterButton};
+        engine::Handle<engine::SceneObject>* fields[] = {&popUp.YesButton, &popUp.CancelButton,
+                                                         &popUp.LaterButton};
         for (std::size_t i = 0; i < std::size(slots); ++i) {
             engine::UISprite& plate = Plate(picture, slots[i].name, slots[i].tint, {260, 120}, 2);
             plate.SetPivot(slots[i].pivot);
             AddCollider(plate.GetSceneObject());
             AnchorTo(plate.GetSceneObject(), message, slots[i].side, {0.0f, 0.0f});
             // The label stays in the middle of the button whatever its pivot and width.
-            engine::UILabel& label = AddLabel(plate.GetSceneObject(), "Label", slots[i].text, 44, {0, 0}, 3, {1, 1, 1, 1});
+            engine::UILabel& label =
+                AddLabel(plate.GetSceneObject(), "Label", slots[i].text, 44, {0, 0}, 3, {1, 1, 1, 1});
             auto& centre = label.GetSceneObject().AddComponent<engine::UIAnchor>();
             centre.Container = engine::Handle<engine::UIRect>(&plate);
             *fields[i] = engine::Handle<engine::SceneObject>(plate.GetSceneObject());
@@ -251,8 +255,8 @@ std::shared_ptr<engine::Prefab> ResetAllPopupTemplate() {
         engine::SceneObject& layout = AddObject(root, "MessageLayout");
         popUp.MessageLayout = engine::Handle<engine::SceneObject>(layout);
         AddSprite(layout, "Box", kNavigation, "popup", {0, 0}, 1, {1000, 640});
-        engine::UILabel& label =
-            AddLabel(layout, "Label", "Put all the toys back and start the collection again?", 58, {0, 90}, 2, kInk);
+        engine::UILabel& label = AddLabel(
+            layout, "Label", "Put all the toys back and start the collection again?", 58, {0, 90}, 2, kInk);
         label.SetOverflow(engine::UILabel::Overflow::ShrinkContent);
         label.SetDimensions(820, 300);
         popUp.Label = engine::Handle<engine::UILabel>(label);

@@ -63,12 +63,12 @@ struct ToySpot {
 // In earning order: the rug first, then the shelves, then the rest of the rug. All of them lie
 // within RoomsFit's content (1120 x 800 around the room's middle).
 constexpr ToySpot kSpots[] = {
-    {-150, -275, 200}, {150, -275, 200}, {-470, 290, 150}, {470, 290, 150}, {-440, 62, 150},
+    {-150, -275, 200}, {150, -275, 200}, {-470, 290, 150}, {470, 290, 150},   {-440, 62, 150},
     {440, 62, 150},    {-300, 290, 150}, {300, 290, 150},  {-420, -285, 190}, {420, -285, 190},
 };
 
 // Sprite names in the toy atlas; each toy's sound has the same name below "SoundEffects/Toys/".
-constexpr const char* kRoom1Toys[] = {"teddy_bear", "rocket",  "racing_car", "drum",    "duck",
+constexpr const char* kRoom1Toys[] = {"teddy_bear", "rocket",  "racing_car",   "drum",    "duck",
                                       "kite",       "trumpet", "nesting_doll", "penguin", "guitar"};
 constexpr const char* kRoom2Toys[] = {"dinosaur", "unicorn", "fire_truck", "owl",    "helicopter",
                                       "octopus",  "maracas", "airplane",   "pinata", "t_rex"};
@@ -114,24 +114,25 @@ std::shared_ptr<engine::Prefab> ToyTemplate(const std::string& sprite, float siz
         reward.SoundEffectFileName = sprite;
         AddSprite(root, "Body", kToysAtlas, sprite, {0, 0}, kToyDepth, {size, size});
         reward.BoxCollider = engine::Handle<engine::BoxCollider>(AddCollider(root, {size, size}));
-        reward.ButtonSimple =
-            engine::Handle<QuillfernLib::Pages::UIButtonSimple>(root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+        reward.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+            root.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
         root.AddComponent<engine::Animator>().SetController(ToyController());
     });
 }
 
 // The toys of one room with their shadows, in one group that the page hides while the other room
 // is shown (a wide screen shows a strip of the neighbouring room, whose toys would be cut there).
-engine::SceneObject& AddRoomToys(engine::SceneObject& parent, const char* group, const char* const (&names)[10],
-                                 float roomX, std::vector<engine::Handle<Reward>>& out) {
+engine::SceneObject& AddRoomToys(engine::SceneObject& parent, const char* group,
+                                 const char* const (&names)[10], float roomX,
+                                 std::vector<engine::Handle<Reward>>& out) {
     engine::SceneObject& toys = AddObject(parent, group);
     engine::SceneObject& shadows = AddObject(toys, "Shadows");
     for (std::size_t i = 0; i < std::size(names); ++i) {
         const ToySpot& spot = kSpots[i];
         const float x = roomX + spot.x;
-        engine::UISprite& shadow = AddSprite(shadows, std::string(names[i]) + "_shadow", kToysAtlas, "toy_shadow",
-                                             {x, spot.y - spot.size * 0.5f + 8.0f}, kShadowDepth,
-                                             {spot.size * 0.8f, spot.size * 0.22f});
+        engine::UISprite& shadow = AddSprite(shadows, std::string(names[i]) + "_shadow", kToysAtlas,
+                                             "toy_shadow", {x, spot.y - spot.size * 0.5f + 8.0f},
+                                             kShadowDepth, {spot.size * 0.8f, spot.size * 0.22f});
         engine::SceneObject& toy = engine::Instantiate(*ToyTemplate(names[i], spot.size), &toys);
         toy.GetTransform().SetLocalPosition({x, spot.y, 0.0f});
         auto* reward = toy.GetComponent<Reward>();
@@ -147,18 +148,23 @@ std::shared_ptr<const engine::AnimatorController> BoxController() {
     static const auto controller = [] {
         // Every clip poses the whole box, so that a box opened on an earlier visit comes back closed.
         auto closed = [](engine::AnimationClip& clip, float until) {
-            clip.SetCurve("Body/Lid", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, until, 150));
-            clip.SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ, AnimationCurve::Constant(0, until, 0));
+            clip.SetCurve("Body/Lid", AnimatedProperty::LocalPositionY,
+                          AnimationCurve::Constant(0, until, 150));
+            clip.SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ,
+                          AnimationCurve::Constant(0, until, 0));
             clip.SetCurve("Body/Lid", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
-            clip.SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
-            clip.SetCurve("Body/RewardView", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, until, 0));
+            clip.SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha,
+                          AnimationCurve::Constant(0, until, 1));
+            clip.SetCurve("Body/RewardView", AnimatedProperty::LocalPositionY,
+                          AnimationCurve::Constant(0, until, 0));
             clip.SetCurve("Body/Back", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
             clip.SetCurve("Body/Front", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, until, 1));
         };
         auto drop = std::make_shared<engine::AnimationClip>("Box anim");
         closed(*drop, 0.75f);
-        drop->SetCurve("Body", AnimatedProperty::LocalPositionY,
-                       AnimationCurve({{0, 760, 0, 0}, {0.42f, 0, -3600, 0}, {0.56f, 45, 0, 0}, {0.7f, 0, 0, 0}}));
+        drop->SetCurve(
+            "Body", AnimatedProperty::LocalPositionY,
+            AnimationCurve({{0, 760, 0, 0}, {0.42f, 0, -3600, 0}, {0.56f, 45, 0, 0}, {0.7f, 0, 0, 0}}));
         drop->SetCurve("Body", AnimatedProperty::LocalScaleY,
                        Smooth({{0, 1}, {0.42f, 1}, {0.47f, 0.84f}, {0.58f, 1.06f}, {0.75f, 1}}));
         drop->SetCurve("Body", AnimatedProperty::LocalRotationZ, AnimationCurve::Constant(0, 0.75f, 0));
@@ -174,10 +180,13 @@ std::shared_ptr<const engine::AnimatorController> BoxController() {
         auto open = std::make_shared<engine::AnimationClip>("Box open");
         open->SetCurve("Body", AnimatedProperty::LocalRotationZ, Smooth({{0, 0}, {0.1f, 0}}));
         open->SetCurve("Body", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.08f, 0.86f}, {0.2f, 1}}));
-        open->SetCurve("Body/Lid", AnimatedProperty::LocalPositionY, Smooth({{0, 150}, {0.12f, 150}, {0.45f, 460}}));
-        open->SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ, Smooth({{0, 0}, {0.12f, 0}, {0.45f, 28}}));
+        open->SetCurve("Body/Lid", AnimatedProperty::LocalPositionY,
+                       Smooth({{0, 150}, {0.12f, 150}, {0.45f, 460}}));
+        open->SetCurve("Body/Lid", AnimatedProperty::LocalRotationZ,
+                       Smooth({{0, 0}, {0.12f, 0}, {0.45f, 28}}));
         open->SetCurve("Body/Lid", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.3f, 1}, {0.55f, 0}}));
-        open->SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.3f, 1}, {0.55f, 0}}));
+        open->SetCurve("Body/Lid/Bow", AnimatedProperty::WidgetAlpha,
+                       Smooth({{0, 1}, {0.3f, 1}, {0.55f, 0}}));
         open->SetCurve("Body/RewardView", AnimatedProperty::LocalPositionY,
                        Smooth({{0, 0}, {0.15f, 0}, {0.55f, 260}, {0.9f, 260}}));
         open->SetCurve("Body/Back", AnimatedProperty::WidgetAlpha, Smooth({{0, 1}, {0.6f, 1}, {0.85f, 0}}));
@@ -202,8 +211,8 @@ BoxAnimation& AddGiftBox(engine::SceneObject& container) {
     auto& gift = box.AddComponent<BoxAnimation>();
     box.AddComponent<engine::Animator>().SetController(BoxController());
     AddCollider(box, {360, 420});
-    gift.ButtonSimple =
-        engine::Handle<QuillfernLib::Pages::UIButtonSimple>(box.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
+    gift.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
+        box.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
 
     engine::SceneObject& body = AddObject(box, "Body");
     const char* atlas = "Art/Rewards/GreenBox";
@@ -262,7 +271,8 @@ LightAnimation& AddLight(engine::SceneObject& container) {
 // A corner button of the room; `raise` lifts it by that many reference pixels above its corner,
 // to stack two buttons in one column.
 engine::SceneObject& AddRoomButton(engine::SceneObject& page, const char* name, const char* sprite,
-                                   QuillfernLib::Layout::Position corner, float size = 46.0f, float raise = 0.0f) {
+                                   QuillfernLib::Layout::Position corner, float size = 46.0f,
+                                   float raise = 0.0f) {
     engine::SceneObject& button = AddCornerButton(page, name, sprite, corner, size, kButtonDepth);
     button.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
     auto* layout = button.GetComponent<QuillfernLib::Layout::UICornerLayout>();
@@ -276,15 +286,18 @@ engine::SceneObject& AddRoomButton(engine::SceneObject& page, const char* name, 
 // stretched over one more room's width beyond it.
 void AddWallExtension(engine::SceneObject& layout, const char* name, const char* picture, float x, float u0,
                       float u1) {
-    engine::UITexture& wall = AddPicture(layout, name, picture, {x, 0}, kRoomDepth, {kRoomWidth, kRoomHeight});
+    engine::UITexture& wall =
+        AddPicture(layout, name, picture, {x, 0}, kRoomDepth, {kRoomWidth, kRoomHeight});
     wall.SetUVRect(engine::Rect(u0, 0.0f, u1 - u0, 1.0f));
 }
 
 std::shared_ptr<const engine::AnimatorController> ResetButtonController() {
     static const auto controller = [] {
         auto pulse = std::make_shared<engine::AnimationClip>("reset pulse");
-        pulse->SetCurve("", AnimatedProperty::LocalScaleX, Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
-        pulse->SetCurve("", AnimatedProperty::LocalScaleY, Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
+        pulse->SetCurve("", AnimatedProperty::LocalScaleX,
+                        Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
+        pulse->SetCurve("", AnimatedProperty::LocalScaleY,
+                        Smooth({{0, 1}, {0.3f, 1.18f}, {0.6f, 1}, {1.4f, 1}}));
         pulse->SetCurve("", AnimatedProperty::LocalRotationZ,
                         Smooth({{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -6}, {0.6f, 0}, {1.4f, 0}}));
         auto c = std::make_shared<engine::AnimatorController>();
@@ -315,10 +328,10 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
     AddWallExtension(layout, "Room2Wall", "Art/Rewards/room2", 2.0f * kRoomWidth, 0.997f, 1.0f);
 
     engine::SceneObject& toys = AddObject(layout, "Toys");
-    rewards.Room1Content =
-        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room1Toys", kRoom1Toys, 0.0f, rewards.Room1Toys));
-    rewards.Room2Content =
-        engine::Handle<engine::SceneObject>(AddRoomToys(toys, "Room2Toys", kRoom2Toys, kRoomWidth, rewards.Room2Toys));
+    rewards.Room1Content = engine::Handle<engine::SceneObject>(
+        AddRoomToys(toys, "Room1Toys", kRoom1Toys, 0.0f, rewards.Room1Toys));
+    rewards.Room2Content = engine::Handle<engine::SceneObject>(
+        AddRoomToys(toys, "Room2Toys", kRoom2Toys, kRoomWidth, rewards.Room2Toys));
 
     engine::SceneObject& container = AddObject(layout, "BoxContainer", {0, -40});
     rewards.BoxContainer = engine::Handle<engine::Transform>(container.GetTransform());
@@ -331,8 +344,11 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
     rewards.MoveToTargetPositionCurve = AnimationCurve({{0, 0, 0, 2.4f}, {0.72f, 1.05f, 0, 0}, {1, 1, 0, 0}});
 
     using QuillfernLib::Layout::Position;
-    auto button = [](engine::SceneObject& o) { return o.GetComponent<QuillfernLib::Pages::UIButtonSimple>(); };
-    engine::SceneObject& back = AddCornerButton(page, "BackButton", "back", Position::LeftTop, 46.0f, kButtonDepth);
+    auto button = [](engine::SceneObject& o) {
+        return o.GetComponent<QuillfernLib::Pages::UIButtonSimple>();
+    };
+    engine::SceneObject& back =
+        AddCornerButton(page, "BackButton", "back", Position::LeftTop, 46.0f, kButtonDepth);
     back.AddComponent<QuillfernLib::Pages::UIButtonGoBack>();
     rewards.GoToRoom1Button = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
         button(AddRoomButton(page, "Room1Button", "room_left", Position::LeftBottom)));
@@ -346,8 +362,8 @@ void BuildRewardsPage(engine::SceneObject& page, Application&) {
     rewards.ResetAllButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(button(reset));
     rewards.ResetAllPopupTemplate.prefab = ResetAllPopupTemplate();
 
-    rewards.TapHandHint =
-        engine::Handle<QuillfernLib::HandHint::TapHandHint>(AddTapHand(page, "HandHint", kHandDepth, {180, 180}));
+    rewards.TapHandHint = engine::Handle<QuillfernLib::HandHint::TapHandHint>(
+        AddTapHand(page, "HandHint", kHandDepth, {180, 180}));
 }
 
 }  // namespace game::Scenes

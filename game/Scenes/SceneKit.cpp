@@ -57,14 +57,16 @@ const SpriteSizes& SheetSizes(const std::string& atlasPath) {
 
 }  // namespace
 
-engine::SceneObject& AddObject(engine::SceneObject& parent, const std::string& name, engine::Vector2 position) {
+engine::SceneObject& AddObject(engine::SceneObject& parent, const std::string& name,
+                               engine::Vector2 position) {
     engine::SceneObject& obj = engine::SceneObject::Create(name, &parent);
     obj.GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
     return obj;
 }
 
-engine::UITexture& AddPicture(engine::SceneObject& parent, const std::string& name, const std::string& resourcePath,
-                              engine::Vector2 position, int depth, engine::Vector2 size) {
+engine::UITexture& AddPicture(engine::SceneObject& parent, const std::string& name,
+                              const std::string& resourcePath, engine::Vector2 position, int depth,
+                              engine::Vector2 size) {
     engine::SceneObject& obj = AddObject(parent, name, position);
     auto& widget = obj.AddComponent<engine::UITexture>();
     widget.SetDepth(depth);
@@ -82,8 +84,9 @@ std::shared_ptr<engine::UIAtlas> Atlas(const std::string& atlasPath) {
     return atlas;
 }
 
-engine::UISprite& AddSprite(engine::SceneObject& parent, const std::string& name, const std::string& atlasPath,
-                            const std::string& sprite, engine::Vector2 position, int depth, engine::Vector2 size) {
+engine::UISprite& AddSprite(engine::SceneObject& parent, const std::string& name,
+                            const std::string& atlasPath, const std::string& sprite, engine::Vector2 position,
+                            int depth, engine::Vector2 size) {
     engine::SceneObject& obj = AddObject(parent, name, position);
     auto& widget = obj.AddComponent<engine::UISprite>();
     widget.SetDepth(depth);
@@ -94,13 +97,15 @@ engine::UISprite& AddSprite(engine::SceneObject& parent, const std::string& name
     if (own == sizes.end()) {
         engine::Log::Warning("Scene: the sprite \"" + sprite + "\" is not in \"" + atlasPath + "\".");
     }
-    const engine::Vector2 shown = size.x > 0 && size.y > 0 ? size : own != sizes.end() ? own->second : engine::Vector2(2, 2);
+    const engine::Vector2 shown = size.x > 0 && size.y > 0 ? size
+                                  : own != sizes.end()     ? own->second
+                                                           : engine::Vector2(2, 2);
     widget.SetDimensions(static_cast<int>(shown.x), static_cast<int>(shown.y));
     return widget;
 }
 
-engine::UILabel& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text, int fontSize,
-                          engine::Vector2 position, int depth, const engine::Color& color) {
+engine::UILabel& AddLabel(engine::SceneObject& parent, const std::string& name, const std::string& text,
+                          int fontSize, engine::Vector2 position, int depth, const engine::Color& color) {
     engine::SceneObject& obj = AddObject(parent, name, position);
     auto& label = obj.AddComponent<engine::UILabel>();
     label.SetDepth(depth);

@@ -75,8 +75,8 @@ std::shared_ptr<engine::Prefab> CheckboxTemplate() {
         toggleObject.AddComponent<engine::BoxCollider>().SetSize({kRowWidth, kRowHeight, 0.0f});
         auto& toggle = toggleObject.AddComponent<engine::UIToggle>();
         AddSprite(toggleObject, "Box", kSettings, "checkbox_box", {kRowWidth / 2 - 70, 0}, 2, {80, 80});
-        engine::UISprite& check =
-            AddSprite(toggleObject, "Check", kSettings, "checkbox_check", {kRowWidth / 2 - 70, 0}, 3, {80, 80});
+        engine::UISprite& check = AddSprite(toggleObject, "Check", kSettings, "checkbox_check",
+                                            {kRowWidth / 2 - 70, 0}, 3, {80, 80});
         toggle.ActiveSprite = engine::Handle<engine::UIWidget>(check);
         RowLabel(toggleObject, {-kRowWidth / 2 + 40, 0});
     });
@@ -93,10 +93,12 @@ std::shared_ptr<engine::Prefab> SliderTemplate() {
         sliderObject.AddComponent<engine::BoxCollider>().SetSize({kTrack, 90, 0.0f});
         auto& slider = sliderObject.AddComponent<engine::UISlider>();
         Sliced(sliderObject, "Track", "slider_track", {0, 0}, 2, {kTrack, 40});
-        engine::UISprite& fill = Sliced(sliderObject, "Fill", "slider_fill", {-kTrack / 2, 0}, 3, {kTrack, 40});
+        engine::UISprite& fill =
+            Sliced(sliderObject, "Fill", "slider_fill", {-kTrack / 2, 0}, 3, {kTrack, 40});
         fill.SetPivot(engine::UIWidget::Pivot::Left);
         slider.Foreground = engine::Handle<engine::UIWidget>(fill);
-        engine::UISprite& thumb = AddSprite(sliderObject, "Thumb", kSettings, "slider_thumb", {0, 0}, 4, {80, 80});
+        engine::UISprite& thumb =
+            AddSprite(sliderObject, "Thumb", kSettings, "slider_thumb", {0, 0}, 4, {80, 80});
         slider.Thumb = engine::Handle<engine::Transform>(thumb.GetTransform());
     });
 }
@@ -139,7 +141,8 @@ std::shared_ptr<engine::Prefab> RadioButtonTemplate() {
         auto& toggle = root.AddComponent<engine::UIToggle>();
         toggle.Set(true);
         AddSprite(root, "Ring", kSettings, "radio_ring", {-kRowWidth / 2 + 70, 0}, 2, {80, 80});
-        engine::UISprite& dot = AddSprite(root, "Dot", kSettings, "radio_dot", {-kRowWidth / 2 + 70, 0}, 3, {80, 80});
+        engine::UISprite& dot =
+            AddSprite(root, "Dot", kSettings, "radio_dot", {-kRowWidth / 2 + 70, 0}, 3, {80, 80});
         toggle.ActiveSprite = engine::Handle<engine::UIWidget>(dot);
         RowLabel(root, {-kRowWidth / 2 + 140, 0});
     });

@@ -95,13 +95,15 @@ std::shared_ptr<const engine::AnimatorController> DragHandController() {
         auto press = std::make_shared<engine::AnimationClip>("drag hand press");
         press->AddSpriteKey("Picture", 0, "hand_open");
         press->AddSpriteKey("Picture", 0.3f, "hand_grab");
-        press->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve({{0, 0}, {0.25f, 1}, {0.4f, 1}}));
+        press->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
+                        AnimationCurve({{0, 0}, {0.25f, 1}, {0.4f, 1}}));
         press->AddEvent(0.35f, "Taken");
         press->SetLength(0.4f);
         auto unpress = std::make_shared<engine::AnimationClip>("drag hand unpress");
         unpress->AddSpriteKey("Picture", 0, "hand_open");
         unpress->AddEvent(0.05f, "VisualUnpressed");
-        unpress->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
+        unpress->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
+                          AnimationCurve({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
         unpress->AddEvent(0.45f, "UnpressFinished");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddParameter("Press", engine::AnimatorParameterType::Trigger);
@@ -122,7 +124,8 @@ QuillfernLib::HandHint::DragHandHint& AddDragHand(engine::SceneObject& parent) {
     engine::SceneObject& outer = AddObject(parent, "Hint");
     engine::SceneObject& hand = AddObject(outer, "Hand");
     hand.AddComponent<engine::Animator>().SetController(DragHandController());
-    engine::UISprite& picture = AddSprite(hand, "Picture", "Art/Common/Hand", "hand_open", {30, -10}, kHandDepth, {190, 190});
+    engine::UISprite& picture =
+        AddSprite(hand, "Picture", "Art/Common/Hand", "hand_open", {30, -10}, kHandDepth, {190, 190});
     picture.SetPivot(engine::UIWidget::Pivot::Top);
     picture.SetAlpha(0.0f);
     return hand.AddComponent<QuillfernLib::HandHint::DragHandHint>();
@@ -133,15 +136,16 @@ QuillfernLib::HandHint::DragHandHint& AddDragHand(engine::SceneObject& parent) {
 std::shared_ptr<engine::Prefab> SortCabinTemplate() {
     return engine::Prefab::Make("Cabin", [](engine::SceneObject& root) {
         auto& cabin = root.AddComponent<Cabin>();
-        engine::UISprite& line = AddSprite(root, "Line", kWheelAtlas, Cabin::LineSpriteName(1), {0, 12}, kLineDepth,
-                                           {kLineWidth, kLineLength + 12.0f});
+        engine::UISprite& line = AddSprite(root, "Line", kWheelAtlas, Cabin::LineSpriteName(1), {0, 12},
+                                           kLineDepth, {kLineWidth, kLineLength + 12.0f});
         line.SetPivot(engine::UIWidget::Pivot::Top);
         // The gondola's origin is its bottom edge: a loaded object stands there, behind the front.
-        engine::UISprite& box = AddSprite(root, "Box", kWheelAtlas, Cabin::BoxSpriteName(1),
-                                          {0, -(kLineLength + kBoxHeight)}, kBoxDepth, {kBoxWidth, kBoxHeight});
+        engine::UISprite& box =
+            AddSprite(root, "Box", kWheelAtlas, Cabin::BoxSpriteName(1), {0, -(kLineLength + kBoxHeight)},
+                      kBoxDepth, {kBoxWidth, kBoxHeight});
         box.SetPivot(engine::UIWidget::Pivot::Bottom);
-        engine::UISprite& shape = AddSprite(box.GetSceneObject(), "Shape", kWheelAtlas, "circle", {0, kShapeHeight},
-                                            kShapeDepth, {kShapeSize, kShapeSize});
+        engine::UISprite& shape = AddSprite(box.GetSceneObject(), "Shape", kWheelAtlas, "circle",
+                                            {0, kShapeHeight}, kShapeDepth, {kShapeSize, kShapeSize});
         engine::BoxCollider& collider = AddCollider(box.GetSceneObject(), {kBoxWidth, kBoxHeight});
         collider.SetCenter({0.0f, kBoxHeight / 2, 0.0f});
         cabin.Line = engine::Handle<engine::UISprite>(line);
@@ -208,13 +212,13 @@ void BuildSortGamePage(engine::SceneObject& page, Application&) {
     sort.GameScaler = engine::Handle<QuillfernLib::Layout::Scaler>(scaler);
 
     const float rim = Cabin::WheelRadius * kWheelScale;
-    engine::UITexture& stand = AddPicture(scaled, "WheelStand", "Art/SortGame/wheel_stand",
-                                          {0, kWheelCentreY + kStandApex * kStandHeight}, kStandDepth,
-                                          {kStandWidth, kStandHeight});
+    engine::UITexture& stand =
+        AddPicture(scaled, "WheelStand", "Art/SortGame/wheel_stand",
+                   {0, kWheelCentreY + kStandApex * kStandHeight}, kStandDepth, {kStandWidth, kStandHeight});
     stand.SetPivot(engine::UIWidget::Pivot::Top);
     const float wheelSize = rim / kWheelPictureRim;
-    engine::UITexture& wheelPicture =
-        AddPicture(scaled, "WheelPicture", "Art/SortGame/wheel", {0, kWheelCentreY}, kWheelDepth, {wheelSize, wheelSize});
+    engine::UITexture& wheelPicture = AddPicture(scaled, "WheelPicture", "Art/SortGame/wheel",
+                                                 {0, kWheelCentreY}, kWheelDepth, {wheelSize, wheelSize});
 
     engine::SceneObject& wheelObject = AddObject(scaled, "Wheel", {0, kWheelCentreY});
     wheelObject.GetTransform().SetLocalScale({kWheelScale, kWheelScale, 1.0f});

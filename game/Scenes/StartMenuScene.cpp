@@ -1,6 +1,7 @@
 // The start menu: eight shapes hanging from the top edge on elastic strings, the title, the music
 // switch and the play button that leads on to the game selection.
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
+#include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
-#include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "game/Pages/StartMenu/ShapeView.h"
 #include "game/Pages/StartMenu/StartMenuPage.h"
 #include "game/Scenes/PageBuilders.h"
@@ -33,8 +33,8 @@ struct Hanging {
 // stay short, above the title. The outer ones hang far enough in that a shape pulled across and
 // let go swings back without leaving the screen.
 constexpr Hanging kShapes[] = {
-    {"circle", 0.13f, {300, 400}},    {"triangle", 0.235f, {480, 580}}, {"square", 0.34f, {330, 420}},
-    {"star", 0.445f, {220, 300}},     {"heart", 0.555f, {230, 310}},    {"oval", 0.66f, {470, 570}},
+    {"circle", 0.13f, {300, 400}},     {"triangle", 0.235f, {480, 580}},  {"square", 0.34f, {330, 420}},
+    {"star", 0.445f, {220, 300}},      {"heart", 0.555f, {230, 310}},     {"oval", 0.66f, {470, 570}},
     {"rectangle", 0.765f, {320, 410}}, {"semicircle", 0.87f, {480, 580}},
 };
 
@@ -128,7 +128,8 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     Anchor(play, panel, engine::UIAnchor::Side::Bottom, {0.0f, 0.15f});
     play.AddComponent<QuillfernLib::Pages::UIButtonNavigateTo>();
 
-    engine::SceneObject& sound = AddImageButton(content, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
+    engine::SceneObject& sound =
+        AddImageButton(content, "SoundButton", "sound_on_normal", "sound_on_pressed", 40);
     Anchor(sound, panel, engine::UIAnchor::Side::BottomRight, {-0.06f, 0.1f});
     sound.AddComponent<QuillfernLib::Pages::UIButtonSimple>();
     menu.ToggleSoundButton = engine::Handle<engine::SceneObject>(sound);

@@ -35,7 +35,8 @@ std::shared_ptr<const engine::AnimatorController> TapHandController() {
         taps->AddSpriteKey("Picture", 0.2f, "hand_point");
         taps->AddSpriteKey("Picture", 0.3f, "hand_tap");
         taps->AddSpriteKey("Picture", 0.42f, "hand_point");
-        taps->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve({{0, 1}, {0.5f, 1}, {0.7f, 0}}));
+        taps->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
+                       AnimationCurve({{0, 1}, {0.5f, 1}, {0.7f, 0}}));
         taps->AddEvent(0.7f, "Finished");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("hand_Idle", idle);
@@ -48,12 +49,13 @@ std::shared_ptr<const engine::AnimatorController> TapHandController() {
 
 }  // namespace
 
-QuillfernLib::HandHint::TapHandHint& AddTapHand(engine::SceneObject& parent, const std::string& name, int depth,
-                                                engine::Vector2 pictureSize) {
+QuillfernLib::HandHint::TapHandHint& AddTapHand(engine::SceneObject& parent, const std::string& name,
+                                                int depth, engine::Vector2 pictureSize) {
     engine::SceneObject& outer = AddObject(parent, name);
     engine::SceneObject& hand = AddObject(outer, "Hand");
     hand.AddComponent<engine::Animator>().SetController(TapHandController());
-    engine::UISprite& picture = AddSprite(hand, "Picture", "Art/Common/Hand", "hand_point", {20, 10}, depth, pictureSize);
+    engine::UISprite& picture =
+        AddSprite(hand, "Picture", "Art/Common/Hand", "hand_point", {20, 10}, depth, pictureSize);
     picture.SetPivot(engine::UIWidget::Pivot::Top);
     picture.SetAlpha(0.0f);
     return hand.AddComponent<QuillfernLib::HandHint::TapHandHint>();

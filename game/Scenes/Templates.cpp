@@ -13,8 +13,8 @@
 #include "engine/ui/UITexture.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/PopUpTemplates.h"
-#include "game/Scenes/SettingsTemplates.h"
 #include "game/Scenes/SceneKit.h"
+#include "game/Scenes/SettingsTemplates.h"
 #include "game/Scripts/Application.h"
 
 namespace game::Scenes {
@@ -47,10 +47,11 @@ std::shared_ptr<engine::Prefab> SplashScreenTemplate() {
         root.AddComponent<engine::UIPanel>().SetDepth(kSplashDepth);
         auto& splash = root.AddComponent<QuillfernLib::SplashScreen::SplashScreenPage>();
         engine::SceneObject& content = AddCoverLayout(root, "Art/Splash/splash");
-        splash.Background = engine::Handle<engine::UITexture>(root.Find("Background")->GetComponent<engine::UITexture>());
+        splash.Background =
+            engine::Handle<engine::UITexture>(root.Find("Background")->GetComponent<engine::UITexture>());
         AddStartMenuTitle(content);
-        splash.LoadingTexture =
-            engine::Handle<engine::UITexture>(AddPicture(content, "Caption", "Art/Splash/loading_caption", {0, -430}, 1));
+        splash.LoadingTexture = engine::Handle<engine::UITexture>(
+            AddPicture(content, "Caption", "Art/Splash/loading_caption", {0, -430}, 1));
     });
 }
 

@@ -16,7 +16,9 @@ using QuillfernLib::Application::EntryPointBase;
 Application::Application() = default;
 Application::~Application() = default;
 
-Application* Application::Game() { return dynamic_cast<Application*>(EntryPointBase::Current); }
+Application* Application::Game() {
+    return dynamic_cast<Application*>(EntryPointBase::Current);
+}
 
 void Application::Awake() {
     Current = this;
@@ -39,8 +41,8 @@ void Application::Awake() {
 }
 
 void Application::Start() {
-    ShapesTasks = std::make_unique<game::ShapesTasks>(game::ShapesTasks::FromResource(
-        [](std::string_view name) -> std::optional<std::string> {
+    ShapesTasks = std::make_unique<game::ShapesTasks>(
+        game::ShapesTasks::FromResource([](std::string_view name) -> std::optional<std::string> {
             auto* loader = EntryPointBase::ResourcesLoader;
             auto text = loader ? loader->Load<engine::TextAsset>(std::string(name)) : nullptr;
             if (!text) return std::nullopt;
@@ -51,7 +53,8 @@ void Application::Start() {
 
 void Application::OnDestroy() {
     ApplicationBase::OnDestroy();
-    if (QuillfernLib::Popup::NotificationBase::Options == AppOptions) QuillfernLib::Popup::NotificationBase::Options = nullptr;
+    if (QuillfernLib::Popup::NotificationBase::Options == AppOptions)
+        QuillfernLib::Popup::NotificationBase::Options = nullptr;
     AppOptions = nullptr;
     AppMediaPlayer = nullptr;
 }

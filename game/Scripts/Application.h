@@ -18,7 +18,7 @@ class MediaPlayer;
 class ShapesTasks;
 
 class Application : public QuillfernLib::Application::ApplicationBase {
-public:
+  public:
     Application();
     ~Application() override;
 
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<engine::Material> Naviation;
     std::string NaviationAtlasPath;
 
-protected:
+  protected:
     void Awake() override;
     // Throws CatalogueError when the catalogue is missing or malformed: the game cannot start without it.
     void Start() override;

@@ -72,7 +72,9 @@ std::string MediaPlayer::GetCorrectSoundFileName() const {
     return GetCorrectSoundFileNameByIndex(engine::Random::Range(_minCorrectIndex, _maxCorrectIndex + 1));
 }
 
-std::string MediaPlayer::GetCorrectSoundFileNameByIndex(int index) { return "correct" + std::to_string(index); }
+std::string MediaPlayer::GetCorrectSoundFileNameByIndex(int index) {
+    return "correct" + std::to_string(index);
+}
 
 std::string MediaPlayer::GetIncorrectSoundFileName() const {
     return "incorrect" + std::to_string(engine::Random::Range(_minIncorrectIndex, _maxIncorrectIndex + 1));
@@ -84,7 +86,9 @@ std::chrono::milliseconds MediaPlayer::PlayCorrectSound() {
     return GetSoundDuration(name);
 }
 
-void MediaPlayer::PlayIncorrectSound() { PlaySound(GetIncorrectSoundFileName()); }
+void MediaPlayer::PlayIncorrectSound() {
+    PlaySound(GetIncorrectSoundFileName());
+}
 
 void MediaPlayer::SetVolume(const std::string& soundName, float volume) {
     if (engine::AudioSource* source = LoadSound(soundName)) source->SetVolume(volume);

@@ -15,7 +15,7 @@ class Storyboard;
 namespace game {
 
 class MediaPlayer : public QuillfernLib::Media::MediaPlayerBase {
-public:
+  public:
     MediaPlayer(engine::SceneObject& root, std::string soundsPath);
 
     void PlayBackgroundMusic();
@@ -24,7 +24,9 @@ public:
     float BackgroundMusicVolume() const;
     void MakeBackgroundMusicLoud() { TuneBackroundVolumeTo(0.4f); }
     void MakeBackgroundMusicQuiet() { TuneBackroundVolumeTo(0.07f); }
-    void TuneBackroundVolumeTo(float targetValue) { TuneBackroundVolumeTo(targetValue, std::chrono::milliseconds(750)); }
+    void TuneBackroundVolumeTo(float targetValue) {
+        TuneBackroundVolumeTo(targetValue, std::chrono::milliseconds(750));
+    }
     void TuneBackroundVolumeTo(float targetValue, std::chrono::milliseconds duration);
 
     std::chrono::milliseconds PlayCorrectSound();
@@ -36,7 +38,7 @@ public:
     void SetVolume(const std::string& soundName, float volume);
     std::chrono::milliseconds GetSoundLineDuration(const std::vector<std::string>& soundLine);
 
-private:
+  private:
     int _minIncorrectIndex = 1;
     int _maxIncorrectIndex = 7;
     int _minCorrectIndex = 1;

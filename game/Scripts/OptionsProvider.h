@@ -6,7 +6,7 @@
 namespace game {
 
 class OptionsProvider : public QuillfernLib::LocalStorage::OptionsProviderBase {
-public:
+  public:
     int RewardsCount() const { return Get<int>("RewardsCount", 0); }
     void SetRewardsCount(int value) { Save("RewardsCount", value); }
     bool NeedShowToyHint() const { return Get<bool>("NeedShowToyHint", true); }

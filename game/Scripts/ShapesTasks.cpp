@@ -29,18 +29,24 @@ std::string Quoted(std::string_view text) {
 
 std::string KindOf(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::null: return "null";
-        default: return "a number";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "a number";
     }
 }
 
 // Builds the messages of one catalogue; `where` strings are JSON-path-like: "shapes"."circle"[2].
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view resourceName) : _resource(resourceName) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
@@ -56,7 +62,8 @@ public:
         // text nested thousands of levels deep would exhaust the stack.
         struct TooDeep {};
         auto watchKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
-            const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+            const bool opens =
+                event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
             if (opens && depth >= MaxNesting) throw TooDeep{};
             if (event == Json::parse_event_t::object_start) {
                 keysOfOpenObjects.emplace_back();
@@ -74,7 +81,8 @@ public:
         } catch (const Json::parse_error& e) {
             // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and reason.
             std::string detail = e.what();
-            if (auto close = detail.find("] "); detail.starts_with("[json.exception.") && close != std::string::npos)
+            if (auto close = detail.find("] ");
+                detail.starts_with("[json.exception.") && close != std::string::npos)
                 detail.erase(0, close + 2);
             Fail("not valid JSON (" + detail + ")");
         } catch (const TooDeep&) {
@@ -114,7 +122,7 @@ public:
         if (key.empty()) Fail(where + " has a member with an empty name");
     }
 
-private:
+  private:
     std::string _resource;
 };
 
@@ -150,7 +158,8 @@ ShapesTasks::ShapesTasks(std::string_view catalogueJson, std::string_view resour
 
     for (const auto& [key, value] : root.items()) {
         if (std::find(Members.begin(), Members.end(), key) == Members.end())
-            reader.Fail("unknown member " + Quoted(key) + " (expected only \"shapes\", \"blackList\", "
+            reader.Fail("unknown member " + Quoted(key) +
+                        " (expected only \"shapes\", \"blackList\", "
                         "\"invalidPositions\" and \"thinObjects\")");
     }
 }
@@ -185,7 +194,8 @@ std::vector<std::string> ShapesTasks::GetObjectsLikeShape(std::string_view shape
 
 std::vector<std::string> ShapesTasks::GetAllObjects() const {
     std::vector<std::string> all;
-    for (const auto& [shape, objects] : _objectsLikeShape) all.insert(all.end(), objects.begin(), objects.end());
+    for (const auto& [shape, objects] : _objectsLikeShape)
+        all.insert(all.end(), objects.begin(), objects.end());
     return all;
 }
 

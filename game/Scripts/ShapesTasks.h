@@ -29,7 +29,7 @@ namespace game {
 // The catalogue is missing or malformed. what() is one line that names the resource and the problem,
 // e.g. `Catalogue "Shapes": member "blackList" is missing`.
 class CatalogueError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -48,7 +48,7 @@ concept IndirectPlace = requires(const Place& p) {
 }  // namespace detail
 
 class ShapesTasks {
-public:
+  public:
     // Name of the text resource that holds the catalogue.
     static constexpr std::string_view ResourceName = "Shapes";
 
@@ -82,8 +82,9 @@ public:
     // A copy of `allPositions` in the same order, without every place whose PositionGroup forbids
     // `itemName`. Empty pointers or handles (destroyed places) are left out too.
     template <class Place>
-        requires detail::DirectPlace<Place> || detail::IndirectPlace<Place>
-    std::vector<Place> GetPossiblePossitions(const std::vector<Place>& allPositions, std::string_view itemName) const {
+    requires detail::DirectPlace<Place> || detail::IndirectPlace<Place> std::vector<Place>
+    GetPossiblePossitions(const std::vector<Place>& allPositions, std::string_view itemName)
+    const {
         std::vector<Place> result;
         result.reserve(allPositions.size());
         for (const Place& place : allPositions) {
@@ -110,7 +111,7 @@ public:
     // "Art/Shapes/{shapeSize}_percents/Shadow/{shapeName}".
     static std::string ShadowPath(std::string_view shapeSize, std::string_view shapeName);
 
-private:
+  private:
     using NameList = std::vector<std::string>;
 
     std::vector<std::pair<std::string, NameList>> _objectsLikeShape;  // catalogue order

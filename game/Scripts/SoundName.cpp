@@ -6,7 +6,10 @@ namespace game {
 
 namespace {
 
-#define SOUND_NAME_ENTRY(name) SoundName::Entry{#name, SoundName::name}
+#define SOUND_NAME_ENTRY(name) \
+    SoundName::Entry {         \
+#name, SoundName::name \
+    }
 
 constexpr std::array Entries = {
     SOUND_NAME_ENTRY(GiftTouch),

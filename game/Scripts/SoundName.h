@@ -12,7 +12,7 @@
 namespace game {
 
 class SoundName {
-public:
+  public:
     // rewards room, touching a gift
     static constexpr const char* GiftTouch = "SoundEffects/Rewards/gift_touch";
     // rewards room, on arrival
@@ -52,7 +52,8 @@ public:
     // identify activity, intro
     static constexpr const char* TrainIntro = "train_intro";
     // sort activity, item falls back
-    static constexpr const char* ItemDropOntoTheGround = "SoundEffects/SortActivity/item_drop_onto_the_ground";
+    static constexpr const char* ItemDropOntoTheGround =
+        "SoundEffects/SortActivity/item_drop_onto_the_ground";
     // sort activity, the wheel turns
     static constexpr const char* Carousel = "carousel";
     // learn: shape dropped on the conveyor; rewards: toy placed

@@ -18,7 +18,8 @@ std::vector<std::string> StreamingAssetsHelper::BundleFiles() {
     std::error_code ec;
     for (fs::directory_iterator it(engine::Application::StreamingAssetsPath(), ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".bundle") files.push_back(it->path().filename().string());
+        if (it->is_regular_file(ec) && it->path().extension() == ".bundle")
+            files.push_back(it->path().filename().string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -27,7 +28,8 @@ std::vector<std::string> StreamingAssetsHelper::BundleFiles() {
 void StreamingAssetsHelper::Init(QuillfernLib::ResourcesLoader::ResourcesLoaderStreamingAssets& loader) {
     const std::vector<std::string> files = BundleFiles();
     if (files.empty()) {
-        engine::Log::Warning("StreamingAssetsHelper: no bundles in \"" + engine::Application::StreamingAssetsPath() + "\".");
+        engine::Log::Warning("StreamingAssetsHelper: no bundles in \"" +
+                             engine::Application::StreamingAssetsPath() + "\".");
     }
     loader.LoadBundles(files, /*isLoadAsync=*/false);
 }
@@ -39,7 +41,8 @@ std::string StreamingAssetsHelper::LaidOutRoot(QuillfernLib::Application::Resour
     if (root.empty()) return {};
     fs::path folder = fs::path(root).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "…/Resources/"
-    const std::string laidOut = folder.string() + (loadType == ResourcesLoadType::Bytes ? "-bytes" : "-streaming");
+    const std::string laidOut =
+        folder.string() + (loadType == ResourcesLoadType::Bytes ? "-bytes" : "-streaming");
     std::error_code ec;
     return fs::is_directory(laidOut, ec) ? laidOut : std::string();
 }

@@ -12,7 +12,7 @@
 namespace game {
 
 class StreamingAssetsHelper : public QuillfernLib::ResourcesLoader::StreamingAssetsHelperBase {
-public:
+  public:
     void Init(QuillfernLib::ResourcesLoader::ResourcesLoaderStreamingAssets& loader) override;
     void InitNavigationControllerActions(QuillfernLib::Pages::NavigationControllerBase*) override {}
 

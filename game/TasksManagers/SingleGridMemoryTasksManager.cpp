@@ -34,9 +34,9 @@ void SingleGridMemoryTasksManager::SetNavigationButtons(
 }
 
 void SingleGridMemoryTasksManager::SetRepeatAssignmentButton(engine::SceneObject*,
-                                                            RepeatAssignmentAction repeatAction,
-                                                            engine::Scene* scene,
-                                                            QuillfernLib::Layout::Position position) {
+                                                             RepeatAssignmentAction repeatAction,
+                                                             engine::Scene* scene,
+                                                             QuillfernLib::Layout::Position position) {
     InitRepeatAssignmentButton(repeatAction, scene, position);
 }
 

@@ -12,9 +12,9 @@ void VantorraFindTasksManager::SetRepeatAssignmentButton(engine::SceneObject*,
     InitRepeatAssignmentButton(repeatAction, scene, position);
 }
 
-void VantorraFindTasksManager::SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
-                                                    engine::Scene* scene,
-                                                    QuillfernLib::Layout::Position homeButtonPosition) {
+void VantorraFindTasksManager::SetNavigationButtons(
+    const std::vector<engine::SceneObject*>& navigationButtons, engine::Scene* scene,
+    QuillfernLib::Layout::Position homeButtonPosition) {
     for (engine::SceneObject* button : navigationButtons) {
         if (button) button->SetActive(false);
     }

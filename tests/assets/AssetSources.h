@@ -19,7 +19,9 @@ namespace assets_tests {
 namespace fs = std::filesystem;
 
 // assets/ of the source tree this test was compiled from.
-inline fs::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
+inline fs::path AssetsDir() {
+    return testsupport::SourceDir() / "assets";
+}
 
 // The generated folder, from the test environment; empty when it is not set.
 inline fs::path ResourcesDir() {

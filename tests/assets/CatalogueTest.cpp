@@ -22,7 +22,7 @@ json LoadData(const std::string& name) {
 }
 
 class Catalogue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shapes = LoadData("Shapes.json");
         values = LoadData("ActivityValues.json");
@@ -78,7 +78,8 @@ TEST_F(Catalogue, HasExactlyTheFourMembersWithTheirTypes) {
 TEST_F(Catalogue, EveryNamedObjectIsAnObjectOfSomeShape) {
     std::vector<std::pair<std::string, json>> lists = {{"blackList", shapes["blackList"]},
                                                        {"thinObjects", shapes["thinObjects"]}};
-    for (const auto& [group, objects] : shapes["invalidPositions"].items()) lists.emplace_back(group, objects);
+    for (const auto& [group, objects] : shapes["invalidPositions"].items())
+        lists.emplace_back(group, objects);
     for (const auto& [list, objects] : lists) {
         for (const auto& o : objects) {
             SCOPED_TRACE(list + ": " + o.get<std::string>());

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 class GeneratedResources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #ifndef SHAPES_ASSETS_GENERATED
         GTEST_SKIP() << "Resources/ is generated only when the build is configured with SHAPES_ASSETS=ON";
@@ -84,7 +84,8 @@ protected:
         for (const auto& o : objectsInOrder) {
             if (!black.count(o)) out["Art/FindGame/HidingPlaces"].insert(o + "_small");
         }
-        for (const auto& t : values["find"]["ToyNames"]) out["Art/FindGame/HidingPlaces"].insert(t.get<std::string>());
+        for (const auto& t : values["find"]["ToyNames"])
+            out["Art/FindGame/HidingPlaces"].insert(t.get<std::string>());
         for (const auto& s : shapes) {
             out["Art/SortGame/FerrisWheel"].insert(s);
             out["Art/IdentifyGame/ShapeButtons"].insert(s);
@@ -103,9 +104,11 @@ protected:
         for (const std::string name : {"1", "2", "3", "singular_suffix", "plural_suffix"}) {
             out["Art/Common/ChildLock"].insert(name);
         }
-        for (const std::string name : {"unmarkedStar", "unmarkedStar_last"}) out["Art/Common/Progress"].insert(name);
+        for (const std::string name : {"unmarkedStar", "unmarkedStar_last"})
+            out["Art/Common/Progress"].insert(name);
         for (const std::string name : {"card_back", "card_face"}) out["Art/MemoryGame/Cards"].insert(name);
-        for (const auto& r : ReadTable(AssetsDir() / "art" / "toys.tsv")) out["Art/Rewards/Toys"].insert(r.at("sprite"));
+        for (const auto& r : ReadTable(AssetsDir() / "art" / "toys.tsv"))
+            out["Art/Rewards/Toys"].insert(r.at("sprite"));
         return out;
     }
 

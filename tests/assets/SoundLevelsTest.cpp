@@ -24,7 +24,9 @@ struct Clip {
     bool loop = false;
 };
 
-double Db(double v) { return 20.0 * std::log10(std::max(v, 1e-12)); }
+double Db(double v) {
+    return 20.0 * std::log10(std::max(v, 1e-12));
+}
 
 // One biquad section, direct form I.
 struct Biquad {
@@ -78,7 +80,7 @@ double Median(std::vector<double> v) {
 }
 
 class SoundLevels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #ifndef SHAPES_ASSETS_GENERATED
         GTEST_SKIP() << "Resources/ is generated only when the build is configured with SHAPES_ASSETS=ON";
@@ -168,7 +170,8 @@ TEST_F(SoundLevels, NarratorRobotEffectsAndToysAreEquallyLoud) {
 TEST(Loudness, MatchesTheReferenceToneAndGatesSilence) {
     // A 1 kHz sine at -20 dBFS peak measures -23 LUFS; blocks of silence after it are gated out.
     std::vector<double> tone(44100 * 2);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1 * std::sin(2 * std::numbers::pi * 1000.0 * i / 44100.0);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.1 * std::sin(2 * std::numbers::pi * 1000.0 * i / 44100.0);
     EXPECT_NEAR(Loudness(tone), -23.0, 0.05);
     auto followedBySilence = [&](std::size_t seconds) {
         auto x = tone;

@@ -25,13 +25,17 @@ json Player::Get(const std::string& target, const std::string& field) const {
     return a["value"];
 }
 
-json Player::Screen(const std::string& target) const { return Command("pos " + target)["screen"]; }
+json Player::Screen(const std::string& target) const {
+    return Command("pos " + target)["screen"];
+}
 
 std::string Player::Point(const json& p) {
     return std::to_string(p[0].get<double>()) + " " + std::to_string(p[1].get<double>());
 }
 
-double Player::Now() const { return Command("wait 0")["t"].get<double>(); }
+double Player::Now() const {
+    return Command("wait 0")["t"].get<double>();
+}
 
 bool Player::PageActive(const std::string& page) const {
     const json found = Command("find " + page);
@@ -181,9 +185,13 @@ void SortPlayer::PlayToTheEnd() const {
 
 // --- identify
 
-int IdentifyPlayer::Index() const { return Get("@IdentifyGame/Train", "Train.IndexCurrentWagon").get<int>(); }
+int IdentifyPlayer::Index() const {
+    return Get("@IdentifyGame/Train", "Train.IndexCurrentWagon").get<int>();
+}
 
-bool IdentifyPlayer::Moving() const { return Get("@IdentifyGame/Train", "Train.IsAnimationStarted").get<bool>(); }
+bool IdentifyPlayer::Moving() const {
+    return Get("@IdentifyGame/Train", "Train.IsAnimationStarted").get<bool>();
+}
 
 void IdentifyPlayer::WaitUntilStopped() const {
     for (int i = 0; i < 60 && Moving(); ++i) Run("wait 0.1");
@@ -209,7 +217,9 @@ std::string IdentifyPlayer::AnotherShape(const std::string& shape) {
     return {};
 }
 
-void IdentifyPlayer::TapShape(const std::string& shape) const { Run("tap @IdentifyGame/ShapeButtons/" + shape); }
+void IdentifyPlayer::TapShape(const std::string& shape) const {
+    Run("tap @IdentifyGame/ShapeButtons/" + shape);
+}
 
 void IdentifyPlayer::AnswerRightly() const {
     WaitUntilStopped();
@@ -391,7 +401,8 @@ std::vector<std::string> RewardsPlayer::ToysShown() const {
             const std::string path = toy["object"].get<std::string>();
             const json found = Command("find " + path);
             for (const json& o : found["objects"]) {
-                if (o["path"] == path && o["activeSelf"].get<bool>()) out.push_back(path.substr(path.rfind('/') + 1));
+                if (o["path"] == path && o["activeSelf"].get<bool>())
+                    out.push_back(path.substr(path.rfind('/') + 1));
             }
         }
     }

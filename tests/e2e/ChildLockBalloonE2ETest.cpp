@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BalloonInCorners,
                          ::testing::Values(Screen{1920, 1200}, Screen{2400, 1080}, Screen{1024, 768},
                                            Screen{2732, 2048}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

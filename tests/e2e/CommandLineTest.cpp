@@ -60,7 +60,9 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
 
     using QuillfernLib::Application::ResourcesLoadType;
     const std::pair<const char*, ResourcesLoadType> loadTypes[] = {
-        {"default", ResourcesLoadType::Default}, {"bytes", ResourcesLoadType::Bytes}, {"streaming", ResourcesLoadType::StreamingAssets}};
+        {"default", ResourcesLoadType::Default},
+        {"bytes", ResourcesLoadType::Bytes},
+        {"streaming", ResourcesLoadType::StreamingAssets}};
     for (const auto& [name, type] : loadTypes) {
         EXPECT_EQ(CommandLine::Parse({"--load-type", name}).options.loadType, type) << name;
     }
@@ -126,11 +128,13 @@ TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
         {{"--prefs", "--headless"}, "--prefs needs a value, not the option '--headless'"},
         {{"--trace", "--driver"}, "--trace needs a value, not the option '--driver'"},
         {{"--prefs", ::testing::TempDir()},
-         "--prefs: '" + ::testing::TempDir() + "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
+         "--prefs: '" + ::testing::TempDir() +
+             "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
         {{"--prefs", "/dev/null"},
          "--prefs: '/dev/null' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
         {{"--prefs", missing + "/"},
-         "--prefs: '" + missing + "/' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
+         "--prefs: '" + missing +
+             "/' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
         {{"--script", ::testing::TempDir()},
          "--script: '" + ::testing::TempDir() + "' is a folder, not a file of driver commands"},
         {{"--script", missing}, "--script: cannot read '" + std::string(missing) + "'"},

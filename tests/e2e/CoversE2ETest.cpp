@@ -21,7 +21,7 @@ namespace {
 using QuillfernLib::Application::EntryPointBase;
 
 class Covers : public GameRunTest {
-protected:
+  protected:
     void StartAt(int width, int height, bool splash) {
         auto options = Options();
         options.splash = splash;
@@ -137,7 +137,8 @@ TEST_P(TitleOnScreens, TheSplashShowsTheTitleWhereTheMenuShowsIt) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TitleOnScreens,
                          ::testing::Values(Shape{1920, 1200}, Shape{2400, 1080}, Shape{1024, 768}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

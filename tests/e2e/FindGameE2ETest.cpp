@@ -21,7 +21,8 @@ class FindGameEndToEnd : public GameRunTest {
     // The objects of each shape, from the game's own catalogue.
     static std::map<std::string, std::set<std::string>> Catalogue() {
         std::map<std::string, std::set<std::string>> out;
-        for (const auto& [shape, objects] : Player::Catalogue()) out[shape].insert(objects.begin(), objects.end());
+        for (const auto& [shape, objects] : Player::Catalogue())
+            out[shape].insert(objects.begin(), objects.end());
         return out;
     }
 
@@ -92,7 +93,8 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
         const auto ended = SoundEvents(lines, "stopped", shape);
         return ended.empty() ? -1.0 : ended.front()["at"].get<double>();
     };
-    for (int i = 0; i < 100 && Command("get @FindGame/Hint/Hand TapHandHint.IsAnimating")["value"] != true; ++i) {
+    for (int i = 0; i < 100 && Command("get @FindGame/Hint/Hand TapHandHint.IsAnimating")["value"] != true;
+         ++i) {
         Run("wait 0.1");
     }
     ASSERT_EQ(Command("get @FindGame/Hint/Hand TapHandHint.IsAnimating")["value"], true);
@@ -103,8 +105,9 @@ TEST_F(FindGameEndToEnd, EveryObjectOfTheAskedShapeFoundLeadsToTheRewardsRoom) {
     bool onAnObjectOfTheShape = false;
     for (int id : room.ToFind()) {
         const json world = Command("pos #" + std::to_string(id))["world"];
-        onAnObjectOfTheShape = onAnObjectOfTheShape || (std::abs(world[0].get<double>() - target[0].get<double>()) < 1e-3 &&
-                                                        std::abs(world[1].get<double>() - target[1].get<double>()) < 1e-3);
+        onAnObjectOfTheShape =
+            onAnObjectOfTheShape || (std::abs(world[0].get<double>() - target[0].get<double>()) < 1e-3 &&
+                                     std::abs(world[1].get<double>() - target[1].get<double>()) < 1e-3);
     }
     EXPECT_TRUE(onAnObjectOfTheShape) << target.dump();
 
@@ -248,10 +251,12 @@ TEST_F(FindGameEndToEnd, ThePictureFitsEveryShapeOfScreen) {
         Run("wait 1");
         // Every place and slot is whole on the screen and a fingertip large.
         std::vector<std::string> targets;
-        for (const char* pattern : {"FindGame/Room/Places/*", "FindGame/Room/ToyPlaces/*", "FindGame/Room/Slots/*"}) {
+        for (const char* pattern :
+             {"FindGame/Room/Places/*", "FindGame/Room/ToyPlaces/*", "FindGame/Room/Slots/*"}) {
             const json found = Command(std::string("find ") + pattern);
             for (const json& o : found["objects"]) {
-                if (o["active"].get<bool>() && (FindPlayer::IsPlace(o) || std::string(pattern).find("Slots") != std::string::npos))
+                if (o["active"].get<bool>() &&
+                    (FindPlayer::IsPlace(o) || std::string(pattern).find("Slots") != std::string::npos))
                     targets.push_back("#" + std::to_string(o["id"].get<int>()));
             }
         }

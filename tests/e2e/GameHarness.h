@@ -27,7 +27,8 @@ struct GameHarness {
     engine::Handle<engine::SceneObject> root;
 
     // `prefs` names the preference file; an empty name makes a fresh one for this test.
-    explicit GameHarness(const std::string& prefs = {}, bool splash = false, int width = 1920, int height = 1200) {
+    explicit GameHarness(const std::string& prefs = {}, bool splash = false, int width = 1920,
+                         int height = 1200) {
         engine::Application::ResetForTests();
         engine::Application::SetUrlOpener([](const std::vector<std::string>&) { return true; });
         engine::PlayerPrefs::ResetForTests();
@@ -43,7 +44,8 @@ struct GameHarness {
         trace->ListenTo(backend->GetMixer());
         game::Scenes::GameSceneOptions scene;
         scene.showSplashScreen = splash;
-        root = engine::Handle<engine::SceneObject>(backend->GetRunner().GetScene().AddRoot(game::Scenes::BuildGame(scene)));
+        root = engine::Handle<engine::SceneObject>(
+            backend->GetRunner().GetScene().AddRoot(game::Scenes::BuildGame(scene)));
     }
     ~GameHarness() {
         backend.reset();

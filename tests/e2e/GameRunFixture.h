@@ -19,9 +19,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/support/TempFolder.h"
 #include "engine/resources/Resources.h"
 #include "game/Launch/GameRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
@@ -52,7 +52,8 @@ class GameRunTest : public ::testing::Test {
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        temp = std::make_unique<testsupport::TempFolder>(std::string("e2e-") + info->test_suite_name() + "-" + info->name());
+        temp = std::make_unique<testsupport::TempFolder>(std::string("e2e-") + info->test_suite_name() + "-" +
+                                                         info->name());
         folder = temp->Path();
         engine::Log::SetStandardError(false);
     }
@@ -114,7 +115,8 @@ class GameRunTest : public ::testing::Test {
 
     // Starts the game without its splash screen on a screen of that size and taps the game
     // selection's button of an activity ("@FindButton"); the activity's page is on its way in.
-    void OpenActivity(const std::string& button, int width = 1920, int height = 1200, std::uint32_t seed = 7) {
+    void OpenActivity(const std::string& button, int width = 1920, int height = 1200,
+                      std::uint32_t seed = 7) {
         auto options = Options();
         options.seed = seed;
         options.splash = false;
@@ -183,7 +185,8 @@ class GameRunTest : public ::testing::Test {
         EXPECT_LT(rewardAt, rewardsRoomAt);
         const auto stopped = SoundEvents(lines, "stopped", finishSound);
         ASSERT_FALSE(stopped.empty());
-        EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05) << "when the finishing sound ends";
+        EXPECT_NEAR(rewardsRoomAt, stopped.front()["at"].get<double>(), 0.05)
+            << "when the finishing sound ends";
     }
 
     // The test's own folder (its preference file, screenshots): removed after the test.

@@ -120,8 +120,8 @@ TEST_F(GameRunTest, SecondGameOnTheSamePreferenceFileSaysSoAndLeavesTheFileToThe
     const auto lines = Play(Options(), {"wait 0.5"});
     bool told = false;
     for (const json& e : Events(lines, "log")) {
-        told = told || e["text"].get<std::string>().find("another copy of the game is using the preference file") !=
-                           std::string::npos;
+        told = told || e["text"].get<std::string>().find(
+                           "another copy of the game is using the preference file") != std::string::npos;
     }
     EXPECT_TRUE(told) << Joined(lines);
     std::ifstream in(folder / "prefs", std::ios::binary);

@@ -59,12 +59,13 @@ class IdentifyGameEndToEnd : public GameRunTest {
         }
         std::vector<std::string> out;
         for (const auto& [name, kind] : state) {
-            if (!kind.empty() && name.find("BackgroundMusic") == std::string::npos) out.push_back(name + " " + kind);
+            if (!kind.empty() && name.find("BackgroundMusic") == std::string::npos)
+                out.push_back(name + " " + kind);
         }
         return out;
     }
-    static double FirstTime(const std::vector<std::string>& lines, const std::string& ev, const std::string& key,
-                            const std::string& value) {
+    static double FirstTime(const std::vector<std::string>& lines, const std::string& ev,
+                            const std::string& key, const std::string& value) {
         for (const json& e : Events(lines, ev)) {
             if (e.contains(key) && e[key] == value) return e["t"].get<double>();
         }
@@ -72,7 +73,9 @@ class IdentifyGameEndToEnd : public GameRunTest {
     }
 };
 
-bool Matches(const std::string& text, const char* pattern) { return std::regex_match(text, std::regex(pattern)); }
+bool Matches(const std::string& text, const char* pattern) {
+    return std::regex_match(text, std::regex(pattern));
+}
 
 TEST_F(IdentifyGameEndToEnd, EveryWagonAnsweredByItsShapeLeadsToTheRewardsRoom) {
     OpenIdentifyGame();
@@ -120,8 +123,8 @@ TEST_F(IdentifyGameEndToEnd, EveryWagonAnsweredByItsShapeLeadsToTheRewardsRoom) 
     // The voice lines, in order.
     std::vector<std::string> voices;
     for (const std::string& name : Started(lines)) {
-        if (name == "train_intro" || name == "object" || name == "shape" || name == first || name == firstShape ||
-            name == kRightClick || name == kWrongClick || name == "train_finish" ||
+        if (name == "train_intro" || name == "object" || name == "shape" || name == first ||
+            name == firstShape || name == kRightClick || name == kWrongClick || name == "train_finish" ||
             Matches(name, "(in)?correct[0-9]+")) {
             voices.push_back(name);
         }
@@ -203,9 +206,11 @@ TEST_F(IdentifyGameEndToEnd, EscapeOrTheHomeButtonLeaveAtAnyMomentWithoutASoundL
         EXPECT_EQ(LeftPlaying(lines), std::vector<std::string>{}) << Joined(lines);
         EXPECT_EQ(FirstTime(lines, "navigate", "to", "Rewards"), -1.0) << "leaving cancels the rewards room";
         const auto afterLeaving = Started(lines, before);
-        EXPECT_EQ(std::count(afterLeaving.begin(), afterLeaving.end(), "train_intro"), 1) << "only the new visit's";
+        EXPECT_EQ(std::count(afterLeaving.begin(), afterLeaving.end(), "train_intro"), 1)
+            << "only the new visit's";
         if (m.rightAnswers == kWagons) {
-            EXPECT_GE(FirstTime(lines, "pref", "key", "RewardsCountValue"), 0.0) << "the reward stays counted";
+            EXPECT_GE(FirstTime(lines, "pref", "key", "RewardsCountValue"), 0.0)
+                << "the reward stays counted";
         }
         run.reset();
     }

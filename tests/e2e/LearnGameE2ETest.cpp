@@ -15,7 +15,6 @@ class LearnGameEndToEnd : public GameRunTest {
     using Piece = LearnPlayer::Piece;
     LearnPlayer learn{Commands()};
 
-
     // Into the learn activity; with `settle`, until the row of shapes has arrived (a 1 s slide, 3 s).
     void OpenLearnGame(int width = 1920, int height = 1200, bool settle = true) {
         OpenActivity("@LearnButton", width, height);
@@ -56,7 +55,8 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     std::vector<std::string> shapesLoaded;
     std::vector<std::string> objectsMade;
     int turn = 0;
-    for (std::vector<Piece> pieces = learn.PiecesOnScreen(); !pieces.empty(); pieces = learn.PiecesOnScreen(), ++turn) {
+    for (std::vector<Piece> pieces = learn.PiecesOnScreen(); !pieces.empty();
+         pieces = learn.PiecesOnScreen(), ++turn) {
         SCOPED_TRACE(turn);
         ASSERT_LE(turn, 30);
         // A child takes the shape nearest to the box first, now and then one further left.
@@ -64,13 +64,15 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
         const std::string shape = Command("get #" + std::to_string(piece.id) + " Shape.ShapeName")["value"];
         const std::string object = Command("get #" + std::to_string(piece.id) + " Shape.ObjectName")["value"];
         learn.DragIntoBox(piece, box);
-        ASSERT_EQ(Command("get @" + box + " Box.IsEmpty")["value"], false) << "the shape dropped into the box";
+        ASSERT_EQ(Command("get @" + box + " Box.IsEmpty")["value"], false)
+            << "the shape dropped into the box";
         EXPECT_EQ(Command("get @" + box + " Box.ShapeName")["value"], shape);
         if (turn == 0) Screenshot("learn_lever_hint.png");
         Run("wait 0.4");
         learn.SwipeLever();
         Run("wait 0.6");
-        ASSERT_EQ(Command("get @LearnGame LearnGamePage.IsAnimationStarted")["value"], true) << "the lever went";
+        ASSERT_EQ(Command("get @LearnGame LearnGamePage.IsAnimationStarted")["value"], true)
+            << "the lever went";
         if (turn == 0) {
             Run("wait 6");
             Screenshot("learn_transformation.png");
@@ -91,7 +93,9 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     ASSERT_EQ(shapesLoaded.size(), 24u) << "three of each of the eight shapes";
     auto rewardsOpened = [this] {
         for (const std::string& l : run->GetTrace().Lines()) {
-            if (l.find("\"ev\":\"navigate\"") != std::string::npos && l.find("\"to\":\"Rewards\"") != std::string::npos) return true;
+            if (l.find("\"ev\":\"navigate\"") != std::string::npos &&
+                l.find("\"to\":\"Rewards\"") != std::string::npos)
+                return true;
         }
         return false;
     };
@@ -136,7 +140,8 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     for (const auto& [shape, n] : perShape) EXPECT_EQ(n, 3) << shape;
 
     int transformations = 0;
-    for (const json& e : Started(lines)) transformations += e["name"] == "SoundEffects/Learn/transformation" ? 1 : 0;
+    for (const json& e : Started(lines))
+        transformations += e["name"] == "SoundEffects/Learn/transformation" ? 1 : 0;
     EXPECT_EQ(transformations, 24);
 
     // The praise and the reward, then the rewards room.
@@ -160,7 +165,8 @@ TEST_F(LearnGameEndToEnd, EveryShapeTurnedIntoAnObjectLeadsToTheRewardsRoom) {
     EXPECT_LT(rewardAt, rewardsRoomAt);
     int giftSounds = 0;
     for (const json& e : Started(lines)) {
-        giftSounds += e["name"] == "SoundEffects/Rewards/gift_appear" || e["name"] == "SoundEffects/Rewards/gift_touch";
+        giftSounds +=
+            e["name"] == "SoundEffects/Rewards/gift_appear" || e["name"] == "SoundEffects/Rewards/gift_touch";
     }
     EXPECT_EQ(giftSounds, 2) << "the gift came and was opened";
 }
@@ -218,7 +224,8 @@ TEST_F(LearnGameEndToEnd, LeavingAtAnyMomentLeavesNoSoundPlayingAndTheNextVisitS
         const std::vector<std::string> again = run->GetTrace().Lines();
         int intros = 0;
         for (std::size_t i = before; i < again.size(); ++i) {
-            intros += again[i].find("\"started\",\"name\":\"RobotVoiceOver/learning_intro\"") != std::string::npos;
+            intros +=
+                again[i].find("\"started\",\"name\":\"RobotVoiceOver/learning_intro\"") != std::string::npos;
         }
         EXPECT_EQ(intros, 1);
         run.reset();

@@ -23,9 +23,10 @@ using QuillfernLib::ResourcesLoader::ResourcesLoaderStreamingAssets;
 // Every activity opened from the game selection, poked at, and left again.
 std::vector<std::string> VisitEveryActivity() {
     std::vector<std::string> script = {"wait 2", "tap @PlayButton", "wait 1.5"};
-    for (const char* button : {"@MemoryButton", "@IdentifyButton", "@FindButton", "@SortButton", "@LearnButton"}) {
-        for (const char* line : {"wait 5", "tap 760 820", "wait 1", "tap 1160 820", "wait 1", "tap 760 380", "wait 1",
-                                 "drag 300 300 960 600 0.6", "wait 2", "key escape", "wait 2"}) {
+    for (const char* button :
+         {"@MemoryButton", "@IdentifyButton", "@FindButton", "@SortButton", "@LearnButton"}) {
+        for (const char* line : {"wait 5", "tap 760 820", "wait 1", "tap 1160 820", "wait 1", "tap 760 380",
+                                 "wait 1", "drag 300 300 960 600 0.6", "wait 2", "key escape", "wait 2"}) {
             if (std::string(line) == "wait 5") script.push_back(std::string("tap ") + button);
             script.emplace_back(line);
         }
@@ -55,8 +56,10 @@ class LoadTypes : public GameRunTest {
                 auto* streaming = dynamic_cast<ResourcesLoaderStreamingAssets*>(loader);
                 EXPECT_TRUE(streaming);
                 if (streaming) {
-                    EXPECT_GE(streaming->GetLoadedAssetBundles().size(), 2u) << "the helper loaded the bundles";
-                    for (const auto& bundle : streaming->GetLoadedAssetBundles()) EXPECT_TRUE(bundle) << "every bundle opened";
+                    EXPECT_GE(streaming->GetLoadedAssetBundles().size(), 2u)
+                        << "the helper loaded the bundles";
+                    for (const auto& bundle : streaming->GetLoadedAssetBundles())
+                        EXPECT_TRUE(bundle) << "every bundle opened";
                 }
                 break;
             }
@@ -86,7 +89,8 @@ TEST_F(LoadTypes, TheSameSeededScriptGivesTheSameTraceWithEveryLoadType) {
     const std::string root = engine::Resources::Root();
     const std::string bytesRoot = root + "-bytes";
     const std::string streamingRoot = root + "-streaming";
-    if (!std::filesystem::is_directory(bytesRoot) || !std::filesystem::is_directory(streamingRoot + "/StreamingAssets")) {
+    if (!std::filesystem::is_directory(bytesRoot) ||
+        !std::filesystem::is_directory(streamingRoot + "/StreamingAssets")) {
         GTEST_SKIP() << "no laid-out folders beside " << root << ": build the resources_load_types target";
     }
     const auto plain = PlayWith(ResourcesLoadType::Default, root);

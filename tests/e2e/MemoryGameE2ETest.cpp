@@ -23,8 +23,10 @@ class MemoryGameEndToEnd : public GameRunTest {
     }
 
     std::map<std::string, std::vector<int>> PairsOnScreen() { return cards.PairsOnScreen(); }
-    void ClearGrid(const std::map<std::string, std::vector<int>>& pairs, const std::string& popInScreenshot = {}) {
-        cards.ClearGrid(pairs, popInScreenshot.empty() ? std::function<void()>{} : [&] { Screenshot(popInScreenshot); });
+    void ClearGrid(const std::map<std::string, std::vector<int>>& pairs,
+                   const std::string& popInScreenshot = {}) {
+        cards.ClearGrid(
+            pairs, popInScreenshot.empty() ? std::function<void()>{} : [&] { Screenshot(popInScreenshot); });
     }
 };
 
@@ -168,8 +170,8 @@ TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
     for (const json& e : Events(first.trace, "navigate")) reachedTheRewardsRoom |= e["to"] == "Rewards";
     EXPECT_TRUE(reachedTheRewardsRoom) << Joined(first.trace);
     EXPECT_EQ(first.dealt, second.dealt);
-    const auto differs = std::mismatch(first.trace.begin(), first.trace.end(), second.trace.begin(),
-                                       second.trace.end());
+    const auto differs =
+        std::mismatch(first.trace.begin(), first.trace.end(), second.trace.begin(), second.trace.end());
     EXPECT_TRUE(differs.first == first.trace.end() && differs.second == second.trace.end())
         << "first difference:\n  " << (differs.first == first.trace.end() ? "(end)" : *differs.first)
         << "\n  " << (differs.second == second.trace.end() ? "(end)" : *differs.second);

@@ -13,7 +13,7 @@ namespace e2e {
 namespace {
 
 class PageResources : public GameRunTest {
-protected:
+  protected:
     engine::SceneObject* Find(const std::string& path) {
         for (engine::SceneObject* root : engine::Scene::Current()->Roots()) {
             if (root->Name() == "Root") return root->Find(path);
@@ -36,7 +36,8 @@ TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsL
     Run("tap @PlayButton");
     Run("wait 1.5");
     for (const char* page : {"SelectGame", "SortGame"}) {
-        auto* settings = Find(page)->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>();
+        auto* settings =
+            Find(page)->GetComponent<QuillfernLib::ResourcesHelpers::ResourcesLoaderSettingsBase>();
         ASSERT_TRUE(settings) << page;
         EXPECT_FALSE(settings->ImagesToLoad.empty()) << page;
         EXPECT_FALSE(settings->LoadOnEnable);
@@ -49,7 +50,8 @@ TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsL
 
     Run("tap @SortButton");
     Run("frames 2");
-    EXPECT_EQ(Background("SelectGame")->MainTexture(), selection) << "the page leaving still shows it while it slides";
+    EXPECT_EQ(Background("SelectGame")->MainTexture(), selection)
+        << "the page leaving still shows it while it slides";
     ASSERT_TRUE(Background("SortGame")->MainTexture()) << "loaded on arrival";
     Run("wait 1.5");
     EXPECT_EQ(Background("SelectGame")->MainTexture(), nullptr);

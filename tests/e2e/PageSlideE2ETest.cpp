@@ -15,7 +15,7 @@ struct SlideCase {
 };
 
 class PageSlides : public GameRunTest, public ::testing::WithParamInterface<SlideCase> {
-protected:
+  protected:
     double ScreenX(const std::string& path) {
         const json a = Command("pos @" + path);
         EXPECT_EQ(a["ok"], true) << path << " " << a.dump();
@@ -52,19 +52,23 @@ TEST_P(PageSlides, AnchoredPiecesTravelWithTheirPage) {
         Command("wait " + std::to_string(t));
         const double page = ScreenX(c.background);
         for (std::size_t i = 0; i < c.pieces.size(); ++i) {
-            EXPECT_NEAR(ScreenX(c.pieces[i]) - page, atRest[i], 2.0) << c.pieces[i] << " with the page at " << page;
+            EXPECT_NEAR(ScreenX(c.pieces[i]) - page, atRest[i], 2.0)
+                << c.pieces[i] << " with the page at " << page;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageSlides,
-    ::testing::Values(
-        SlideCase{"StartMenuLeaving", "StartMenu/Content/PlayButton", "StartMenu/Background",
-                  {"StartMenu/Content/Title", "StartMenu/Content/PlayButton", "StartMenu/Content/SoundButton",
-                   "StartMenu/Content/Shapes/Shape_circle"}},
-        SlideCase{"RewardsArriving", "SelectGame/RewardsButton", "Rewards/Rooms/PageLayout/Room1",
-                  {"Rewards/BackButton", "Rewards/Rooms/PageLayout/Room2"}}),
+    ::testing::Values(SlideCase{"StartMenuLeaving",
+                                "StartMenu/Content/PlayButton",
+                                "StartMenu/Background",
+                                {"StartMenu/Content/Title", "StartMenu/Content/PlayButton",
+                                 "StartMenu/Content/SoundButton", "StartMenu/Content/Shapes/Shape_circle"}},
+                      SlideCase{"RewardsArriving",
+                                "SelectGame/RewardsButton",
+                                "Rewards/Rooms/PageLayout/Room1",
+                                {"Rewards/BackButton", "Rewards/Rooms/PageLayout/Room2"}}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 
 // The memory activity's row of stars is there from the start of the slide, on its page.

@@ -174,7 +174,7 @@ struct ScreenShape {
 };
 
 class RewardsOnScreens : public RewardsRoomTest, public ::testing::WithParamInterface<ScreenShape> {
-protected:
+  protected:
     void SetUp() override {
         GameRunTest::SetUp();
         if (IsSkipped()) return;
@@ -216,7 +216,8 @@ constexpr RoomView kViews[] = {
     {"room2_next", 20, Visit::Back, false},
     {"collection", 21, Visit::Menu, false},
 };
-const char* const kButtons[] = {"BackButton", "Room1Button", "Room2Button", "NextGameButton", "ResetAllButton"};
+const char* const kButtons[] = {"BackButton", "Room1Button", "Room2Button", "NextGameButton",
+                                "ResetAllButton"};
 
 TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
     const int width = GetParam().width;
@@ -267,21 +268,25 @@ TEST_P(RewardsOnScreens, EveryToyAndEveryButtonIsWholeAndApart) {
         }
         for (std::size_t i = 0; i < toys.size(); ++i) {
             for (std::size_t j = i + 1; j < toys.size(); ++j) {
-                EXPECT_FALSE(toys[i].second.Overlaps(toys[j].second)) << toys[i].first << " / " << toys[j].first;
+                EXPECT_FALSE(toys[i].second.Overlaps(toys[j].second))
+                    << toys[i].first << " / " << toys[j].first;
             }
         }
-        Screenshot("rewards_" + std::to_string(width) + "x" + std::to_string(height) + "_" + view.name + ".png");
+        Screenshot("rewards_" + std::to_string(width) + "x" + std::to_string(height) + "_" + view.name +
+                   ".png");
         Open("SelectGame");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardsOnScreens,
-                         ::testing::Values(ScreenShape{1920, 1200}, ScreenShape{2400, 1080}, ScreenShape{1280, 720},
-                                           ScreenShape{1024, 768}, ScreenShape{2732, 2048}, ScreenShape{2560, 1080},
+                         ::testing::Values(ScreenShape{1920, 1200}, ScreenShape{2400, 1080},
+                                           ScreenShape{1280, 720}, ScreenShape{1024, 768},
+                                           ScreenShape{2732, 2048}, ScreenShape{2560, 1080},
                                            ScreenShape{1600, 1200}, ScreenShape{2400, 1080, true},
                                            ScreenShape{1024, 768, true}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) +
                                     (info.param.resized ? "_resized" : "");
                          });
 

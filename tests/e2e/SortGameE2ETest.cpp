@@ -82,7 +82,8 @@ TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheReward
     Run("frames 2");
     Run("touch move 1 " + Point(box));
     Run("wait 0.5");
-    Run("touch move 1 " + std::to_string(box[0].get<double>() + 4) + " " + Point(box).substr(Point(box).find(' ') + 1));
+    Run("touch move 1 " + std::to_string(box[0].get<double>() + 4) + " " +
+        Point(box).substr(Point(box).find(' ') + 1));
     Run("wait 0.5");
     Screenshot("sort_wrong_object.png");
     Run("touch move 1 " + Point(other));
@@ -125,7 +126,8 @@ TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheReward
     const std::vector<std::string> started = Started(lines);
 
     // Before the first load (later drags on their way down may pass over other cabins too).
-    const auto firstLoad = std::find(started.begin(), started.end(), "SoundEffects/SortActivity/item_gets_loaded");
+    const auto firstLoad =
+        std::find(started.begin(), started.end(), "SoundEffects/SortActivity/item_gets_loaded");
     const std::vector<std::string> before(started.begin(), firstLoad);
     int corrections = 0;
     for (int n = 1; n <= 7; ++n) corrections += Count(before, "incorrect" + std::to_string(n));
@@ -136,7 +138,8 @@ TEST_F(SortGameEndToEnd, EveryCabinLoadedWithTheObjectOfItsShapeLeadsToTheReward
     // The voice: the intro, then "correct" with the count of loaded cabins, 1 to 14, and the finish.
     std::vector<std::string> voice;
     for (const auto& s : started) {
-        if (s == "carousel_intro" || s == "carousel_finish" || (s.rfind("correct", 0) == 0)) voice.push_back(s);
+        if (s == "carousel_intro" || s == "carousel_finish" || (s.rfind("correct", 0) == 0))
+            voice.push_back(s);
     }
     std::vector<std::string> expected{"carousel_intro"};
     for (int n = 1; n < kCabins; ++n) expected.push_back("correct" + std::to_string(n));
@@ -184,7 +187,8 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
         // Leave while the next object drops in and the praise plays.
         const std::string cabin = sort.BottomCabin();
         const std::string shape = Get(cabin, "Cabin.ShapeName").get<std::string>();
-        Run("drag " + Point(Screen(sort.ObjectsOnGround().at(shape))) + " " + Point(Screen(cabin + "/Box")) + " 0.5");
+        Run("drag " + Point(Screen(sort.ObjectsOnGround().at(shape))) + " " + Point(Screen(cabin + "/Box")) +
+            " 0.5");
         Run("wait 0.7");
         const double leftAt = Command("wait 0")["t"].get<double>();
         Run(way.command);
@@ -200,7 +204,8 @@ TEST_F(SortGameEndToEnd, LeavingMidActivityIsSilentAndTheNextVisitStartsFresh) {
         }
         Run("wait 1");
         EXPECT_EQ(Get("@SortGame/Wheel", "FerrisWheel.IndexCurrentCabin"), 0);
-        for (int i = 0; i < kCabins; ++i) EXPECT_EQ(Get("@Cabin" + std::to_string(i), "Cabin.IsFull"), false) << i;
+        for (int i = 0; i < kCabins; ++i)
+            EXPECT_EQ(Get("@Cabin" + std::to_string(i), "Cabin.IsFull"), false) << i;
         EXPECT_EQ(sort.ObjectsOnGround().size(), 4u);
         EXPECT_EQ(Get("@SortGame", "SortGamePage.IsGameFinished"), false);
         run.reset();

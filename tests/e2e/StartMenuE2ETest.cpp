@@ -58,7 +58,8 @@ TEST(StartMenuEndToEnd, APulledShapeTurnsToTheFingerAndSwingsBackWhenLetGo) {
         engine::Vector2 offset;  // from the grab point, in screen pixels
         int angleSign;
     };
-    const Case cases[] = {{"straight down", {0, -200}, 0}, {"to the right", {250, -100}, 1}, {"to the left", {-250, -100}, -1}};
+    const Case cases[] = {
+        {"straight down", {0, -200}, 0}, {"to the right", {250, -100}, 1}, {"to the left", {-250, -100}, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game.backend->TouchDown(1, grab);
@@ -103,6 +104,7 @@ TEST(StartMenuEndToEnd, TheMusicButtonTogglesTheStoredOptionAndItsPicture) {
     }
     e2e::GameHarness again(prefs);
     again.Seconds(1.5);
-    EXPECT_EQ(again.Find("StartMenu/Content/SoundButton")->GetComponent<engine::UISprite>()->SpriteName(), "sound_off_normal")
+    EXPECT_EQ(again.Find("StartMenu/Content/SoundButton")->GetComponent<engine::UISprite>()->SpriteName(),
+              "sound_off_normal")
         << "the choice survives a restart";
 }

@@ -138,8 +138,7 @@ TEST_F(StartMenuLinks, TheButtonsCoverNothingOnAnyShapeOfScreen) {
             for (const std::string& other : others)
                 EXPECT_FALSE(Overlap(button, ScreenBox(other))) << link << " covers " << other;
         }
-        Screenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                       ".png");
+        Screenshot("start_menu_links_" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png");
         run.reset();
     }
 }

@@ -13,7 +13,9 @@ using QuillfernLib::Pages::NavigationControllerBase;
 std::string ShownPage() {
     auto* page = NavigationControllerBase::Pages.empty()
                      ? nullptr
-                     : NavigationControllerBase::Pages[static_cast<std::size_t>(NavigationControllerBase::CurrentPageIndex)].Get();
+                     : NavigationControllerBase::Pages[static_cast<std::size_t>(
+                                                           NavigationControllerBase::CurrentPageIndex)]
+                           .Get();
     return page ? page->GetSceneObject().Name() : std::string();
 }
 
@@ -40,7 +42,8 @@ TEST(WholeGameEndToEnd, EscapeLeadsBackFromEveryPageToTheStartMenuAndOutOfTheGam
     game.Seconds(1.0);
     ASSERT_EQ(ShownPage(), "SelectGame");
 
-    for (const char* activity : {"LearnButton", "SortButton", "IdentifyButton", "FindButton", "MemoryButton"}) {
+    for (const char* activity :
+         {"LearnButton", "SortButton", "IdentifyButton", "FindButton", "MemoryButton"}) {
         SCOPED_TRACE(activity);
         engine::SceneObject* button = game.Find("SelectGame")->FindInDescendants(activity);
         ASSERT_NE(button, nullptr);
@@ -59,4 +62,3 @@ TEST(WholeGameEndToEnd, EscapeLeadsBackFromEveryPageToTheStartMenuAndOutOfTheGam
     game.Seconds(0.1);
     EXPECT_TRUE(engine::Application::isQuitRequested()) << "Escape on the start menu leaves the game";
 }
-

@@ -45,7 +45,8 @@ class WholePathEndToEnd : public GameRunTest {
             const json target = Command("get " + id + " MenuButtonLockable.TargetGamePage");
             if (target["ok"] != true || !target["value"].is_object()) continue;
             const std::string path = target["value"]["object"].get<std::string>();
-            row.push_back({Command("pos " + id)["screen"][0].get<double>(), id, path.substr(path.rfind('/') + 1)});
+            row.push_back(
+                {Command("pos " + id)["screen"][0].get<double>(), id, path.substr(path.rfind('/') + 1)});
         }
         std::sort(row.begin(), row.end(), [](const Button& a, const Button& b) { return a.x < b.x; });
         return row;
@@ -58,7 +59,8 @@ class WholePathEndToEnd : public GameRunTest {
 
     static std::vector<std::string> BackStack() {
         std::vector<std::string> out;
-        for (const auto& p : NavigationControllerBase::Pages) out.push_back(p ? p->GetSceneObject().Name() : "<gone>");
+        for (const auto& p : NavigationControllerBase::Pages)
+            out.push_back(p ? p->GetSceneObject().Name() : "<gone>");
         return out;
     }
     int StoredRewards() { return game::Application::Game()->AppOptions->RewardsCount(); }
@@ -92,13 +94,15 @@ TEST_F(WholePathEndToEnd, FiveActivitiesThroughTheNextGameButtonEarnFiveToysThat
     StartAtSelection();
     const auto row = SelectionRow();
     const std::vector<std::string> order = Pages(row);
-    ASSERT_EQ(order, (std::vector<std::string>{"LearnGame", "SortGame", "IdentifyGame", "FindGame", "MemoryGame"}));
+    ASSERT_EQ(order,
+              (std::vector<std::string>{"LearnGame", "SortGame", "IdentifyGame", "FindGame", "MemoryGame"}));
 
     const auto toys = PlayTheRing(row);
     ASSERT_EQ(toys.size(), 5u);
     for (std::size_t i = 0; i < toys.size(); ++i) {
         EXPECT_EQ(toys[i].size(), i + 1) << "one more toy after activity " << order[i];
-        EXPECT_TRUE(std::equal(toys[i].begin(), toys[i].end(), toys.back().begin())) << "toys keep their order";
+        EXPECT_TRUE(std::equal(toys[i].begin(), toys[i].end(), toys.back().begin()))
+            << "toys keep their order";
     }
     EXPECT_EQ(StoredRewards(), 5);
     Screenshot("whole_path_first_again.png");
@@ -165,7 +169,9 @@ TEST_F(WholePathEndToEnd, TheLastRewardOffersTheResetAndTheNextOneIsToyZeroInThe
     const auto toys = Rewards().ToysShown();
     ASSERT_EQ(toys.size(), 1u);
     const json room1 = Command("get @Rewards RewardsPage.Room1Toys")["value"];
-    EXPECT_EQ(room1[0]["object"].get<std::string>().substr(room1[0]["object"].get<std::string>().rfind('/') + 1), toys[0])
+    EXPECT_EQ(
+        room1[0]["object"].get<std::string>().substr(room1[0]["object"].get<std::string>().rfind('/') + 1),
+        toys[0])
         << "toy 0 again";
     Screenshot("whole_path_toy_zero_again.png");
 }

@@ -24,7 +24,8 @@ struct LoaderLog {
 
 class FakeResourcesLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBase {
   public:
-    FakeResourcesLoader(std::string catalogue, std::map<std::string, float> clipLengths, LoaderLog* log = nullptr)
+    FakeResourcesLoader(std::string catalogue, std::map<std::string, float> clipLengths,
+                        LoaderLog* log = nullptr)
         : _catalogue(std::move(catalogue)), _clipLengths(std::move(clipLengths)), _log(log) {}
 
     std::shared_ptr<engine::Asset> LoadAsset(const std::string& path,

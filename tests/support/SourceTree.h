@@ -10,6 +10,8 @@
 
 namespace testsupport {
 
-inline std::filesystem::path SourceDir() { return std::filesystem::path(SHAPES_SOURCE_DIR); }
+inline std::filesystem::path SourceDir() {
+    return std::filesystem::path(SHAPES_SOURCE_DIR);
+}
 
 }  // namespace testsupport

@@ -12,7 +12,9 @@ namespace testsupport {
 
 class StubEntryPoint : public QuillfernLib::Application::EntryPointBase {
   public:
-    QuillfernLib::Pages::UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override { return nullptr; }
+    QuillfernLib::Pages::UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override {
+        return nullptr;
+    }
     QuillfernLib::ChildLock::UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject&) override {
         return nullptr;
     }

@@ -19,7 +19,8 @@ class TempFolder {
   public:
     // `stem` starts the folder's name, to tell whose it is.
     explicit TempFolder(std::string_view stem = "test") {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / (std::string(stem) + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / (std::string(stem) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
         _path = pattern;
     }

@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = 1 - sqrt(1 - t^2): a quarter circle. Outside -1..1 the root is NaN.
 class CircleEase : public EasingFunctionBase {
-public:
+  public:
     CircleEase() = default;
     explicit CircleEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t^3.
 class CubicEase : public EasingFunctionBase {
-public:
+  public:
     CubicEase() = default;
     explicit CubicEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

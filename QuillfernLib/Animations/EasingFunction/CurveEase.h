@@ -10,7 +10,7 @@ namespace QuillfernLib::Animations {
 // f(t) = Curve evaluated at t. The curve is scene data; whatever it does outside 0..1 in value comes
 // through unclamped. An empty curve maps everything to 0 (the animation holds its start value).
 class CurveEase : public EasingFunctionBase {
-public:
+  public:
     CurveEase() = default;
     explicit CurveEase(engine::AnimationCurve curve) : Curve(std::move(curve)) {}
     CurveEase(Animations::EasingMode mode, engine::AnimationCurve curve)
@@ -18,7 +18,7 @@ public:
 
     engine::AnimationCurve Curve;
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

@@ -10,7 +10,7 @@
 namespace QuillfernLib::Animations {
 
 class EasingFunctionBase {
-public:
+  public:
     using ModeFunction = float (*)(float timeProgress, ShapeFunction function);
 
     virtual ~EasingFunctionBase() = default;
@@ -25,7 +25,7 @@ public:
     // enumeration (only reachable by a cast) is applied as EaseIn.
     float FunctionAndMode(float timeProgress) const;
 
-protected:
+  protected:
     EasingFunctionBase() = default;
     explicit EasingFunctionBase(Animations::EasingMode mode) : _easingMode(mode) {}
     EasingFunctionBase(const EasingFunctionBase&) = default;
@@ -34,7 +34,7 @@ protected:
     // The shape function f, computed in 32-bit floats.
     virtual float Function(float timeProgress) const = 0;
 
-private:
+  private:
     Animations::EasingMode _easingMode = Animations::EasingMode::EaseIn;
 };
 

@@ -17,7 +17,7 @@ concept ShapeCallable =
 // Non-owning reference to a shape function f(t). The mode functions call it synchronously and keep
 // nothing, so the per-tick path neither copies nor allocates a callable.
 class ShapeFunction {
-public:
+  public:
     // Implicit: callers pass lambdas straight in.
     template <detail::ShapeCallable F>
     ShapeFunction(const F& function)
@@ -26,13 +26,13 @@ public:
 
     float operator()(float t) const { return _call(_object, t); }
 
-private:
+  private:
     const void* _object;
     float (*_call)(const void*, float);
 };
 
 class EasingModes {
-public:
+  public:
     EasingModes() = delete;
 
     // f(p)

@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = 2^(10 (t - 1)), and exactly 0 at t = 0 (the formula alone gives 2^-10 there).
 class ExponentialEase : public EasingFunctionBase {
-public:
+  public:
     ExponentialEase() = default;
     explicit ExponentialEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t: progress unchanged.
 class Linear : public EasingFunctionBase {
-public:
+  public:
     Linear() = default;
     explicit Linear(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

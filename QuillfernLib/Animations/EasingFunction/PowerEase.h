@@ -6,7 +6,7 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t^Power. With the default Power of 0 every progress, 0 included, maps to 1.
 class PowerEase : public EasingFunctionBase {
-public:
+  public:
     PowerEase() = default;
     explicit PowerEase(Animations::EasingMode mode, float power = 0.0f)
         : EasingFunctionBase(mode), _power(power) {}
@@ -14,10 +14,10 @@ public:
     float Power() const { return _power; }
     void SetPower(float power) { _power = power; }
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 
-private:
+  private:
     float _power = 0.0f;
 };
 

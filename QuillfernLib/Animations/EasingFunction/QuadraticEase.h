@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t^2.
 class QuadraticEase : public EasingFunctionBase {
-public:
+  public:
     QuadraticEase() = default;
     explicit QuadraticEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

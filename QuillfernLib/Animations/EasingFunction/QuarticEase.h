@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t^4.
 class QuarticEase : public EasingFunctionBase {
-public:
+  public:
     QuarticEase() = default;
     explicit QuarticEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = t^5.
 class QuinticEase : public EasingFunctionBase {
-public:
+  public:
     QuinticEase() = default;
     explicit QuinticEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

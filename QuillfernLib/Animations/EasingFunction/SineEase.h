@@ -6,11 +6,11 @@ namespace QuillfernLib::Animations {
 
 // f(t) = 1 - cos(t * pi/2): a quarter cosine wave.
 class SineEase : public EasingFunctionBase {
-public:
+  public:
     SineEase() = default;
     explicit SineEase(Animations::EasingMode mode) : EasingFunctionBase(mode) {}
 
-protected:
+  protected:
     float Function(float timeProgress) const override;
 };
 

@@ -6,7 +6,9 @@
 
 namespace QuillfernLib::Animations {
 
-void SpriteAnimationAdapter::SetUISprite(engine::UISprite* widget) { _target = engine::Handle<engine::UISprite>(widget); }
+void SpriteAnimationAdapter::SetUISprite(engine::UISprite* widget) {
+    _target = engine::Handle<engine::UISprite>(widget);
+}
 
 void SpriteAnimationAdapter::Awake() {
     _target = engine::Handle<engine::UISprite>(GetComponent<engine::UISprite>());
@@ -36,7 +38,8 @@ void SpriteAnimationAdapter::Update() {
 }
 
 const engine::FieldTable& SpriteAnimationAdapter::Fields() const {
-    static const auto table = engine::FieldTable::Of<SpriteAnimationAdapter>().Add("Depth", &SpriteAnimationAdapter::Depth);
+    static const auto table =
+        engine::FieldTable::Of<SpriteAnimationAdapter>().Add("Depth", &SpriteAnimationAdapter::Depth);
     return table;
 }
 

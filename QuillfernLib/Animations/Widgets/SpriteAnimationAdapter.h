@@ -15,7 +15,7 @@ class UISprite;
 namespace QuillfernLib::Animations {
 
 class SpriteAnimationAdapter : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::Sprite> Sprite;
     // Truncated to an integer when applied.
     float Depth = 0.0f;
@@ -25,11 +25,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     engine::Handle<engine::UISprite> _target;
     std::shared_ptr<engine::Sprite> _appliedSprite;
     float _appliedDepth = 0.0f;

@@ -32,7 +32,8 @@ void ApplicationBase::Start() {
     EntryPointBase::Start();
     if (!ShowSplashScreen) {
         // Never removed: every later arrival of the start page runs OnAppStarted again.
-        if (auto* start = StartPage.Get()) start->OnPageLoaded.Subscribe([this](Pages::NavigationControl&) { OnAppStarted(); });
+        if (auto* start = StartPage.Get())
+            start->OnPageLoaded.Subscribe([this](Pages::NavigationControl&) { OnAppStarted(); });
     }
 }
 

@@ -7,7 +7,7 @@
 namespace QuillfernLib::Application {
 
 class ApplicationBase : public EntryPointBase {
-public:
+  public:
     // The page shown first: one of the pages under the entry point's object.
     engine::Handle<Pages::PageBase> StartPage;
 
@@ -17,7 +17,7 @@ public:
     void SetStartPage(engine::SceneObject& page) override;
     void OnAppStarted() override;
 
-protected:
+  protected:
     void Start() override;
 };
 

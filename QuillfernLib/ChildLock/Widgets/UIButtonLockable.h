@@ -8,7 +8,7 @@
 namespace QuillfernLib::ChildLock {
 
 class UIButtonLockable : public UIButtonLockableBase, public engine::IUIEventHandler {
-public:
+  public:
     // Holds this button: starts the unlock timer and shows the balloon.
     void Press() override;
     // Lets go before or after the unlock: stops the timer and lets the balloon finish.

@@ -19,8 +19,12 @@ namespace QuillfernLib::ChildLock {
 namespace {
 constexpr std::chrono::milliseconds kFadeDuration{700};
 
-float BottomEdge(const engine::UIWidget& w) { return w.WorldCorners()[0].y; }
-float TopEdge(const engine::UIWidget& w) { return w.WorldCorners()[1].y; }
+float BottomEdge(const engine::UIWidget& w) {
+    return w.WorldCorners()[0].y;
+}
+float TopEdge(const engine::UIWidget& w) {
+    return w.WorldCorners()[1].y;
+}
 }  // namespace
 
 void UIChildLockBannerBalloon::Init() {
@@ -43,7 +47,8 @@ void UIChildLockBannerBalloon::DrawBanner(UIButtonLockableBase& button) {
     // The same size relative to the screen's width, whatever the button's own scale.
     const float parentScale = parent.LossyScale().x;
     const float rootScale = GetSceneObject().Root().GetTransform().LocalScale().x;
-    float s = static_cast<float>(engine::Screen::width()) / DefaultScreenSize.x * DefaultLocalScale.x * rootScale;
+    float s =
+        static_cast<float>(engine::Screen::width()) / DefaultScreenSize.x * DefaultLocalScale.x * rootScale;
     if (parentScale != 0.0f) s /= parentScale;
     balloon.SetLocalScale({s, s, s});
 
@@ -131,17 +136,19 @@ void UIChildLockBannerBalloon::CreateHideAnimation() {
     alpha.Tick.Subscribe([panel = _panel](float v) {
         if (auto* p = panel.Get()) p->SetAlpha(v);
     });
-    fade.Completed.Subscribe([self = engine::Handle<UIChildLockBannerBalloon>(this)](Animations::Storyboard&) {
-        if (auto* balloon = self.Get()) balloon->Kill();
-    });
+    fade.Completed.Subscribe(
+        [self = engine::Handle<UIChildLockBannerBalloon>(this)](Animations::Storyboard&) {
+            if (auto* balloon = self.Get()) balloon->Kill();
+        });
     // Begun by the wait before hide, after an early release.
     _hideStoryboard = &fade;
 }
 
 const engine::FieldTable& UIChildLockBannerBalloon::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIChildLockBannerBalloon>(&this->UIChildLockBannerBalloonBase::Fields())
-                                  .Add("Seconds", &UIChildLockBannerBalloon::Seconds)
-                                  .Add("Suffix", &UIChildLockBannerBalloon::Suffix);
+    static const auto table =
+        engine::FieldTable::Of<UIChildLockBannerBalloon>(&this->UIChildLockBannerBalloonBase::Fields())
+            .Add("Seconds", &UIChildLockBannerBalloon::Seconds)
+            .Add("Suffix", &UIChildLockBannerBalloon::Suffix);
     return table;
 }
 

@@ -20,7 +20,7 @@ class UIWidget;
 namespace QuillfernLib::ChildLock {
 
 class UIChildLockBannerBalloon : public UIChildLockBannerBalloonBase {
-public:
+  public:
     engine::Handle<engine::UISprite> Seconds;
     engine::Handle<engine::UISprite> Suffix;
 
@@ -38,8 +38,9 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-private:
-    void SetRotations(const engine::Vector3& balloon, const engine::Vector3& background, const engine::Vector3& text);
+  private:
+    void SetRotations(const engine::Vector3& balloon, const engine::Vector3& background,
+                      const engine::Vector3& text);
 
     engine::Handle<engine::UIPanel> _panel;
     // The world y the balloon's tail starts from: the button's bottom edge for the top placements,

@@ -29,7 +29,8 @@ void UICornerLayout::Redraw() {
     }
     const float k = _scaleCoeff;
 
-    engine::Vector2 parent(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    engine::Vector2 parent(static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
     if (const engine::UIWidget* w = ParentWidget.Get()) {
         parent = engine::Vector2(static_cast<float>(w->Width()), static_cast<float>(w->Height()));
     } else if (const engine::UIPanel* p = ParentPanel.Get()) {
@@ -73,11 +74,15 @@ float UICornerLayout::ScreenFactor(Layout::ScaleMode mode, const engine::Vector2
     const float x = static_cast<float>(engine::Screen::width()) / standardScreenSizes.x;
     const float y = static_cast<float>(engine::Screen::height()) / standardScreenSizes.y;
     switch (mode) {
-        case Layout::ScaleMode::ScreenWidth: return x;
-        case Layout::ScaleMode::ScreenHeight: return y;
-        case Layout::ScaleMode::MaxOfWidthAndHeight: return std::max(x, y);
+        case Layout::ScaleMode::ScreenWidth:
+            return x;
+        case Layout::ScaleMode::ScreenHeight:
+            return y;
+        case Layout::ScaleMode::MaxOfWidthAndHeight:
+            return std::max(x, y);
         case Layout::ScaleMode::MinOfWidthAndHeight:
-        case Layout::ScaleMode::BasedOnOtherWidgetKeepingRatio: break;
+        case Layout::ScaleMode::BasedOnOtherWidgetKeepingRatio:
+            break;
     }
     return std::min(x, y);
 }

@@ -10,7 +10,9 @@ void LoadingPageSplashScreen::OnEnable() {
     _drawnToken = engine::FrameEvents::Drawn().Subscribe([this] { OnFrameDrawn(); });
 }
 
-void LoadingPageSplashScreen::OnDisable() { engine::FrameEvents::Drawn().Unsubscribe(_drawnToken); }
+void LoadingPageSplashScreen::OnDisable() {
+    engine::FrameEvents::Drawn().Unsubscribe(_drawnToken);
+}
 
 void LoadingPageSplashScreen::OnFrameDrawn() {
     if (_renderCount != -1) ++_renderCount;

@@ -6,19 +6,21 @@
 namespace QuillfernLib::Loading {
 
 class LoadingPageSplashScreen : public LoadingPageSplashScreenBase {
-public:
+  public:
     // Set by navigation before each activation; not cleared after it ran.
     std::function<void()> OnRenderFirstly;
 
     void Init() override {}
-    void SetOnRenderFirstly(std::function<void()> callback) override { OnRenderFirstly = std::move(callback); }
+    void SetOnRenderFirstly(std::function<void()> callback) override {
+        OnRenderFirstly = std::move(callback);
+    }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void OnFrameDrawn();
     int _renderCount = 0;
     int _updateCount = 0;

@@ -11,7 +11,8 @@ void UIPlaySoundCanvas::PlaySound() {
 }
 
 const engine::FieldTable& UIPlaySoundCanvas::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIPlaySoundCanvas>().Add("trigger", &UIPlaySoundCanvas::trigger);
+    static const auto table =
+        engine::FieldTable::Of<UIPlaySoundCanvas>().Add("trigger", &UIPlaySoundCanvas::trigger);
     return table;
 }
 

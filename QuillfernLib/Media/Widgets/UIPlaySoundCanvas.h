@@ -12,7 +12,7 @@ class AudioSource;
 namespace QuillfernLib::Media {
 
 class UIPlaySoundCanvas : public engine::Component, public engine::IUIEventHandler {
-public:
+  public:
     enum class Trigger { OnClick = 0, OnMouseOver = 1, OnMouseOut = 2, OnPress = 3, OnRelease = 4 };
 
     engine::Handle<engine::AudioSource> AudioSourceClick;
@@ -24,10 +24,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     virtual void PlaySound();
 
-private:
+  private:
     void Handle(Trigger happened) {
         if (happened == trigger && IsActiveAndEnabled()) PlaySound();
     }

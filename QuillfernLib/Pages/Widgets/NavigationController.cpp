@@ -22,7 +22,9 @@ using Application::LoadPage;
 namespace {
 
 // Navigation as the trace reports it (nothing is done when no trace is recorded).
-const char* PageName(const NavigationControl* page) { return page ? page->GetSceneObject().Name().c_str() : ""; }
+const char* PageName(const NavigationControl* page) {
+    return page ? page->GetSceneObject().Name().c_str() : "";
+}
 
 void TracePage(const NavigationControl* page, const char* callback) {
     if (page) engine::Trace::Emit("page", {{"page", PageName(page)}, {"callback", callback}});
@@ -30,12 +32,14 @@ void TracePage(const NavigationControl* page, const char* callback) {
 
 void TraceMove(const char* request, const engine::SceneObject& from, const engine::SceneObject& to,
                NavigationController::NaivgationDirection direction, LoadPage loadType) {
-    engine::Trace::Emit("navigate",
-                        {{"request", request},
-                         {"from", from.Name()},
-                         {"to", to.Name()},
-                         {"direction", direction == NavigationController::NaivgationDirection::Present ? "Present" : "Dismiss"},
-                         {"load", loadType == LoadPage::Scrolling ? "Scrolling" : "LoadingPage"}});
+    engine::Trace::Emit(
+        "navigate",
+        {{"request", request},
+         {"from", from.Name()},
+         {"to", to.Name()},
+         {"direction",
+          direction == NavigationController::NaivgationDirection::Present ? "Present" : "Dismiss"},
+         {"load", loadType == LoadPage::Scrolling ? "Scrolling" : "LoadingPage"}});
 }
 
 // A page that is not known reads as null.
@@ -43,7 +47,8 @@ engine::TraceField PageField(const char* key, const NavigationControl* page) {
     return page ? engine::TraceField(key, PageName(page)) : engine::TraceField(key, nullptr);
 }
 
-void TraceDropped(const char* request, const NavigationControl* from, const NavigationControl* to, const char* reason) {
+void TraceDropped(const char* request, const NavigationControl* from, const NavigationControl* to,
+                  const char* reason) {
     engine::Trace::Emit("navigate", {{"request", request},
                                      PageField("from", from),
                                      PageField("to", to),
@@ -57,7 +62,8 @@ std::chrono::milliseconds NavigationController::NavigationAnimationDuration{300}
 engine::Handle<PageBase> NavigationController::_nextPage;
 engine::Handle<PageBase> NavigationController::_currentPage;
 
-NavigationController::NavigationController(IPageBaseLink* startPageLink) : NavigationControllerBase(startPageLink) {
+NavigationController::NavigationController(IPageBaseLink* startPageLink)
+    : NavigationControllerBase(startPageLink) {
     PageBase* start = PageOf(startPageLink);
     _startPage = engine::Handle<PageBase>(start);
     Pages.clear();
@@ -69,7 +75,8 @@ NavigationController::NavigationController(IPageBaseLink* startPageLink) : Navig
     }
 }
 
-void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, LoadPage loadType) {
+void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs,
+                                      LoadPage loadType) {
     if (IsNavigationRan) {
         TraceDropped("NavitageTo", ActivPage(), PageOf(nextPage), "a move is running");
         return;
@@ -87,9 +94,10 @@ void NavigationController::NavitageTo(IPageBaseLink* nextPage, const NavigationA
     } else {
         Pages.emplace_back(next);
     }
-    TraceMove("NavitageTo", current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present, loadType);
-    MakeNavigation(current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present, newPageArgs,
-                   loadType);
+    TraceMove("NavitageTo", current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present,
+              loadType);
+    MakeNavigation(current->GetSceneObject(), next->GetSceneObject(), NaivgationDirection::Present,
+                   newPageArgs, loadType);
 }
 
 void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage loadType) {
@@ -98,7 +106,8 @@ void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage l
         return;
     }
     if (!CanGoBack()) {
-        engine::Trace::Emit("navigate", {{"request", "GoBack"}, {"from", PageName(ActivPage())}, {"quit", true}});
+        engine::Trace::Emit("navigate",
+                            {{"request", "GoBack"}, {"from", PageName(ActivPage())}, {"quit", true}});
         QuitApplication();
         return;
     }
@@ -106,9 +115,10 @@ void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage l
     auto& popUps = current->PopUps();
     if (!popUps.empty()) {
         engine::Handle<Popup::PopUpBase> newest = popUps.back();
-        engine::Trace::Emit("navigate", {{"request", "GoBack"},
-                                         {"from", PageName(current)},
-                                         {"closes", newest ? newest->GetSceneObject().Name() : std::string()}});
+        engine::Trace::Emit("navigate",
+                            {{"request", "GoBack"},
+                             {"from", PageName(current)},
+                             {"closes", newest ? newest->GetSceneObject().Name() : std::string()}});
         popUps.pop_back();
         if (Popup::PopUpBase* popUp = newest.Get()) {
             popUp->Close([newest] {
@@ -127,9 +137,10 @@ void NavigationController::GoBack(const NavigationArgs& prevPageArgs, LoadPage l
         return;
     }
     --CurrentPageIndex;
-    TraceMove("GoBack", current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss, loadType);
-    MakeNavigation(current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss, prevPageArgs,
-                   loadType);
+    TraceMove("GoBack", current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss,
+              loadType);
+    MakeNavigation(current->GetSceneObject(), lower->GetSceneObject(), NaivgationDirection::Dismiss,
+                   prevPageArgs, loadType);
 }
 
 void NavigationController::RunStartPage() {
@@ -139,7 +150,8 @@ void NavigationController::RunStartPage() {
 
 void NavigationController::GoToStartPage(LoadPage loadType) {
     if (IsNavigationRan) {
-        TraceDropped("GoToStartPage", ActivPage(), Pages.empty() ? nullptr : Pages.front().Get(), "a move is running");
+        TraceDropped("GoToStartPage", ActivPage(), Pages.empty() ? nullptr : Pages.front().Get(),
+                     "a move is running");
         return;
     }
     if (Pages.empty()) return;
@@ -150,13 +162,15 @@ void NavigationController::GoToStartPage(LoadPage loadType) {
     for (auto& popUp : last->PopUps()) {
         if (Popup::PopUpBase* p = popUp.Get()) {
             p->GetSceneObject().SetActive(false);
-            StandardClassesExtended::SceneObjectExtendetMethods::Remove(&last->GetSceneObject(), &p->GetSceneObject());
+            StandardClassesExtended::SceneObjectExtendetMethods::Remove(&last->GetSceneObject(),
+                                                                        &p->GetSceneObject());
         }
     }
     last->PopUps().clear();
-    TraceMove("GoToStartPage", last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss, loadType);
-    MakeNavigation(last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss, NavigationArgs{},
-                   loadType);
+    TraceMove("GoToStartPage", last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss,
+              loadType);
+    MakeNavigation(last->GetSceneObject(), first->GetSceneObject(), NaivgationDirection::Dismiss,
+                   NavigationArgs{}, loadType);
     Pages.clear();
     Pages.emplace_back(first);
     CurrentPageIndex = 0;
@@ -211,41 +225,45 @@ void NavigationController::Slide(engine::SceneObject& currentPage, engine::Scene
             c->GetTransform().SetLocalPosition({-v * sign, p.y, p.z});
         }
         if (auto* n = next.Get()) {
-            n->GetTransform().SetLocalPosition({(static_cast<float>(engine::Screen::width()) - v) * sign, 0.0f, 0.0f});
+            n->GetTransform().SetLocalPosition(
+                {(static_cast<float>(engine::Screen::width()) - v) * sign, 0.0f, 0.0f});
         }
     });
     const engine::Handle<PageBase> leftPage = _currentPage;
     const engine::Handle<PageBase> arrivingPage = _nextPage;
-    board.Completed.Subscribe([this, current, next, direction, leftPage, arrivingPage](Animations::Storyboard&) {
-        IsNavigationRan = false;
-        if (auto* p = leftPage.Get()) {
-            TracePage(p, "OnNavigatedFromCompleted");
-            p->OnNavigatedFromCompleted();
-        }
-        if (auto* n = next.Get()) n->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        if (auto* p = arrivingPage.Get()) {
-            TracePage(p, "OnNavigatedToCompleted");
-            p->OnNavigatedToCompleted();
-            if (auto* panel = p->GetComponent<engine::UIPanel>()) panel->SetDirty();
-        }
-        if (auto* c = current.Get()) {
-            c->SetActive(false);
-            c->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        }
-        if (direction == NaivgationDirection::Dismiss) RemoveLeftPage(leftPage);
-    });
+    board.Completed.Subscribe(
+        [this, current, next, direction, leftPage, arrivingPage](Animations::Storyboard&) {
+            IsNavigationRan = false;
+            if (auto* p = leftPage.Get()) {
+                TracePage(p, "OnNavigatedFromCompleted");
+                p->OnNavigatedFromCompleted();
+            }
+            if (auto* n = next.Get()) n->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+            if (auto* p = arrivingPage.Get()) {
+                TracePage(p, "OnNavigatedToCompleted");
+                p->OnNavigatedToCompleted();
+                if (auto* panel = p->GetComponent<engine::UIPanel>()) panel->SetDirty();
+            }
+            if (auto* c = current.Get()) {
+                c->SetActive(false);
+                c->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+            }
+            if (direction == NaivgationDirection::Dismiss) RemoveLeftPage(leftPage);
+        });
     board.Begin();
 }
 
 void NavigationController::SwapBehindOverlay(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
-                                             NaivgationDirection direction, const NavigationArgs& newPageArgs) {
+                                             NaivgationDirection direction,
+                                             const NavigationArgs& newPageArgs) {
     IsNavigationRan = true;
     engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get();
     auto* loading = overlay ? overlay->GetComponent<Loading::LoadingPageSplashScreenBase>() : nullptr;
     if (!loading) {
         // Without an overlay the move would never finish and navigation would stay locked: switch
         // directly instead.
-        engine::Log::Warning("NavigationController: there is no loading overlay; the pages are switched without it.");
+        engine::Log::Warning(
+            "NavigationController: there is no loading overlay; the pages are switched without it.");
         SwapPages(currentPage, nextPage, direction, newPageArgs);
         return;
     }

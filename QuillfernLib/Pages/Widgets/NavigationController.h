@@ -16,7 +16,7 @@ namespace QuillfernLib::Pages {
 class PageBase;
 
 class NavigationController : public NavigationControllerBase {
-public:
+  public:
     enum class NaivgationDirection { Dismiss = -1, Present = 1 };
 
     static std::chrono::milliseconds NavigationAnimationDuration;
@@ -26,14 +26,15 @@ public:
     using NavigationControllerBase::GoBack;
     using NavigationControllerBase::GoToStartPage;
     using NavigationControllerBase::NavitageTo;
-    void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs, Application::LoadPage loadType) override;
+    void NavitageTo(IPageBaseLink* nextPage, const NavigationArgs& newPageArgs,
+                    Application::LoadPage loadType) override;
     void GoBack(const NavigationArgs& prevPageArgs, Application::LoadPage loadType) override;
     void GoToStartPage(Application::LoadPage loadType) override;
     void RunStartPage() override;
 
     bool IsNavigationRunning() const { return IsNavigationRan; }
 
-protected:
+  protected:
     virtual void MakeNavigation(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
                                 NaivgationDirection direction, const NavigationArgs& newPageArgs,
                                 Application::LoadPage loadType);
@@ -43,13 +44,13 @@ protected:
     static engine::Handle<PageBase> _currentPage;
     engine::Handle<PageBase> _startPage;
 
-private:
+  private:
     void Slide(engine::SceneObject& currentPage, engine::SceneObject& nextPage, NaivgationDirection direction,
                const NavigationArgs& newPageArgs);
     void SwapBehindOverlay(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
                            NaivgationDirection direction, const NavigationArgs& newPageArgs);
-    void SwapPages(engine::SceneObject& currentPage, engine::SceneObject& nextPage, NaivgationDirection direction,
-                   const NavigationArgs& newPageArgs);
+    void SwapPages(engine::SceneObject& currentPage, engine::SceneObject& nextPage,
+                   NaivgationDirection direction, const NavigationArgs& newPageArgs);
     void OnNextPageLoaded(NavigationControl& page);
     static void RemoveLeftPage(const engine::Handle<PageBase>& left);
 };

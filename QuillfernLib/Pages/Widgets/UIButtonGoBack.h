@@ -6,10 +6,10 @@
 namespace QuillfernLib::Pages {
 
 class UIButtonGoBack : public UIButtonNavigationBase {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void OnButtonClick(UIButtonSimpleBase& sender);
 };
 

@@ -8,7 +8,7 @@
 namespace QuillfernLib::Pages {
 
 class UIButtonGoBackCanvas : public UIButtonGoBack {
-public:
+  public:
     // The canvas event system's pointer-click.
     virtual void OnPointerClick();
 };

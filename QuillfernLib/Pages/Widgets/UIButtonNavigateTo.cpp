@@ -27,8 +27,9 @@ void UIButtonNavigateTo::OnButtonClick(UIButtonSimpleBase& /*sender*/) {
 }
 
 const engine::FieldTable& UIButtonNavigateTo::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIButtonNavigateTo>(&this->UIButtonNavigationBase::Fields())
-                                  .Add("TargetPanel", &UIButtonNavigateTo::TargetPanel);
+    static const auto table =
+        engine::FieldTable::Of<UIButtonNavigateTo>(&this->UIButtonNavigationBase::Fields())
+            .Add("TargetPanel", &UIButtonNavigateTo::TargetPanel);
     return table;
 }
 

@@ -13,16 +13,16 @@ namespace QuillfernLib::Pages {
 class PageBase;
 
 class UIButtonNavigateTo : public UIButtonNavigationBase {
-public:
+  public:
     // The page to go to (its scene object).
     engine::Handle<engine::SceneObject> TargetPanel;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void OnButtonClick(UIButtonSimpleBase& sender);
 
     engine::Handle<PageBase> _pageBase;

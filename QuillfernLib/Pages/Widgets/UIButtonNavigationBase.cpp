@@ -16,9 +16,10 @@ Application::LoadPage UIButtonNavigationBase::EffectiveLoadType() const {
 }
 
 const engine::FieldTable& UIButtonNavigationBase::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIButtonNavigationBase>(&this->UIButtonLockable::Fields())
-                                  .Add("LoadTypy", &UIButtonNavigationBase::LoadTypy)
-                                  .Add("LoadTypyDefault", &UIButtonNavigationBase::LoadTypyDefault);
+    static const auto table =
+        engine::FieldTable::Of<UIButtonNavigationBase>(&this->UIButtonLockable::Fields())
+            .Add("LoadTypy", &UIButtonNavigationBase::LoadTypy)
+            .Add("LoadTypyDefault", &UIButtonNavigationBase::LoadTypyDefault);
     return table;
 }
 

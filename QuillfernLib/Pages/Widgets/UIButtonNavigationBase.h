@@ -8,7 +8,7 @@
 namespace QuillfernLib::Pages {
 
 class UIButtonNavigationBase : public ChildLock::UIButtonLockable {
-public:
+  public:
     UIButtonNavigationBase();
 
     // Used only when LoadTypyDefault is off; otherwise the entry point's LoadTypeBase.

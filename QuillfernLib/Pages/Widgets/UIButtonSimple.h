@@ -7,7 +7,7 @@
 namespace QuillfernLib::Pages {
 
 class UIButtonSimple : public UIButtonSimpleBase, public engine::IUIEventHandler {
-public:
+  public:
     void OnClick() override { HandleUsersAction(); }
 };
 

@@ -26,16 +26,19 @@ void UIImageButtonSimple::OnPress(bool pressed) {
     if (SetSourceSize) sprite->MakePixelPerfect();
 }
 
-void UIImageButtonSimple::OnDisable() { OnPress(false); }
+void UIImageButtonSimple::OnDisable() {
+    OnPress(false);
+}
 
 void UIImageButtonSimple::OnApplicationPause(bool paused) {
     if (!paused) OnPress(false);
 }
 
 const engine::FieldTable& UIImageButtonSimple::Fields() const {
-    static const auto table = engine::FieldTable::Of<UIImageButtonSimple>(&this->UIImageButtonSimpleBase::Fields())
-                                  .Add("Atlas", &UIImageButtonSimple::Atlas)
-                                  .Add("TargetUiSprite", &UIImageButtonSimple::TargetUiSprite);
+    static const auto table =
+        engine::FieldTable::Of<UIImageButtonSimple>(&this->UIImageButtonSimpleBase::Fields())
+            .Add("Atlas", &UIImageButtonSimple::Atlas)
+            .Add("TargetUiSprite", &UIImageButtonSimple::TargetUiSprite);
     return table;
 }
 

@@ -17,7 +17,7 @@ class UISprite;
 namespace QuillfernLib::Pages {
 
 class UIImageButtonSimple : public UIImageButtonSimpleBase, public engine::IUIEventHandler {
-public:
+  public:
     // The sprite widget's atlas, taken on the first frame.
     std::shared_ptr<engine::UIAtlas> Atlas;
     engine::Handle<engine::UISprite> TargetUiSprite;
@@ -27,7 +27,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;

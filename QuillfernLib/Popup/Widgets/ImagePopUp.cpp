@@ -78,10 +78,12 @@ void ImagePopUp::SetTexture(const std::shared_ptr<engine::Texture>& texture) {
     message->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
     message->MakePixelPerfect();
 
-    const float margin = static_cast<float>(engine::Screen::width()) / 100.0f * static_cast<float>(MarginPercent);
+    const float margin =
+        static_cast<float>(engine::Screen::width()) / 100.0f * static_cast<float>(MarginPercent);
     const engine::Vector2 screen = Layout::Stretch::ScreenSize();
     const engine::Vector2 available{screen.x - 2.0f * margin, screen.y - 2.0f * margin};
-    const engine::Vector2 picture{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    const engine::Vector2 picture{static_cast<float>(texture->Width()),
+                                  static_cast<float>(texture->Height())};
     const float scale = Layout::Stretch::FindScaleCoefficientUniform(available, picture);
     message->SetDimensions(static_cast<int>(picture.x), static_cast<int>(picture.y));
     message->SetDimensions(static_cast<int>(picture.x * scale), static_cast<int>(picture.y * scale));
@@ -97,8 +99,10 @@ void ImagePopUp::SetButtonsCount(int count) {
     float buttonWidth = width / static_cast<float>(count);
     if (count == 1) {
         if (engine::SceneObject* first = _buttonsOrderedByPriority.front().Get()) {
-            if (auto* sprite = first->GetComponent<engine::UISprite>()) sprite->SetPivot(engine::UIWidget::Pivot::Bottom);
-            if (auto* anchor = first->GetComponent<engine::UIAnchor>()) anchor->AnchorSide = engine::UIAnchor::Side::Bottom;
+            if (auto* sprite = first->GetComponent<engine::UISprite>())
+                sprite->SetPivot(engine::UIWidget::Pivot::Bottom);
+            if (auto* anchor = first->GetComponent<engine::UIAnchor>())
+                anchor->AnchorSide = engine::UIAnchor::Side::Bottom;
         }
         buttonWidth /= 2.0f;
     }
@@ -108,7 +112,8 @@ void ImagePopUp::SetButtonsCount(int count) {
         if (!object) continue;
         if (auto* sprite = object->GetComponent<engine::UISprite>()) {
             sprite->SetWidth(static_cast<int>(buttonWidth));
-            sprite->SetHeight(static_cast<int>(height / 100.0f * static_cast<float>(ButtonsHeightInPercents)));
+            sprite->SetHeight(
+                static_cast<int>(height / 100.0f * static_cast<float>(ButtonsHeightInPercents)));
         }
         object->SetActive(true);
     }

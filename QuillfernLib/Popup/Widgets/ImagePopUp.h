@@ -18,7 +18,7 @@ class UIWidget;
 namespace QuillfernLib::Popup {
 
 class ImagePopUp : public ImagePopUpBase {
-public:
+  public:
     engine::Handle<engine::UIWidget> Background;
     // Shows the picture; this is what drops in and falls out.
     engine::Handle<engine::UITexture> Message;
@@ -37,11 +37,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Handle<engine::UIPanel> _panel;
     std::vector<engine::Handle<engine::SceneObject>> _buttonsOrderedByPriority;
 };

@@ -33,7 +33,8 @@ void InputPopUp::Update() {
     }
     if (BlockOkButtonIfEmpty) {
         if (engine::SceneObject* ok = OkButton.Get()) {
-            if (auto* collider = ok->GetComponent<engine::BoxCollider>()) collider->SetEnabled(!InputText().empty());
+            if (auto* collider = ok->GetComponent<engine::BoxCollider>())
+                collider->SetEnabled(!InputText().empty());
         }
     }
 }

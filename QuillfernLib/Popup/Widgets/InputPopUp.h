@@ -16,7 +16,7 @@ class UIWidget;
 namespace QuillfernLib::Popup {
 
 class InputPopUp : public InputPopUpBase {
-public:
+  public:
     engine::Handle<engine::UIWidget> Background;
     engine::Handle<engine::UIInput> Input;
     engine::Handle<engine::UILabel> Message;
@@ -27,7 +27,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Update() override;
 };
 

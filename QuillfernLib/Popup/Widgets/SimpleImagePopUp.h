@@ -13,7 +13,7 @@ class UIWidget;
 namespace QuillfernLib::Popup {
 
 class SimpleImagePopUp : public SimpleImagePopUpBase {
-public:
+  public:
     engine::Handle<engine::UIWidget> Background;
     // Part of the template's look; the code leaves them alone.
     engine::Handle<engine::UIWidget> ColoredBackground;

@@ -83,13 +83,15 @@ void TextPopUp::Update() {
         auto* collider = cross->GetComponent<engine::BoxCollider>();
         auto* widget = cross->GetComponent<engine::UIWidget>();
         if (collider && widget) {
-            collider->SetSize({static_cast<float>(widget->Width()) * 1.6f, static_cast<float>(widget->Height()) * 1.5f,
-                               0.0f});
+            collider->SetSize({static_cast<float>(widget->Width()) * 1.6f,
+                               static_cast<float>(widget->Height()) * 1.5f, 0.0f});
         }
     }
 }
 
-void TextPopUp::OnDisable() { engine::Destroy(&GetSceneObject()); }
+void TextPopUp::OnDisable() {
+    engine::Destroy(&GetSceneObject());
+}
 
 void TextPopUp::ApplyStretch() {
     engine::UIWidget* box = PopUpWidget.Get();
@@ -106,7 +108,9 @@ void TextPopUp::ApplyFontSizes() {
     SetFontSize(OkButtonLable.Get(), unit, _okFontSize);
 }
 
-void TextPopUp::SetCrossCancelVisible(bool visible) { SetActive(CrossCancel.Get(), visible); }
+void TextPopUp::SetCrossCancelVisible(bool visible) {
+    SetActive(CrossCancel.Get(), visible);
+}
 
 void TextPopUp::SetMessageFontSize(float size) {
     _messageFontSize = size;
@@ -196,7 +200,8 @@ void TextPopUp::SetTitleAlignment(engine::TextAlignment alignment) {
 void TextPopUp::SetMessageColorBlack(bool black) {
     _messageColorBlack = black;
     if (auto* message = Message.Get()) {
-        message->SetColor(black ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f} : engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        message->SetColor(black ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f}
+                                : engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
 }
 

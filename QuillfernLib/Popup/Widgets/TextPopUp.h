@@ -25,7 +25,7 @@ namespace QuillfernLib::Popup {
 enum class TextPopupType { FullScreenPopup = 0, CenteredPopup = 1 };
 
 class TextPopUp : public TextPopUpBase {
-public:
+  public:
     // --- set in the template
     engine::Handle<engine::UIWidget> Background;
     engine::Handle<engine::UILabel> CancelButtonLable;
@@ -79,13 +79,13 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     // A text pop-up that is switched off is gone for good: it destroys its own object.
     void OnDisable() override;
 
-private:
+  private:
     void ApplyFontSizes();
     void ApplyStretch();
     void PlaceLabel(engine::UILabel* label, engine::TextAlignment alignment);

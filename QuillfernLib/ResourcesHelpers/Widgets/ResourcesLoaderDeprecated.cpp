@@ -17,7 +17,9 @@
 
 namespace QuillfernLib::ResourcesHelpers {
 
-std::string ResourcesLoaderDeprecated::Prefix() const { return "ResourcesLoaderDeprecated on " + GetSceneObject().Name(); }
+std::string ResourcesLoaderDeprecated::Prefix() const {
+    return "ResourcesLoaderDeprecated on " + GetSceneObject().Name();
+}
 
 void ResourcesLoaderDeprecated::Load() {
     if (TargetTexture) TypeOfResource = ResourceKind::Texture;
@@ -31,7 +33,8 @@ void ResourcesLoaderDeprecated::Load() {
         return;
     }
     if (auto* widget = TargetTexture.Get()) {
-        _loadedTexture = ResourcesWrapper::Load(PathForLoading, TextureFormat::RGBA32, engine::FilterMode::Bilinear);
+        _loadedTexture =
+            ResourcesWrapper::Load(PathForLoading, TextureFormat::RGBA32, engine::FilterMode::Bilinear);
         if (_loadedTexture) {
             widget->SetMainTexture(_loadedTexture);
         } else {
@@ -77,12 +80,15 @@ void ResourcesLoaderDeprecated::UpdatePathForLoad() {
         CurrentPathStatus = PathStatus::CorrectPath;
         return;
     }
-    engine::Log::Error(Prefix() + " Please place the file " + full.filename().string() + " inside the 'Resources' folder");
+    engine::Log::Error(Prefix() + " Please place the file " + full.filename().string() +
+                       " inside the 'Resources' folder");
     PathForLoading.clear();
     CurrentPathStatus = PathStatus::OutsideOfResources;
 }
 
-bool ResourcesLoaderDeprecated::TextureOrSpriteAssigned() const { return TargetTexture || TargetSprite; }
+bool ResourcesLoaderDeprecated::TextureOrSpriteAssigned() const {
+    return TargetTexture || TargetSprite;
+}
 
 void ResourcesLoaderDeprecated::RemoveResourceFromInspector() {
     if (auto* widget = TargetTexture.Get()) widget->SetMainTexture(nullptr);

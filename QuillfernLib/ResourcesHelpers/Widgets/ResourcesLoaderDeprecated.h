@@ -24,7 +24,7 @@ enum class PathStatus { EmptyPath = 0, CorrectPath = 1, FileDoesNotExist = 2, Ou
 enum class ResourceKind { None, Texture, SceneObject };
 
 class ResourcesLoaderDeprecated : public engine::Component {
-public:
+  public:
     engine::Handle<engine::UITexture> TargetTexture;
     engine::Handle<engine::UISprite> TargetSprite;
     std::string PathForLoading;
@@ -44,11 +44,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void OnEnable() override { Load(); }
     void OnDisable() override { Unload(); }
 
-private:
+  private:
     std::string Prefix() const;
 
     std::shared_ptr<engine::Texture> _loadedTexture;

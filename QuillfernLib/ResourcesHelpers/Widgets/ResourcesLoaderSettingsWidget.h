@@ -7,7 +7,7 @@
 namespace QuillfernLib::ResourcesHelpers {
 
 class ResourcesLoaderSettingsWidget : public ResourcesLoaderSettingsBase {
-protected:
+  protected:
     void InitComponentsWithoutReflection() override;
 };
 

@@ -11,7 +11,7 @@
 namespace QuillfernLib::Settings {
 
 class SettingsButtonSimple : public SettingsControlBase<std::any> {
-public:
+  public:
     engine::Handle<engine::UILabel> Label;
     engine::Handle<Pages::UIButtonSimple> UiButtonSimple;
 };

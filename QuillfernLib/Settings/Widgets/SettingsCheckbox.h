@@ -11,15 +11,15 @@
 namespace QuillfernLib::Settings {
 
 class SettingsCheckbox : public SettingsControlBase<bool> {
-public:
+  public:
     std::string Label;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Handle<engine::UILabel> _uiLabel;
     engine::Handle<engine::BoxCollider> _boxCollider;
 };

@@ -39,7 +39,8 @@ void SettingsHelper::Start() {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
     if (engine::UIScrollView* scroll = ScrollView.Get()) {
-        if (auto* panel = scroll->GetComponent<engine::UIPanel>()) panel->SetBaseClipRegion({0.0f, 0.0f, width, 0.9f * height});
+        if (auto* panel = scroll->GetComponent<engine::UIPanel>())
+            panel->SetBaseClipRegion({0.0f, 0.0f, width, 0.9f * height});
     }
     if (list->ChildCount() == 0) return;
     const auto* collider = list->GetChild(0)->GetComponent<engine::BoxCollider>();

@@ -13,7 +13,7 @@
 namespace QuillfernLib::Settings {
 
 class SettingsHelper : public SettingsHelperBase {
-public:
+  public:
     engine::Handle<engine::UIScrollView> ScrollView;
     engine::Handle<engine::UISprite> Background;
     std::shared_ptr<engine::Prefab> CheckboxTemplate;
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<engine::Prefab> RadioButtonsGroupTemplate;
     std::shared_ptr<engine::Prefab> ButtonSimpleTemplate;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void InitComponent(engine::SceneObject& control) override;

@@ -30,8 +30,8 @@ void SettingsRadioButtonGroup::Start() {
 void SettingsRadioButtonGroup::AddButton(int index, int group, bool first, bool last) {
     Layout::UIList* list = ContentList.Get();
     if (!list || !RadioButtonTemplate) return;
-    engine::SceneObject* button =
-        StandardClassesExtended::SceneObjectExtendetMethods::AddChild(&list->GetSceneObject(), RadioButtonTemplate.get());
+    engine::SceneObject* button = StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
+        &list->GetSceneObject(), RadioButtonTemplate.get());
     if (!button) return;
     const SettingsEnumValue value = Value()->WithIndex(index);
     if (engine::UIToggle* toggle = button->GetComponentInChildren<engine::UIToggle>(true)) {
@@ -66,7 +66,8 @@ void SettingsRadioButtonGroup::Resize() {
             width = std::max(width, collider->Size().x);
         }
     }
-    if (auto* sprite = GetComponent<engine::UISprite>()) sprite->SetDimensions(static_cast<int>(width), static_cast<int>(height));
+    if (auto* sprite = GetComponent<engine::UISprite>())
+        sprite->SetDimensions(static_cast<int>(width), static_cast<int>(height));
     // The row's own collider follows, so that a list of rows stacks the group by its real size.
     if (auto* collider = GetComponent<engine::BoxCollider>()) collider->SetSize({width, height, 0.0f});
     content.GetTransform().SetLocalPosition({-0.5f * width, 0.5f * height - 30.0f, -0.5f});

@@ -22,7 +22,7 @@
 namespace QuillfernLib::Settings {
 
 class SettingsRadioButtonGroup : public SettingsControlBase<std::optional<SettingsEnumValue>> {
-public:
+  public:
     std::shared_ptr<engine::Prefab> RadioButtonTemplate;
     engine::Handle<engine::UILabel> Label;
     std::string Title;
@@ -37,10 +37,10 @@ public:
 
     static void ResetGroupNumbersForTests() { _lastGroupIndex = 1; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void AddButton(int index, int group, bool first, bool last);
     void Resize();
 

@@ -16,11 +16,13 @@ void SettingsRedirect::Start() {
     }
     _boxCollider = GetComponent<engine::BoxCollider>();
     auto& button = GetSceneObject().AddComponent<Pages::UIButtonNavigateTo>();
-    if (Pages::PageBase* page = TargetPanel.Get()) button.TargetPanel = engine::Handle<engine::SceneObject>(page->GetSceneObject());
+    if (Pages::PageBase* page = TargetPanel.Get())
+        button.TargetPanel = engine::Handle<engine::SceneObject>(page->GetSceneObject());
 }
 
 const engine::FieldTable& SettingsRedirect::Fields() const {
-    static const auto table = engine::FieldTable::Of<SettingsRedirect>().Add("Label", &SettingsRedirect::Label);
+    static const auto table =
+        engine::FieldTable::Of<SettingsRedirect>().Add("Label", &SettingsRedirect::Label);
     return table;
 }
 

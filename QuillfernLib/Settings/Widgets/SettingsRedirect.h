@@ -13,16 +13,16 @@
 namespace QuillfernLib::Settings {
 
 class SettingsRedirect : public SettingsControlBase<std::any> {
-public:
+  public:
     std::string Label;
     engine::Handle<Pages::PageBase> TargetPanel;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Handle<engine::UILabel> _uiLabel;
     engine::Handle<engine::BoxCollider> _boxCollider;
 };

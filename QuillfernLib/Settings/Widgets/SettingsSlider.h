@@ -12,17 +12,17 @@
 namespace QuillfernLib::Settings {
 
 class SettingsSlider : public SettingsControlBase<float> {
-public:
+  public:
     std::string Label;
     float Min = 0.0f;
     float Max = 1.0f;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Handle<engine::UISlider> _uiSlider;
     engine::Handle<engine::UILabel> _uiLabel;
 };

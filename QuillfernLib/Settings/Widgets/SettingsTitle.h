@@ -11,15 +11,15 @@
 namespace QuillfernLib::Settings {
 
 class SettingsTitle : public SettingsControlBase<std::any> {
-public:
+  public:
     std::string Label;
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Handle<engine::UILabel> _uiLabel;
 };
 

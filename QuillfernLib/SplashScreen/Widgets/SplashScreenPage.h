@@ -12,15 +12,15 @@ namespace QuillfernLib::SplashScreen {
 
 // The splash picture on a panel that fades out with the splash value.
 class SplashScreenPage : public SplashScreenPageBase {
-public:
+  public:
     engine::Handle<engine::UITexture> Background;
     engine::Handle<engine::UITexture> LoadingTexture;
 
-protected:
+  protected:
     void Awake() override;
     void FinalizeSpalsh() override;
 
-private:
+  private:
     engine::Handle<engine::UIPanel> _panel;
 };
 

@@ -12,8 +12,12 @@ float StripItem::Width() const {
     return collider ? collider->Size().x : 0.0f;
 }
 
-void StripItem::OnDrag(engine::Vector2 delta) { StripItemBase::OnDrag(delta); }
+void StripItem::OnDrag(engine::Vector2 delta) {
+    StripItemBase::OnDrag(delta);
+}
 
-void StripItem::OnPress(bool isDown) { StripItemBase::OnPress(isDown); }
+void StripItem::OnPress(bool isDown) {
+    StripItemBase::OnPress(isDown);
+}
 
 }  // namespace QuillfernLib::Strip

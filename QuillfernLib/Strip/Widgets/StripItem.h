@@ -10,7 +10,7 @@
 namespace QuillfernLib::Strip {
 
 class StripItem : public StripItemBase, public engine::IUIEventHandler {
-public:
+  public:
     // The collider that gives the width; the object's own when not set.
     engine::Handle<engine::BoxCollider> Collider;
 
@@ -18,7 +18,7 @@ public:
     void OnDrag(engine::Vector2 delta) override;
     void OnPress(bool isDown) override;
 
-private:
+  private:
     const engine::BoxCollider* WidthCollider() const;
 };
 

@@ -28,7 +28,9 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options)
     Time::SetRealClock([] { return Time::realtimeSinceStartup(); });
 }
 
-HeadlessBackend::~HeadlessBackend() { Time::SetRealClock(nullptr); }
+HeadlessBackend::~HeadlessBackend() {
+    Time::SetRealClock(nullptr);
+}
 
 void HeadlessBackend::Frame() {
     _core.Frame(_frameDelta, _frameDelta);

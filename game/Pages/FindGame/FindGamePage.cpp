@@ -41,7 +41,9 @@ const engine::Vector3 kSparklesOffset{0.0f, 0.0f, -20.0f};
 const engine::Vector3 kSparklesScale{2.0f, 2.0f, 2.0f};
 constexpr std::chrono::milliseconds kRepeatLockGap{500};
 
-constexpr float Earliest() { return std::numeric_limits<float>::lowest(); }
+constexpr float Earliest() {
+    return std::numeric_limits<float>::lowest();
+}
 
 QuillfernLib::ResourcesLoader::ResourcesLoaderBase* Loader() {
     return QuillfernLib::Application::EntryPointBase::ResourcesLoader;
@@ -52,7 +54,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 bool Contains(const std::vector<FindGamePage::Place>& list, const HidenAnswerItem* place) {
-    return std::any_of(list.begin(), list.end(), [place](const FindGamePage::Place& p) { return p.Get() == place; });
+    return std::any_of(list.begin(), list.end(),
+                       [place](const FindGamePage::Place& p) { return p.Get() == place; });
 }
 
 void RemoveAll(std::vector<std::string>& list, const std::vector<std::string>& names) {
@@ -80,8 +83,8 @@ void FindGamePage::Awake() {
         };
     }
     if (auto* layer = ParitcleSystemLayer.Get()) {
-        _particleSystem =
-            engine::Handle<engine::ParticleSystem>(layer->GetSceneObject().GetComponent<engine::ParticleSystem>());
+        _particleSystem = engine::Handle<engine::ParticleSystem>(
+            layer->GetSceneObject().GetComponent<engine::ParticleSystem>());
     }
 }
 
@@ -142,7 +145,8 @@ void FindGamePage::InitGame(const std::string& shape) {
     InitTargetSlots(shape);
 }
 
-std::vector<FindGamePage::Place> FindGamePage::InitAnswers(std::vector<Place>& places, const std::string& shape) {
+std::vector<FindGamePage::Place> FindGamePage::InitAnswers(std::vector<Place>& places,
+                                                           const std::string& shape) {
     std::vector<Place> used;
     if (!ShapesTasks) return used;
     std::vector<std::string> candidates;
@@ -184,13 +188,15 @@ std::vector<FindGamePage::Place> FindGamePage::InitAnswers(std::vector<Place>& p
 
     const std::size_t wanted = TargetPositions.size();
     if (candidates.size() < wanted) {
-        engine::Log::Warning("FindGamePage: only " + std::to_string(candidates.size()) + " objects of " + shape +
-                             " can be hidden for " + std::to_string(wanted) + " target slots");
+        engine::Log::Warning("FindGamePage: only " + std::to_string(candidates.size()) + " objects of " +
+                             shape + " can be hidden for " + std::to_string(wanted) + " target slots");
     }
-    std::vector<std::string> toFind(candidates.begin(),
-                                    candidates.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, candidates.size())));
+    std::vector<std::string> toFind(
+        candidates.begin(),
+        candidates.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, candidates.size())));
     std::vector<std::pair<std::size_t, std::string>> byPlaces;
-    for (const std::string& name : toFind) byPlaces.emplace_back(acceptingFree(places, name, false).size(), name);
+    for (const std::string& name : toFind)
+        byPlaces.emplace_back(acceptingFree(places, name, false).size(), name);
     std::stable_sort(byPlaces.begin(), byPlaces.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [count, name] : byPlaces) {
@@ -213,8 +219,8 @@ std::vector<FindGamePage::Place> FindGamePage::InitAnswers(std::vector<Place>& p
         if (!accepting.empty()) placeAtRandom(accepting, name);
     }
     if (static_cast<int>(used.size()) < CountAnswers) {
-        engine::Log::Warning("FindGamePage: " + std::to_string(used.size()) + " of " + std::to_string(CountAnswers) +
-                             " hiding places filled: no more distractors fit");
+        engine::Log::Warning("FindGamePage: " + std::to_string(used.size()) + " of " +
+                             std::to_string(CountAnswers) + " hiding places filled: no more distractors fit");
     }
     return used;
 }
@@ -227,7 +233,8 @@ std::vector<FindGamePage::Place> FindGamePage::SelectToyObjects(const std::vecto
         }
     }
     ListExtendedMethods::Shuffle(free);
-    if (static_cast<int>(free.size()) > CountToys) free.resize(static_cast<std::size_t>(std::max(CountToys, 0)));
+    if (static_cast<int>(free.size()) > CountToys)
+        free.resize(static_cast<std::size_t>(std::max(CountToys, 0)));
     return free;
 }
 
@@ -351,8 +358,9 @@ void FindGamePage::CorrectAnswer(HidenAnswerItem& place) {
     engine::Log::Info("CorrectAnswer");
     const int slots = static_cast<int>(TargetPositions.size());
     engine::UITexture* slot =
-        CurrentTargetPositionIndex < slots ? TargetPositions[static_cast<std::size_t>(CurrentTargetPositionIndex)].Get()
-                                           : nullptr;
+        CurrentTargetPositionIndex < slots
+            ? TargetPositions[static_cast<std::size_t>(CurrentTargetPositionIndex)].Get()
+            : nullptr;
     if (!slot) {
         engine::Log::Error("FindGamePage: no target slot " + std::to_string(CurrentTargetPositionIndex));
         return;
@@ -395,7 +403,8 @@ void FindGamePage::IncorrectAnswer(HidenAnswerItem& place) {
     if (now < _nextIncorrectTapTime || !MediaPlayer) return;
     const std::vector<std::string> line{SoundName::ClickShape, MediaPlayer->GetIncorrectSoundFileName()};
     MediaPlayer->PlaySoundsLine(line);
-    _nextIncorrectTapTime = now + static_cast<float>(MediaPlayer->GetSoundLineDuration(line).count()) / 1000.0f;
+    _nextIncorrectTapTime =
+        now + static_cast<float>(MediaPlayer->GetSoundLineDuration(line).count()) / 1000.0f;
 }
 
 void FindGamePage::AttachParticleSystem(engine::UIWidget& widget) {
@@ -405,7 +414,8 @@ void FindGamePage::AttachParticleSystem(engine::UIWidget& widget) {
     transform.SetParent(&widget.GetTransform(), false);
     transform.SetLocalPosition(kSparklesOffset);
     transform.SetLocalScale(kSparklesScale);
-    if (auto* layer = ParitcleSystemLayer.Get()) layer->WidgetInFront = engine::Handle<engine::UIWidget>(widget);
+    if (auto* layer = ParitcleSystemLayer.Get())
+        layer->WidgetInFront = engine::Handle<engine::UIWidget>(widget);
     if (!particles->IsPlaying()) particles->Play();
     particles->EmissionEnabled = true;
 }
@@ -442,16 +452,17 @@ void FindGamePage::OnNavigatedFrom() {
 }
 
 const engine::FieldTable& FindGamePage::Fields() const {
-    static const auto table = engine::FieldTable::Of<FindGamePage>(&ShapesGamesPageBase::Fields())
-                                  .Add("CountAnswers", &FindGamePage::CountAnswers)
-                                  .Add("CountToys", &FindGamePage::CountToys)
-                                  .Add("CurrentTargetPositionIndex", &FindGamePage::CurrentTargetPositionIndex)
-                                  .Add("CurrentShape", &FindGamePage::CurrentShape)
-                                  .Add("PosisibleItems", &FindGamePage::PosisibleItems)
-                                  .Add("PossibleToys", &FindGamePage::PossibleToys)
-                                  .Add("TargetPositions", &FindGamePage::TargetPositions)
-                                  .Add("IsGameFinished", &FindGamePage::_isGameFinished)
-                                  .Add("IsRepeatingTask", &FindGamePage::_isRepeatingTask);
+    static const auto table =
+        engine::FieldTable::Of<FindGamePage>(&ShapesGamesPageBase::Fields())
+            .Add("CountAnswers", &FindGamePage::CountAnswers)
+            .Add("CountToys", &FindGamePage::CountToys)
+            .Add("CurrentTargetPositionIndex", &FindGamePage::CurrentTargetPositionIndex)
+            .Add("CurrentShape", &FindGamePage::CurrentShape)
+            .Add("PosisibleItems", &FindGamePage::PosisibleItems)
+            .Add("PossibleToys", &FindGamePage::PossibleToys)
+            .Add("TargetPositions", &FindGamePage::TargetPositions)
+            .Add("IsGameFinished", &FindGamePage::_isGameFinished)
+            .Add("IsRepeatingTask", &FindGamePage::_isRepeatingTask);
     return table;
 }
 

@@ -73,7 +73,8 @@ void HidenAnswerItem::Init(const std::string& objectName) {
     IsSnapped = false;
     SetColliderEnabled(true);
     const std::size_t suffix = std::char_traits<char>::length(SmallSuffix);
-    ObjectName = objectName.size() >= suffix ? objectName.substr(0, objectName.size() - suffix) : std::string();
+    ObjectName =
+        objectName.size() >= suffix ? objectName.substr(0, objectName.size() - suffix) : std::string();
     SetAtRest(objectName);
 }
 
@@ -120,9 +121,10 @@ void HidenAnswerItem::AnimateTo(const engine::Vector3& targetPosition, std::func
     auto setScale = [this](float v) { SetScaleFactor(v); };
     animate(start.x, targetPosition.x, kFlightTime, milliseconds(0),
             std::make_shared<ExponentialEase>(EasingMode::EaseIn), setWorld(0));
-    animate(start.y, targetPosition.y, kFlightTime, milliseconds(0), std::make_shared<BackEase>(EasingMode::EaseIn),
-            setWorld(1));
-    animate(1.0f, kShrunk, kFlightTime, milliseconds(0), std::make_shared<BackEase>(EasingMode::EaseIn), setScale);
+    animate(start.y, targetPosition.y, kFlightTime, milliseconds(0),
+            std::make_shared<BackEase>(EasingMode::EaseIn), setWorld(1));
+    animate(1.0f, kShrunk, kFlightTime, milliseconds(0), std::make_shared<BackEase>(EasingMode::EaseIn),
+            setScale);
     animate(kShrunk, kLanded, kSpringTime, -kFlightTime, std::make_shared<ElasticEase>(EasingMode::EaseOut),
             setScale);
 

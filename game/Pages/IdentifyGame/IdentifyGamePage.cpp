@@ -23,7 +23,9 @@ namespace {
 constexpr float kHintStart = 0.9f;
 constexpr float kHintMoveSeconds = 0.5f;
 
-double Now() { return engine::Time::realtimeSinceStartup(); }
+double Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 }  // namespace
 
 IdentifyGamePage::IdentifyGamePage() {
@@ -49,7 +51,8 @@ void IdentifyGamePage::Start() {
 void IdentifyGamePage::OnNavigatedToCompleted() {
     ShapesGamesPageBase::OnNavigatedToCompleted();
     if (auto* train = Train.Get()) {
-        train->Init(ShapesTasks ? IdentifyTasks::ChooseObjects(*ShapesTasks, CountWagons) : std::vector<std::string>{});
+        train->Init(ShapesTasks ? IdentifyTasks::ChooseObjects(*ShapesTasks, CountWagons)
+                                : std::vector<std::string>{});
         train->ShowNextWagon();
     }
     _isGameFinished = false;
@@ -126,8 +129,9 @@ void IdentifyGamePage::CorrectAnswer() {
         return;
     }
     if (bar) {
-        bar->FillProgress(static_cast<float>(train.IndexCurrentWagon + 1) / static_cast<float>(std::max(CountWagons, 1)),
-                          true);
+        bar->FillProgress(
+            static_cast<float>(train.IndexCurrentWagon + 1) / static_cast<float>(std::max(CountWagons, 1)),
+            true);
     }
     train.ShowNextWagon();
     if (MediaPlayer) {

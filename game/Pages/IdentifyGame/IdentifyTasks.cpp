@@ -39,7 +39,8 @@ std::vector<std::string> IdentifyTasks::ChooseObjects(const ShapesTasks& tasks, 
             break;
         }
         const std::string shape = ListExtendedMethods::GetRandomItem(shapes);
-        chosen.push_back(ListExtendedMethods::GetRandomItem(Unused(tasks.GetObjectsLikeShape(shape), chosen)));
+        chosen.push_back(
+            ListExtendedMethods::GetRandomItem(Unused(tasks.GetObjectsLikeShape(shape), chosen)));
         previousShape = shape;
     }
     return chosen;

@@ -54,7 +54,8 @@ void Train::Init(const std::vector<std::string>& objects) {
 
 void Train::CreateWagon(const std::string& objectName) {
     engine::SceneObject* container = WagonContainer ? &WagonContainer->GetSceneObject() : nullptr;
-    Wagon* wagon = container ? SceneObjectExtendetMethods::AddChildByComponent(container, WagonTemplate) : nullptr;
+    Wagon* wagon =
+        container ? SceneObjectExtendetMethods::AddChildByComponent(container, WagonTemplate) : nullptr;
     if (!wagon) {
         engine::Log::Error("Train: the wagon template or the wagon container is missing");
         return;

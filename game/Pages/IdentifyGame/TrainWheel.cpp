@@ -7,7 +7,8 @@
 namespace game {
 
 void TrainWheel::Awake() {
-    if (!Animator) Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
+    if (!Animator)
+        Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
 }
 
 void TrainWheel::Go() {

@@ -61,7 +61,8 @@ void Wagon::Init(const std::string& objectName, int index) {
 
     ShowPicture(View.Get(), _itemsFolderPath + objectName);
     ObjectName = objectName;
-    const std::string shape = _shapesTasks ? IdentifyTasks::FirstShapeOf(*_shapesTasks, objectName) : std::string();
+    const std::string shape =
+        _shapesTasks ? IdentifyTasks::FirstShapeOf(*_shapesTasks, objectName) : std::string();
     // An object of no shape has no shadow to show (the folder itself is no picture).
     if (!shape.empty()) ShowPicture(Shadow.Get(), _shadowFolderPath + shape);
     ShowPicture(Background.Get(), Formatted(_backgroundPathFormat, index % 2 != 0 ? "2" : "1"));

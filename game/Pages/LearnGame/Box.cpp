@@ -70,7 +70,8 @@ void Box::OnDisable() {
 void Box::SetButtonCollider(bool enabled) {
     auto* button = ButtonSimple.Get();
     if (!button) return;
-    if (auto* collider = button->GetSceneObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(enabled);
+    if (auto* collider = button->GetSceneObject().GetComponent<engine::BoxCollider>())
+        collider->SetEnabled(enabled);
 }
 
 void Box::EnableButton() {
@@ -171,7 +172,8 @@ void Box::AnimateMakeShape(const std::string& objectName, std::function<void()> 
     LearnPictures::Replace(ItemView.Get(), ShapesTasks::ShapePathByName(kShapeSize, objectName));
     storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimatoinStarted = false;
-        if (auto* view = StaticShape.Get()) view->SetMainTexture(ItemView ? ItemView->MainTexture() : nullptr);
+        if (auto* view = StaticShape.Get())
+            view->SetMainTexture(ItemView ? ItemView->MainTexture() : nullptr);
         SetShown(ItemView.Get(), false);
         SetShown(ShapeView.Get(), false);
         SetShown(StaticShape.Get(), true);

@@ -159,8 +159,9 @@ void LearnGamePage::OnNavigatedToCompleted() {
     ShapesGamesPageBase::OnNavigatedToCompleted();
     if (auto* reporter = ManipulationReporter.Get(); reporter && !_isSubscribed) {
         engine::Handle<LearnGamePage> self(this);
-        _manipulationToken = reporter->Manipulated.Subscribe(
-            [self](QuillfernLib::Input::PointerManipulationReporterBase&, const std::vector<Pointer>& pointers) {
+        _manipulationToken =
+            reporter->Manipulated.Subscribe([self](QuillfernLib::Input::PointerManipulationReporterBase&,
+                                                   const std::vector<Pointer>& pointers) {
                 if (self) self->OnManipulated(pointers);
             });
         _isSubscribed = true;
@@ -309,10 +310,10 @@ void LearnGamePage::AddBox(bool isFirst) {
             MediaPlayer->PlaySound(kTopConveyor, false, true);
         }
         box->MoveAnimate(BoxLoadingX, WhileShown([](LearnGamePage& page) {
-            if (page.MediaPlayer) page.MediaPlayer->StopSound(kTopConveyor);
-            page.RestartHintTimer();
-            if (auto* conveyor = page.Conveyor.Get()) conveyor->IsAnimate = false;
-        }));
+                             if (page.MediaPlayer) page.MediaPlayer->StopSound(kTopConveyor);
+                             page.RestartHintTimer();
+                             if (auto* conveyor = page.Conveyor.Get()) conveyor->IsAnimate = false;
+                         }));
     }
     CurrentBox = engine::Handle<Box>(box);
     box->TapObjectAction = WhileShown([](LearnGamePage& page) { page.RestartHintTimer(); });
@@ -345,7 +346,8 @@ void LearnGamePage::PickShape(const std::vector<Pointer>& pointers) {
             Shape* piece = handle.Get();
             if (!piece || piece->IsAnimationStart || !piece->Collider) continue;
             const auto bounds = piece->Collider->WorldBounds();
-            if (world.x < bounds.min.x || world.x > bounds.max.x || world.y < bounds.min.y || world.y > bounds.max.y) {
+            if (world.x < bounds.min.x || world.x > bounds.max.x || world.y < bounds.min.y ||
+                world.y > bounds.max.y) {
                 continue;
             }
             StopHint();
@@ -442,45 +444,48 @@ void LearnGamePage::StartTransformation() {
     }
 
     engine::Handle<Box> current(box);
-    box->MoveAnimate(BoxTransformX, WhileShown([current, isLast](LearnGamePage& page) {
-        if (!current) return;
-        if (page.MediaPlayer) page.MediaPlayer->StopSound(kTopConveyor);
-        if (auto* conveyor = page.Conveyor.Get()) conveyor->IsAnimate = false;
-        RobotHead* h = page._robot && page._robot->Head ? page._robot->Head.Get() : nullptr;
-        if (h) h->LoaderAnimation(false);
-
-        auto afterObjectLine = [current, isLast](LearnGamePage& p) {
+    box->MoveAnimate(
+        BoxTransformX, WhileShown([current, isLast](LearnGamePage& page) {
             if (!current) return;
-            RobotHead* robotHead = p._robot && p._robot->Head ? p._robot->Head.Get() : nullptr;
-            if (robotHead) robotHead->LoaderAnimation(true);
-            p.PrevBox = current;
-            p.CurrentBox = {};
-            p._isAnimationStarted = false;
-            current->MoveAnimate(BoxParkedX, p.WhileShown([current, isLast](LearnGamePage& q) {
-                RobotHead* parkedHead = q._robot && q._robot->Head ? q._robot->Head.Get() : nullptr;
-                if (parkedHead) parkedHead->LoaderAnimation(false);
-                if (current) current->EnableButton();
-                if (isLast) q.FinishActivity();
-            }));
-            p.AddBox(false);
-        };
+            if (page.MediaPlayer) page.MediaPlayer->StopSound(kTopConveyor);
+            if (auto* conveyor = page.Conveyor.Get()) conveyor->IsAnimate = false;
+            RobotHead* h = page._robot && page._robot->Head ? page._robot->Head.Get() : nullptr;
+            if (h) h->LoaderAnimation(false);
 
-        auto afterShapeLine = [current, afterObjectLine](LearnGamePage& p) {
-            if (!current) return;
-            RobotHead* robotHead = p._robot && p._robot->Head ? p._robot->Head.Get() : nullptr;
-            if (robotHead) robotHead->DelightAnimation();
-            if (p.MediaPlayer) p.MediaPlayer->PlaySound(kTransformation, false);
-            const int k = engine::Random::Range(1, 5);
-            current->AnimateMakeShape(current->ObjectName, p.WhileShown([current, k, afterObjectLine](LearnGamePage& q) {
+            auto afterObjectLine = [current, isLast](LearnGamePage& p) {
                 if (!current) return;
-                q.Speech(std::string(kRobotVoice) + "learning_object_" + std::to_string(k),
-                         kRobotVoice + current->ObjectName, kObjectSpeechDelay, q.WhileShown(afterObjectLine));
-            }));
-        };
+                RobotHead* robotHead = p._robot && p._robot->Head ? p._robot->Head.Get() : nullptr;
+                if (robotHead) robotHead->LoaderAnimation(true);
+                p.PrevBox = current;
+                p.CurrentBox = {};
+                p._isAnimationStarted = false;
+                current->MoveAnimate(BoxParkedX, p.WhileShown([current, isLast](LearnGamePage& q) {
+                    RobotHead* parkedHead = q._robot && q._robot->Head ? q._robot->Head.Get() : nullptr;
+                    if (parkedHead) parkedHead->LoaderAnimation(false);
+                    if (current) current->EnableButton();
+                    if (isLast) q.FinishActivity();
+                }));
+                p.AddBox(false);
+            };
 
-        page.Speech(std::string(kRobotVoice) + "object", kRobotVoice + current->ShapeName, milliseconds(0),
-                    page.WhileShown(afterShapeLine));
-    }));
+            auto afterShapeLine = [current, afterObjectLine](LearnGamePage& p) {
+                if (!current) return;
+                RobotHead* robotHead = p._robot && p._robot->Head ? p._robot->Head.Get() : nullptr;
+                if (robotHead) robotHead->DelightAnimation();
+                if (p.MediaPlayer) p.MediaPlayer->PlaySound(kTransformation, false);
+                const int k = engine::Random::Range(1, 5);
+                current->AnimateMakeShape(
+                    current->ObjectName, p.WhileShown([current, k, afterObjectLine](LearnGamePage& q) {
+                        if (!current) return;
+                        q.Speech(std::string(kRobotVoice) + "learning_object_" + std::to_string(k),
+                                 kRobotVoice + current->ObjectName, kObjectSpeechDelay,
+                                 q.WhileShown(afterObjectLine));
+                    }));
+            };
+
+            page.Speech(std::string(kRobotVoice) + "object", kRobotVoice + current->ShapeName,
+                        milliseconds(0), page.WhileShown(afterShapeLine));
+        }));
 }
 
 void LearnGamePage::Speech(const std::string& first, const std::string& second, milliseconds delay,
@@ -532,19 +537,22 @@ void LearnGamePage::ShowDragHint() {
     QuillfernLib::HandHint::DragHandHint* hint = DragHandHint.Get();
     const Shape* piece = Shapes.back().Get();
     const engine::UITexture* view = piece ? piece->View.Get() : nullptr;
-    const engine::UITexture* silhouette = CurrentBox && CurrentBox->Silhouette ? CurrentBox->Silhouette.Get() : nullptr;
+    const engine::UITexture* silhouette =
+        CurrentBox && CurrentBox->Silhouette ? CurrentBox->Silhouette.Get() : nullptr;
     if (!hint || !view || !silhouette) return;
 
     DestroyHandHintObject();
     engine::Transform* outer = hint->GetTransform().Parent();
-    engine::SceneObject& copy = engine::SceneObject::Create("HintShape", outer ? &outer->GetSceneObject() : nullptr);
+    engine::SceneObject& copy =
+        engine::SceneObject::Create("HintShape", outer ? &outer->GetSceneObject() : nullptr);
     auto& picture = copy.AddComponent<engine::UITexture>();
     picture.SetMainTexture(view->MainTexture());
     picture.SetPivot(view->GetPivot());
     picture.SetDimensions(view->Width(), view->Height());
     // Just behind the hand that carries it.
     int handDepth = view->Depth();
-    if (const auto* hand = hint->GetSceneObject().GetComponentInChildren<engine::UIWidget>()) handDepth = hand->Depth();
+    if (const auto* hand = hint->GetSceneObject().GetComponentInChildren<engine::UIWidget>())
+        handDepth = hand->Depth();
     picture.SetDepth(handDepth - 1);
     picture.SetAlpha(kHintCopyAlpha);
     const float w = static_cast<float>(view->Width());

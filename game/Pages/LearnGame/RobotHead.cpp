@@ -10,7 +10,8 @@ namespace game {
 using QuillfernLib::Timer::DispatcherTimer;
 
 void RobotHead::Awake() {
-    if (!Animator) Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
+    if (!Animator)
+        Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
 }
 
 void RobotHead::LoaderAnimation(bool isPlay) {

@@ -14,7 +14,8 @@ namespace game {
 
 void RobotLever::Awake() {
     if (Application* app = Application::Game()) _mediaPlayer = app->AppMediaPlayer;
-    if (!Animator) Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
+    if (!Animator)
+        Animator = engine::Handle<engine::Animator>(GetSceneObject().GetComponent<engine::Animator>());
 }
 
 void RobotLever::Start() {

@@ -30,11 +30,13 @@ void Shape::Awake() {
 
 void Shape::Start() {
     if (auto* view = View.Get()) _defaultDepth = view->Depth();
-    _halfScreenWidth = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    _halfScreenWidth =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
 }
 
 void Shape::Init(const std::string& shapeName, const std::string& objectName) {
-    const std::string picture = _shapesTasks ? _shapesTasks->ShapePictureName(shapeName, objectName) : shapeName;
+    const std::string picture =
+        _shapesTasks ? _shapesTasks->ShapePictureName(shapeName, objectName) : shapeName;
     SilhouetteName = ShapesTasks::SilhouetteName(picture);
     ObjectName = objectName;
     LearnPictures::Replace(View.Get(), ShapesTasks::ShapePathByName(kShapeSize, picture));

@@ -26,7 +26,7 @@ namespace game {
 class MediaPlayer;
 
 class BoxAnimation : public engine::Component {
-public:
+  public:
     // --- scene values
     // Where the toy sits inside the box.
     engine::Handle<engine::UISprite> RewardView;
@@ -53,11 +53,11 @@ public:
     bool HandleMessage(std::string_view name) override;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void OnBoxShown();
     void OnShowRewardItem();
     void OnAnimationFinish();

@@ -16,7 +16,7 @@ class UIButtonSimpleBase;
 namespace game {
 
 class DebugRewards : public engine::Component {
-public:
+  public:
     engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase> Plus;
     engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase> Minus;
     engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase> Show;
@@ -26,10 +26,10 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ChangeCount(int delta);
 };
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LightAnimation::Awake() { _animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>()); }
+void LightAnimation::Awake() {
+    _animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+}
 
 void LightAnimation::OnEnable() {
     if (auto* animator = _animator.Get()) animator->SetEnabled(false);

@@ -15,7 +15,7 @@ class Animator;
 namespace game {
 
 class LightAnimation : public engine::Component {
-public:
+  public:
     // Called when the light has faded; the rewards page leaves it empty.
     std::function<void()> AnimationFinish;
 
@@ -26,11 +26,11 @@ public:
 
     bool HandleMessage(std::string_view name) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void OnAnimationFinished();
 
     engine::Handle<engine::Animator> _animator;

@@ -18,7 +18,8 @@ engine::Transform* ResetAllPopup::ObjectForOpenCloseAnimation() const {
 void ResetAllPopup::DisableTouches() {
     engine::SceneObject* layout = MessageLayout.Get();
     if (!layout) return;
-    for (auto* collider : layout->GetComponentsInChildren<engine::BoxCollider>(true)) collider->SetEnabled(false);
+    for (auto* collider : layout->GetComponentsInChildren<engine::BoxCollider>(true))
+        collider->SetEnabled(false);
 }
 
 void ResetAllPopup::Awake() {

@@ -16,7 +16,7 @@ class UIButtonSimpleBase;
 namespace game {
 
 class ResetAllPopup : public QuillfernLib::Popup::PopUpBase {
-public:
+  public:
     engine::Handle<engine::UILabel> Label;
     engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase> YesButton;
     engine::Handle<engine::SceneObject> MessageLayout;
@@ -28,7 +28,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -68,9 +68,13 @@ void Reward::SetDepths(int raise) {
     }
 }
 
-void Reward::MoveUp() { SetDepths(RaisedDepth); }
+void Reward::MoveUp() {
+    SetDepths(RaisedDepth);
+}
 
-void Reward::MoveNormal() { SetDepths(0); }
+void Reward::MoveNormal() {
+    SetDepths(0);
+}
 
 void Reward::Show(const engine::Vector3& position) {
     GetTransform().SetPosition(position);
@@ -109,7 +113,8 @@ void Reward::Animate(const engine::Transform& fromTransform, std::function<void(
     flight.From = {here.x, here.y};
     flight.To = {StartLocalPosition.x, StartLocalPosition.y};
     flight.Duration = kFlightDuration;
-    flight.SetEasingFunction(std::make_shared<QuillfernLib::Animations::CurveEase>(MoveToTargetPositionCurve));
+    flight.SetEasingFunction(
+        std::make_shared<QuillfernLib::Animations::CurveEase>(MoveToTargetPositionCurve));
     flight.Tick.Subscribe([this](engine::Vector2 p) { GetTransform().SetLocalPosition({p.x, p.y, 0.0f}); });
 
     auto& fade = board.Add<QuillfernLib::Animations::DoubleAnimation>();

@@ -33,7 +33,7 @@ namespace game {
 class MediaPlayer;
 
 class Reward : public engine::Component {
-public:
+  public:
     // Sprites drawn this much above their own depth while the toy is in front of everything.
     static constexpr int RaisedDepth = 300;
 
@@ -69,12 +69,12 @@ public:
     bool HandleMessage(std::string_view name) override;
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     void MoveNormal();
     void ShowActionAnimation();
     void OnAnimationFinish();

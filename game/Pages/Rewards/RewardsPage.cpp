@@ -132,7 +132,8 @@ void RewardsPage::Start() {
     }
     if (auto* reset = ResetAllButton.Get()) reset->Click.Subscribe([this](Button&) { OpenResetPopup(); });
     if (auto* box = Box.Get()) {
-        if (auto* button = box->ButtonSimple.Get()) button->Click.Subscribe([this](Button&) { OnBoxTapped(); });
+        if (auto* button = box->ButtonSimple.Get())
+            button->Click.Subscribe([this](Button&) { OnBoxTapped(); });
         box->BoxAnimationFinish = [this] { OnBoxAnimationFinish(); };
         box->ShowRewardItem = [this] { OnShowRewardItem(); };
         box->BoxShown = [this] { RestartHintTimer(); };
@@ -141,7 +142,9 @@ void RewardsPage::Start() {
 
 // --- counting
 
-int RewardsPage::Count() const { return _optionsProvider ? _optionsProvider->RewardsCount() : 0; }
+int RewardsPage::Count() const {
+    return _optionsProvider ? _optionsProvider->RewardsCount() : 0;
+}
 
 Reward* RewardsPage::Toy(int index) const {
     if (index < 0 || index >= TotalToys()) return nullptr;
@@ -166,7 +169,8 @@ void RewardsPage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) 
     } else {
         _rewardsPageNavigationArgs.reset();
     }
-    SetActive(ButtonNextGame.Get(), _rewardsPageNavigationArgs && _rewardsPageNavigationArgs->IsBackNavigation);
+    SetActive(ButtonNextGame.Get(),
+              _rewardsPageNavigationArgs && _rewardsPageNavigationArgs->IsBackNavigation);
     ShowRoom(_rewardsPageNavigationArgs && !_rewardsPageNavigationArgs->IsBackNavigation);
 }
 
@@ -180,7 +184,8 @@ void RewardsPage::ShowRoom(bool animate) {
         SetActive(ResetAllButton.Get(), true);
         if (c == n + 1 && animate) {
             if (auto* button = ResetAllButton.Get()) {
-                if (auto* animator = button->GetComponent<engine::Animator>()) animator->SetTrigger("animate");
+                if (auto* animator = button->GetComponent<engine::Animator>())
+                    animator->SetTrigger("animate");
             }
         }
         return;
@@ -241,7 +246,9 @@ void RewardsPage::ShowRoomContents(bool room1, bool room2) {
     if (auto* group = Room2Content.Get()) group->SetActive(room2);
 }
 
-bool RewardsPage::IsGiftAhead() const { return _isRewardAnimationStarted || _giftAwaited; }
+bool RewardsPage::IsGiftAhead() const {
+    return _isRewardAnimationStarted || _giftAwaited;
+}
 
 // Only an arrow that would move now is shown: towards the other room, room 2 only once it is
 // reachable, and neither while the gift comes or a move runs.
@@ -292,8 +299,10 @@ void RewardsPage::StartGiftSequence() {
     engine::SceneObject* copy = engine::Instantiate(newest->GetSceneObject(), &holder);
     if (!copy) return;
     for (auto* reward : copy->GetComponentsInChildren<Reward>(true)) reward->SetEnabled(false);
-    for (auto* collider : copy->GetComponentsInChildren<engine::BoxCollider>(true)) collider->SetEnabled(false);
-    for (auto* sprite : copy->GetComponentsInChildren<engine::UISprite>(true)) sprite->SetDepth(view->Depth() + 1);
+    for (auto* collider : copy->GetComponentsInChildren<engine::BoxCollider>(true))
+        collider->SetEnabled(false);
+    for (auto* sprite : copy->GetComponentsInChildren<engine::UISprite>(true))
+        sprite->SetDepth(view->Depth() + 1);
     copy->SetActive(true);
     copy->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     copy->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -390,8 +399,8 @@ void RewardsPage::MoveToRoom(Room room, std::chrono::milliseconds duration, bool
     move.From = layout->GetTransform().LocalPosition().x;
     move.To = room == Room::Room1 ? 0.0f : -_roomWidth;
     move.Duration = duration;
-    move.SetEasingFunction(
-        std::make_shared<QuillfernLib::Animations::QuadraticEase>(QuillfernLib::Animations::EasingMode::EaseInOut));
+    move.SetEasingFunction(std::make_shared<QuillfernLib::Animations::QuadraticEase>(
+        QuillfernLib::Animations::EasingMode::EaseInOut));
     engine::Handle<engine::SceneObject> strip(layout);
     move.Tick.Subscribe([strip](float x) {
         if (auto* s = strip.Get()) s->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
@@ -442,13 +451,15 @@ void RewardsPage::OnManipulated(QuillfernLib::Input::PointerManipulationReporter
         }
         return;
     }
-    const auto it = std::find_if(pointers.begin(), pointers.end(),
-                                 [this](const QuillfernLib::Input::Pointer& p) { return p.Id() == *_activPointerId; });
+    const auto it =
+        std::find_if(pointers.begin(), pointers.end(),
+                     [this](const QuillfernLib::Input::Pointer& p) { return p.Id() == *_activPointerId; });
     if (it != pointers.end() && it->Action() != PointerActionEnum::Up) return;
     if (it != pointers.end()) {
         const engine::Vector3 d = it->Position() - _startManipulationPosition;
         const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        if (length > SwipeScreenShare * static_cast<float>(engine::Screen::height()) && std::abs(d.x) > std::abs(d.y)) {
+        if (length > SwipeScreenShare * static_cast<float>(engine::Screen::height()) &&
+            std::abs(d.x) > std::abs(d.y)) {
             RestartHintTimer();
             if (d.x >= 0.0f && RoomStatus == Room::Room2) {
                 MoveToRoom(Room::Room1, RoomNavigationDuration, false);
@@ -467,12 +478,14 @@ bool RewardsPage::NeedToyHint() const {
     if (_isRewardAnimationStarted || IsBoxShown()) return false;
     const int c = Count();
     // With exactly N1 toys the page shows room 1, which has nothing new to point at.
-    return (RoomStatus == Room::Room1 && c < RoomOneSize()) || (RoomStatus == Room::Room2 && c >= RoomOneSize());
+    return (RoomStatus == Room::Room1 && c < RoomOneSize()) ||
+           (RoomStatus == Room::Room2 && c >= RoomOneSize());
 }
 
 void RewardsPage::RestartHintTimer() {
     if (IsBoxShown()) {
-        StartHintTimer(Box->GetTransform().Position(), IsFirstHint ? std::chrono::milliseconds(0) : HintPeriod);
+        StartHintTimer(Box->GetTransform().Position(),
+                       IsFirstHint ? std::chrono::milliseconds(0) : HintPeriod);
         return;
     }
     if (!NeedToyHint()) {
@@ -507,8 +520,8 @@ void RewardsPage::StopHintTimer() {
 void RewardsPage::ShowHint(const engine::Vector3& target) {
     auto* hint = TapHandHint.Get();
     if (!hint) return;
-    hint->Init({kHintStartShare * target.x, kHintStartShare * target.y}, {target.x, target.y}, kHintMoveSeconds,
-               false);
+    hint->Init({kHintStartShare * target.x, kHintStartShare * target.y}, {target.x, target.y},
+               kHintMoveSeconds, false);
     hint->Play();
 }
 

@@ -58,7 +58,7 @@ class Reward;
 enum class Room { Room1 = 0, Room2 = 1 };
 
 class RewardsPage : public QuillfernLib::Pages::PageBase {
-public:
+  public:
     // Hint period, and the share of the screen height a swipe must cover.
     static constexpr std::chrono::milliseconds HintPeriod{6000};
     static constexpr float SwipeScreenShare = 0.2f;
@@ -101,7 +101,9 @@ public:
     // --- for inspection
     bool IsRewardAnimationStarted() const { return _isRewardAnimationStarted; }
     bool IsRoomNavigationRun() const { return _isRoomNavigationRun; }
-    const std::optional<RewardsPageNavigationArgs>& NavigationArguments() const { return _rewardsPageNavigationArgs; }
+    const std::optional<RewardsPageNavigationArgs>& NavigationArguments() const {
+        return _rewardsPageNavigationArgs;
+    }
     const std::vector<engine::Handle<Reward>>& AllRewards() const { return _allRewards; }
     QuillfernLib::Timer::DispatcherTimer* HintTimer() const { return _hintTimer.Get(); }
     // The touch followed for a swipe, if any.
@@ -109,11 +111,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     int Count() const;
     int RoomOneSize() const { return static_cast<int>(Room1Toys.size()); }
     int TotalToys() const { return static_cast<int>(_allRewards.size()); }

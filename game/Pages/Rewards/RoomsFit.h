@@ -10,7 +10,7 @@
 namespace game {
 
 class RoomsFit : public engine::Component {
-public:
+  public:
     engine::Vector2 ContentSize{1120.0f, 800.0f};
     // Kept free at the left and right (x) and at the top and bottom (y), in pixels of the corner
     // buttons' reference screen, scaled as those buttons are.
@@ -22,11 +22,11 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Start() override { Apply(); }
     void Update() override { Apply(); }
 
-private:
+  private:
     void Apply();
 };
 

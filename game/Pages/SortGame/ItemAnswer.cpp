@@ -180,10 +180,12 @@ void ItemAnswer::DropToBox(Cabin& cabin, std::function<void()> callback) {
     IsSnapped = true;
     engine::UITexture* item = Item.Get();
     if (item) {
-        if (engine::UISprite* box = cabin.Box.Get()) item->GetSceneObject().SetParent(&box->GetSceneObject(), true);
+        if (engine::UISprite* box = cabin.Box.Get())
+            item->GetSceneObject().SetParent(&box->GetSceneObject(), true);
     }
     if (auto* button = ButtonSimple.Get()) {
-        if (auto* collider = button->GetSceneObject().GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
+        if (auto* collider = button->GetSceneObject().GetComponent<engine::BoxCollider>())
+            collider->SetEnabled(false);
     }
     IsAnimationRun = true;
     if (auto* shadow = Shadow.Get()) shadow->GetSceneObject().SetActive(false);
@@ -266,7 +268,8 @@ void ItemAnswer::AnimateToStart() {
             item->SetDepth(_defaultDepth);
             item->MarkAsChanged();
         }
-        if (glm::length(from) > ThudDistance && _mediaPlayer) _mediaPlayer->PlaySound(SoundName::ItemDropOntoTheGround, false);
+        if (glm::length(from) > ThudDistance && _mediaPlayer)
+            _mediaPlayer->PlaySound(SoundName::ItemDropOntoTheGround, false);
     });
     storyboard.Begin();
 }

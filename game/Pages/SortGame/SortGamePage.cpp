@@ -1,8 +1,8 @@
 #include "game/Pages/SortGame/SortGamePage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "QuillfernLib/Animations/DoubleAnimation.h"
@@ -69,7 +69,8 @@ void SortGamePage::Awake() {
         if (placeholder) _answersPositions.push_back(placeholder->GetTransform().LocalPosition());
     }
     if (!ItemAnswers.empty() && ItemAnswers.front()) {
-        _answersContainer = engine::Handle<engine::SceneObject>(ItemAnswers.front()->GetSceneObject().Parent());
+        _answersContainer =
+            engine::Handle<engine::SceneObject>(ItemAnswers.front()->GetSceneObject().Parent());
     }
     ItemAnswers.clear();
     SceneObjectExtendetMethods::RemoveAllChild(_answersContainer.Get());
@@ -81,7 +82,8 @@ void SortGamePage::Awake() {
     }
 }
 
-std::vector<std::string> SortGamePage::ChooseCabinShapes(const std::vector<std::string>& allShapes, int count) {
+std::vector<std::string> SortGamePage::ChooseCabinShapes(const std::vector<std::string>& allShapes,
+                                                         int count) {
     std::vector<std::string> sequence;
     if (allShapes.empty() || count <= 0) return sequence;
     const int shapes = static_cast<int>(allShapes.size());
@@ -121,15 +123,17 @@ std::string SortGamePage::ReplacementShape(const std::vector<std::string>& allSh
     return free.empty() ? nextCabinShape : ListExtendedMethods::GetRandomItem(free);
 }
 
-engine::Vector2 SortGamePage::ToGamePosition(const engine::Vector3& screen, engine::Vector2 screenSize, float scale) {
+engine::Vector2 SortGamePage::ToGamePosition(const engine::Vector3& screen, engine::Vector2 screenSize,
+                                             float scale) {
     if (scale == 0.0f) scale = 1.0f;
     return {(screen.x - screenSize.x / 2) / scale, (screen.y - screenSize.y / 2) / scale};
 }
 
 engine::Vector2 SortGamePage::GamePosition(const Pointer& pointer) const {
-    return ToGamePosition(pointer.Position(),
-                          {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())},
-                          _scaleCoeff);
+    return ToGamePosition(
+        pointer.Position(),
+        {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())},
+        _scaleCoeff);
 }
 
 void SortGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg) {
@@ -140,8 +144,9 @@ void SortGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg)
     SetUpObjects();
     if (auto* reporter = ManipulationReporter.Get(); reporter && !_manipulationSubscribed) {
         engine::Handle<SortGamePage> self(this);
-        _manipulationToken = reporter->Manipulated.Subscribe(
-            [self](QuillfernLib::Input::PointerManipulationReporterBase&, const std::vector<Pointer>& pointers) {
+        _manipulationToken =
+            reporter->Manipulated.Subscribe([self](QuillfernLib::Input::PointerManipulationReporterBase&,
+                                                   const std::vector<Pointer>& pointers) {
                 if (self) self->OnManipulated(pointers);
             });
         _manipulationSubscribed = true;
@@ -152,7 +157,8 @@ void SortGamePage::SetUpObjects() {
     _objectsLikeShapes.clear();
     _objectsListIndexes.clear();
     for (const std::string& shape : _possibleShapeNames) {
-        std::vector<std::string> objects = ShapesTasks ? ShapesTasks->GetObjectsLikeShape(shape) : std::vector<std::string>{};
+        std::vector<std::string> objects =
+            ShapesTasks ? ShapesTasks->GetObjectsLikeShape(shape) : std::vector<std::string>{};
         ListExtendedMethods::Shuffle(objects);
         _objectsLikeShapes[shape] = std::move(objects);
         _objectsListIndexes[shape] = 0;
@@ -173,7 +179,8 @@ void SortGamePage::SetUpObjects() {
     }
     ListExtendedMethods::Shuffle(others);
     std::vector<std::string> shapes{bottom->ShapeName};
-    for (std::size_t i = 0; i < others.size() && shapes.size() < GroundSlots; ++i) shapes.push_back(others[i]);
+    for (std::size_t i = 0; i < others.size() && shapes.size() < GroundSlots; ++i)
+        shapes.push_back(others[i]);
     ListExtendedMethods::Shuffle(shapes);
 
     for (std::size_t i = 0; i < shapes.size() && i < _answersPositions.size(); ++i) {
@@ -182,7 +189,8 @@ void SortGamePage::SetUpObjects() {
 }
 
 ItemAnswer* SortGamePage::CreateObject(const std::string& shapeName, const engine::Vector3& slot) {
-    ItemAnswer* item = SceneObjectExtendetMethods::AddChildByComponent(_answersContainer.Get(), ItemAnswerTemplate);
+    ItemAnswer* item =
+        SceneObjectExtendetMethods::AddChildByComponent(_answersContainer.Get(), ItemAnswerTemplate);
     if (!item) {
         engine::Log::Error("SortGamePage: the object template has no ItemAnswer");
         return nullptr;
@@ -344,18 +352,21 @@ void SortGamePage::ObjectLoaded(ItemAnswer& item) {
         }
     } else {
         const int loadedCount = wheel->IndexCurrentCabin + 1;
-        const std::vector<std::string> line{kItemLoaded, game::MediaPlayer::GetCorrectSoundFileNameByIndex(loadedCount)};
+        const std::vector<std::string> line{kItemLoaded,
+                                            game::MediaPlayer::GetCorrectSoundFileNameByIndex(loadedCount)};
         milliseconds duration{0};
         if (MediaPlayer) {
             MediaPlayer->PlaySoundsLine(line);
             duration = MediaPlayer->GetSoundLineDuration(line);
         }
         wheel->ShowNextCabin(duration);
-        if (bar) bar->FillProgress(static_cast<float>(loadedCount) / static_cast<float>(wheel->CountCar), true);
+        if (bar)
+            bar->FillProgress(static_cast<float>(loadedCount) / static_cast<float>(wheel->CountCar), true);
     }
 
     const engine::Vector3 slot = item.GetTransform().LocalPosition();
-    std::erase_if(ItemAnswers, [&item](const engine::Handle<ItemAnswer>& h) { return !h || h.Get() == &item; });
+    std::erase_if(ItemAnswers,
+                  [&item](const engine::Handle<ItemAnswer>& h) { return !h || h.Get() == &item; });
     engine::Destroy(&item.GetSceneObject());
     std::vector<std::string> remaining;
     for (const auto& other : ItemAnswers) {
@@ -377,9 +388,10 @@ void SortGamePage::ShowHint() {
     QuillfernLib::HandHint::DragHandHint* hint = DragHandHint.Get();
     Cabin* cabin = wheel ? wheel->GetCurrentCabin() : nullptr;
     if (!cabin || !hint) return;
-    const auto match = std::find_if(ItemAnswers.begin(), ItemAnswers.end(), [cabin](const engine::Handle<ItemAnswer>& item) {
-        return item && item->ShapeName == cabin->ShapeName;
-    });
+    const auto match =
+        std::find_if(ItemAnswers.begin(), ItemAnswers.end(), [cabin](const engine::Handle<ItemAnswer>& item) {
+            return item && item->ShapeName == cabin->ShapeName;
+        });
     if (match == ItemAnswers.end()) return;
     ItemAnswer& item = **match;
     const engine::UITexture* picture = item.Item.Get();

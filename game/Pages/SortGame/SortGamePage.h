@@ -90,7 +90,8 @@ class SortGamePage : public ShapesGamesPageBase {
                                         const std::vector<std::string>& remainingShapes,
                                         const std::string& nextCabinShape);
     // A screen point (pixels, origin bottom left) in game units.
-    static engine::Vector2 ToGamePosition(const engine::Vector3& screen, engine::Vector2 screenSize, float scale);
+    static engine::Vector2 ToGamePosition(const engine::Vector3& screen, engine::Vector2 screenSize,
+                                          float scale);
 
     bool IsGameFinished() const { return _isGameFinished; }
     const std::vector<engine::Vector3>& AnswersPositions() const { return _answersPositions; }

@@ -17,11 +17,14 @@ using QuillfernLib::Animations::EasingMode;
 using QuillfernLib::Animations::ElasticEase;
 using QuillfernLib::Animations::Storyboard;
 
-void ShapeView::Init() { GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f}); }
+void ShapeView::Init() {
+    GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
 
 void ShapeView::SetHeight(int height) {
     if (auto* view = View.Get()) view->SetHeight(height);
-    if (auto* hanger = Hanger.Get()) hanger->GetTransform().SetLocalPosition({0.0f, -static_cast<float>(Height()), 0.0f});
+    if (auto* hanger = Hanger.Get())
+        hanger->GetTransform().SetLocalPosition({0.0f, -static_cast<float>(Height()), 0.0f});
 }
 
 int ShapeView::Height() const {

@@ -17,7 +17,7 @@ class Storyboard;
 namespace game {
 
 class ShapeView : public engine::Component {
-public:
+  public:
     // The grab area.
     engine::Handle<engine::BoxCollider> Collider;
     // The string's length when retracted.
@@ -39,7 +39,7 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-private:
+  private:
     QuillfernLib::Animations::Storyboard& NewStoryboard();
 
     int _defaultHeight = 0;

@@ -73,7 +73,8 @@ void StartMenuPage::UpdateSoundButton() {
 
 void StartMenuPage::OnEnable() {
     PageBase::OnEnable();
-    if (_optionsProvider && _mediaPlayer && _optionsProvider->PlayBackgroundSound()) _mediaPlayer->PlayBackgroundMusic();
+    if (_optionsProvider && _mediaPlayer && _optionsProvider->PlayBackgroundSound())
+        _mediaPlayer->PlayBackgroundMusic();
     for (const auto& handle : Shapes) {
         if (ShapeView* shape = handle.Get()) {
             shape->Init();
@@ -88,14 +89,14 @@ void StartMenuPage::OnEnable() {
     }
     if (auto* reporter = ManipulationReporter.Get()) {
         _manipulatedToken = reporter->Manipulated.Subscribe(
-            [this](QuillfernLib::Input::PointerManipulationReporterBase& sender, const std::vector<Pointer>& pointers) {
-                OnManipulated(sender, pointers);
-            });
+            [this](QuillfernLib::Input::PointerManipulationReporterBase& sender,
+                   const std::vector<Pointer>& pointers) { OnManipulated(sender, pointers); });
     }
 }
 
 void StartMenuPage::DropShapes() {
-    if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown()) splash->StartHideEvent.Unsubscribe(_dropToken);
+    if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown())
+        splash->StartHideEvent.Unsubscribe(_dropToken);
     _dropToken = {};
     if (!GetSceneObject().ActiveInHierarchy()) return;
     for (const auto& handle : Shapes) {
@@ -106,7 +107,8 @@ void StartMenuPage::DropShapes() {
 bool StartMenuPage::IsCovered() {
     using QuillfernLib::Application::EntryPointBase;
     const engine::SceneObject* loading = EntryPointBase::Loading.Get();
-    return QuillfernLib::SplashScreen::SplashScreenPageBase::Shown() || (loading && loading->ActiveInHierarchy());
+    return QuillfernLib::SplashScreen::SplashScreenPageBase::Shown() ||
+           (loading && loading->ActiveInHierarchy());
 }
 
 void StartMenuPage::OnDisable() {

@@ -25,7 +25,7 @@ class OptionsProvider;
 class ShapeView;
 
 class StartMenuPage : public QuillfernLib::Pages::PageBase {
-public:
+  public:
     // An object with a UIButtonSimple and a UIImageButtonSimple.
     engine::Handle<engine::SceneObject> ToggleSoundButton;
     std::vector<engine::Handle<ShapeView>> Shapes;
@@ -46,12 +46,12 @@ public:
 
     const engine::FieldTable& Fields() const override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     // The link buttons: before the music switch is wired, and the more-games button after it.
     void SetUpExternalLinks();
     void SetUpMoreGamesButton();

@@ -18,7 +18,7 @@ namespace {
 
 // Records every message its object receives, as the game's pieces receive clip callbacks.
 class Receiver : public Component {
-public:
+  public:
     std::vector<std::string> calls;
     std::function<void(std::string_view)> onMessage;
 
@@ -42,7 +42,7 @@ std::shared_ptr<AnimationClip> ClipOfLength(const std::string& name, float lengt
 
 // An animated object with a receiver, in the scene of its own runner.
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() {
         auto root = SceneObject::CreateDetached("Toy");
         animator = &root->AddComponent<Animator>();

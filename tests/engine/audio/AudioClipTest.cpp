@@ -14,7 +14,8 @@ TEST(AudioClip, SoundFromAFileIsKeptAsSixteenBitStepsThatGiveBackEverySampleOfA1
     const std::vector<float> samples = {0.5f, -0.25f, 1.0f, -1.0f, 3.0f / 32767.0f, 0.0f};
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
-        auto clip = AudioClip::LoadFromMemory(engine::testing::Wav16(samples, channels, Mixer::SampleRate), "wav");
+        auto clip =
+            AudioClip::LoadFromMemory(engine::testing::Wav16(samples, channels, Mixer::SampleRate), "wav");
         ASSERT_TRUE(clip);
         ASSERT_TRUE(clip->SixteenBit());
         EXPECT_TRUE(clip->MixData().empty()) << "no float copy beside it";

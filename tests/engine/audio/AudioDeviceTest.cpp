@@ -15,7 +15,7 @@ namespace {
 
 // Sets SDL_AUDIODRIVER for one test and puts the old value back.
 class AudioDriverOverride {
-public:
+  public:
     explicit AudioDriverOverride(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) _old = old;
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -28,7 +28,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string _old;
 };
 
@@ -68,10 +68,11 @@ TEST(VirtualAudioDevice, KeepsEveryReportInOrder) {
     mixer.Schedule(b, 4410);
     device.Advance(0.5);
     std::vector<std::pair<std::string, std::int64_t>> seen;
-    for (const AudioEvent& e : device.Events()) seen.emplace_back(std::string(AudioEventKindName(e.kind)) + " " + e.clip, e.frame);
+    for (const AudioEvent& e : device.Events())
+        seen.emplace_back(std::string(AudioEventKindName(e.kind)) + " " + e.clip, e.frame);
     using P = std::pair<std::string, std::int64_t>;
-    EXPECT_EQ(seen, (std::vector<P>{P{"scheduled a", 0}, P{"scheduled b", 4410}, P{"started a", 0}, P{"stopped a", 441},
-                                    P{"started b", 4410}, P{"stopped b", 4851}}));
+    EXPECT_EQ(seen, (std::vector<P>{P{"scheduled a", 0}, P{"scheduled b", 4410}, P{"started a", 0},
+                                    P{"stopped a", 441}, P{"started b", 4410}, P{"stopped b", 4851}}));
 }
 
 TEST(VirtualAudioDevice, RecordsOnlyWhileAsked) {

@@ -185,9 +185,15 @@ TEST(AudioSource, StopsWhenDisabledDeactivatedOrDestroyed) {
         scene.Frames(3);
         ASSERT_EQ(scene.mixer.ActiveVoiceCount(), 1);
         switch (how) {
-            case How::Disable: source.SetEnabled(false); break;
-            case How::DeactivateParent: attached.SetActive(false); break;
-            case How::Destroy: Destroy(&speaker); break;
+            case How::Disable:
+                source.SetEnabled(false);
+                break;
+            case How::DeactivateParent:
+                attached.SetActive(false);
+                break;
+            case How::Destroy:
+                Destroy(&speaker);
+                break;
         }
         scene.Frame();
         const std::int64_t quietFrom = scene.mixer.Frame();

@@ -41,7 +41,8 @@ inline void PutU32(Bytes& b, std::uint32_t v) {
 inline Bytes Chunk(const char* tag, const Bytes& body, std::int64_t declaredSize = -1) {
     Bytes b;
     PutTag(b, tag);
-    PutU32(b, static_cast<std::uint32_t>(declaredSize >= 0 ? declaredSize : static_cast<std::int64_t>(body.size())));
+    PutU32(b, static_cast<std::uint32_t>(declaredSize >= 0 ? declaredSize
+                                                           : static_cast<std::int64_t>(body.size())));
     b.insert(b.end(), body.begin(), body.end());
     if (body.size() % 2) b.push_back(0);
     return b;
@@ -66,7 +67,8 @@ inline Bytes ExtensibleFmtBody(int subTag, int channels, int rate, int bits) {
     PutU16(b, static_cast<std::uint32_t>(bits));
     PutU32(b, channels == 2 ? 3u : 4u);
     PutU16(b, static_cast<std::uint32_t>(subTag));
-    const unsigned char tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const unsigned char tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     b.insert(b.end(), tail, tail + 14);
     return b;
 }
@@ -77,7 +79,8 @@ inline Bytes Riff(const std::vector<Bytes>& chunks, std::int64_t declaredSize = 
     for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
     Bytes b;
     PutTag(b, "RIFF");
-    PutU32(b, static_cast<std::uint32_t>(declaredSize >= 0 ? declaredSize : static_cast<std::int64_t>(body.size())));
+    PutU32(b, static_cast<std::uint32_t>(declaredSize >= 0 ? declaredSize
+                                                           : static_cast<std::int64_t>(body.size())));
     b.insert(b.end(), body.begin(), body.end());
     return b;
 }
@@ -97,7 +100,8 @@ inline Bytes Wav16(const std::vector<float>& samples, int channels, int rate) {
     return Riff({Chunk("fmt ", FmtBody(1, channels, rate, 16)), Chunk("data", Pcm16(samples))});
 }
 
-inline std::vector<float> Sine(double hz, int rate, std::int64_t frames, int channels = 1, double amplitude = 0.5) {
+inline std::vector<float> Sine(double hz, int rate, std::int64_t frames, int channels = 1,
+                               double amplitude = 0.5) {
     std::vector<float> s(static_cast<std::size_t>(frames * channels));
     for (std::int64_t i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c) {
@@ -154,7 +158,8 @@ inline Bytes EncodeVorbis(const std::vector<float>& samples, int channels, int r
         const int n = static_cast<int>(std::min<std::int64_t>(1024, frames - done));
         float** buffer = vorbis_analysis_buffer(&vd, n);
         for (int i = 0; i < n; ++i) {
-            for (int c = 0; c < channels; ++c) buffer[c][i] = samples[static_cast<std::size_t>((done + i) * channels + c)];
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = samples[static_cast<std::size_t>((done + i) * channels + c)];
         }
         vorbis_analysis_wrote(&vd, n);
         drain();
@@ -172,15 +177,18 @@ inline Bytes EncodeVorbis(const std::vector<float>& samples, int channels, int r
 }
 
 // A clip of one value on every frame, at the mixer's rate (no conversion, so mixed output is exact).
-inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float value, std::int64_t frames, int channels = 1) {
-    return AudioClip::Create(std::move(name), std::vector<float>(static_cast<std::size_t>(frames * channels), value),
-                             channels, Mixer::SampleRate);
+inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float value, std::int64_t frames,
+                                               int channels = 1) {
+    return AudioClip::Create(std::move(name),
+                             std::vector<float>(static_cast<std::size_t>(frames * channels), value), channels,
+                             Mixer::SampleRate);
 }
 
 // A clip whose frame i holds (i + 1) / 1024: every frame tells where in the clip it came from.
 inline std::shared_ptr<AudioClip> RampClip(std::string name, std::int64_t frames) {
     std::vector<float> s(static_cast<std::size_t>(frames));
-    for (std::int64_t i = 0; i < frames; ++i) s[static_cast<std::size_t>(i)] = static_cast<float>(i + 1) / 1024.0f;
+    for (std::int64_t i = 0; i < frames; ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<float>(i + 1) / 1024.0f;
     return AudioClip::Create(std::move(name), std::move(s), 1, Mixer::SampleRate);
 }
 
@@ -188,7 +196,7 @@ inline std::shared_ptr<AudioClip> RampClip(std::string name, std::int64_t frames
 // Frame() advances the sound before stepping the scene, as the headless backend does, so that during
 // a frame the mixer's clock reads the frame's real time.
 class AudioScene {
-public:
+  public:
     static constexpr float Delta = 1.0f / 60.0f;
 
     AudioScene() { device.SetRecording(true); }
@@ -220,7 +228,8 @@ public:
     // First recorded frame that is not silent, or -1.
     std::int64_t FirstSound(std::int64_t from = 0) const {
         const auto& r = device.Recorded();
-        for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(from - device.RecordingStartFrame(), 0)) * 2;
+        for (std::size_t i =
+                 static_cast<std::size_t>(std::max<std::int64_t>(from - device.RecordingStartFrame(), 0)) * 2;
              i < r.size(); ++i) {
             if (r[i] != 0.0f) return device.RecordingStartFrame() + static_cast<std::int64_t>(i / 2);
         }

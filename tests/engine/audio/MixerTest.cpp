@@ -40,7 +40,9 @@ TEST(Mixer, ScheduledStartIsHeardFromExactlyItsFrameWhateverTheBlockSize) {
         const std::vector<float> out = RenderInBlocks(mixer, 16000, blocks);
         for (std::int64_t f = 0; f < 13230; ++f) ASSERT_EQ(out[static_cast<std::size_t>(2 * f)], 0.0f) << f;
         for (std::int64_t i = 0; i < 2000; ++i) {
-            ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * (13230 + i))], static_cast<float>(i + 1) / 1024.0f) << i;
+            ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * (13230 + i))],
+                            static_cast<float>(i + 1) / 1024.0f)
+                << i;
         }
         EXPECT_EQ(out[static_cast<std::size_t>(2 * 15230)], 0.0f);
     }
@@ -66,7 +68,9 @@ TEST(Mixer, LoopWrapsToTheFirstFrameWithoutAGap) {
     mixer.Schedule(id, 50);
     const std::vector<float> out = RenderInBlocks(mixer, 50 + 300 * 4 + 17, {128, 77});
     for (std::int64_t k = 0; k < 300 * 4 + 17; ++k) {
-        ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * (50 + k))], static_cast<float>(k % 300 + 1) / 1024.0f) << k;
+        ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * (50 + k))],
+                        static_cast<float>(k % 300 + 1) / 1024.0f)
+            << k;
     }
     EXPECT_EQ(mixer.Status(id).state, VoiceState::Playing);
     EXPECT_EQ(mixer.Status(id).position, 17);
@@ -188,7 +192,8 @@ TEST(Mixer, ANewScheduleReplacesTheOld) {
     mixer.Schedule(id, 300);
     mixer.Schedule(id, 700);
     const std::vector<float> out = RenderInBlocks(mixer, 1000, {256});
-    for (int f = 0; f < 1000; ++f) ASSERT_EQ(out[static_cast<std::size_t>(2 * f)], f >= 700 && f < 800 ? 0.5f : 0.0f) << f;
+    for (int f = 0; f < 1000; ++f)
+        ASSERT_EQ(out[static_cast<std::size_t>(2 * f)], f >= 700 && f < 800 ? 0.5f : 0.0f) << f;
     mixer.DispatchEvents();
     ASSERT_EQ(rec.events.size(), 5u);
     EXPECT_EQ(rec.events[1].kind, AudioEventKind::Stopped);
@@ -245,8 +250,8 @@ TEST(Mixer, AnObserverMayPlayFromItsReportInOrder) {
     mixer.DispatchEvents();
     mixer.Render(out.data(), 300);
     mixer.DispatchEvents();
-    EXPECT_EQ(seen, (std::vector<std::string>{"scheduled first", "started first", "stopped first", "scheduled second",
-                                              "started second", "stopped second"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"scheduled first", "started first", "stopped first",
+                                              "scheduled second", "started second", "stopped second"}));
 }
 
 TEST(Mixer, TheNewestLiveMixerIsCurrent) {

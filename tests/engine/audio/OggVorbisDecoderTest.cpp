@@ -29,7 +29,8 @@ TEST(OggVorbisDecoder, DecodesTheExactSampleCountRateAndChannels) {
         std::int64_t frames;
     };
     for (const Case& c : {Case{1, 44100, 22050}, Case{2, 22050, 12345}, Case{1, 48000, 4800}}) {
-        SCOPED_TRACE(::testing::Message() << c.channels << " ch, " << c.rate << " Hz, " << c.frames << " frames");
+        SCOPED_TRACE(::testing::Message()
+                     << c.channels << " ch, " << c.rate << " Hz, " << c.frames << " frames");
         const std::vector<float> signal = Sine(440, c.rate, c.frames, c.channels);
         const Bytes ogg = EncodeVorbis(signal, c.channels, c.rate);
         ASSERT_FALSE(ogg.empty());
@@ -97,7 +98,7 @@ TEST(OggVorbisDecoder, RefusesDamagedStreams) {
     std::memcpy(notVorbis.data(), "OggS", 4);
     notVorbis[5] = 0x06;  // one page that opens and closes a stream
     notVorbis[26] = 1;
-    notVorbis[27] = 10;   // of ten zero bytes
+    notVorbis[27] = 10;  // of ten zero bytes
 
     struct Case {
         const char* name;
@@ -110,7 +111,8 @@ TEST(OggVorbisDecoder, RefusesDamagedStreams) {
         {"cut between pages", cutAtPage, "Ogg stream does not end (truncated)"},
         {"garbled audio data", garbledAudio, "damaged Ogg data"},
         {"garbled first header", garbledHeader, "not an Ogg Vorbis stream"},
-        {"page marker overwritten", brokenSecondPage, "damaged Ogg page at byte " + std::to_string(secondPage)},
+        {"page marker overwritten", brokenSecondPage,
+         "damaged Ogg page at byte " + std::to_string(secondPage)},
         {"an Ogg stream that is not Vorbis", notVorbis, "not an Ogg Vorbis stream"},
     };
     for (const Case& c : cases) {

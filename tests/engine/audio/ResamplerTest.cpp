@@ -13,7 +13,8 @@ namespace {
 double MaxSineError(const std::vector<float>& s, double hz, int rate, double amplitude, std::size_t margin) {
     double worst = 0;
     for (std::size_t i = margin; i + margin < s.size(); ++i) {
-        const double ideal = amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate);
+        const double ideal =
+            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate);
         worst = std::max(worst, std::abs(s[i] - ideal));
     }
     return worst;
@@ -33,9 +34,9 @@ TEST(Resampler, ConvertedLengthKeepsTheDurationToHalfAFrame) {
         int from, to;
         std::int64_t expected;
     };
-    for (const Case& c : {Case{26460, 22050, 44100, 52920}, Case{48000, 48000, 44100, 44100}, Case{1, 8000, 44100, 6},
-                          Case{3, 96000, 44100, 1}, Case{1, 96000, 44100, 0}, Case{0, 22050, 44100, 0},
-                          Case{16000, 16000, 44100, 44100}}) {
+    for (const Case& c : {Case{26460, 22050, 44100, 52920}, Case{48000, 48000, 44100, 44100},
+                          Case{1, 8000, 44100, 6}, Case{3, 96000, 44100, 1}, Case{1, 96000, 44100, 0},
+                          Case{0, 22050, 44100, 0}, Case{16000, 16000, 44100, 44100}}) {
         SCOPED_TRACE(::testing::Message() << c.frames << " @ " << c.from << " -> " << c.to);
         EXPECT_EQ(Resampler::ConvertedFrames(c.frames, c.from, c.to), c.expected);
     }
@@ -51,12 +52,13 @@ TEST(Resampler, TonesComeThroughCleanlyUpAndDown) {
         int from;
         double hz;
     };
-    for (const Case& c : {Case{22050, 1000}, Case{22050, 5000}, Case{32000, 3000}, Case{48000, 1000}, Case{48000, 15000},
-                          Case{11025, 440}}) {
+    for (const Case& c : {Case{22050, 1000}, Case{22050, 5000}, Case{32000, 3000}, Case{48000, 1000},
+                          Case{48000, 15000}, Case{11025, 440}}) {
         SCOPED_TRACE(::testing::Message() << c.hz << " Hz from " << c.from);
         const std::vector<float> in = Sine(c.hz, c.from, c.from / 5);
         const std::vector<float> out = Resampler::Convert(in, 1, c.from, 44100);
-        ASSERT_EQ(static_cast<std::int64_t>(out.size()), Resampler::ConvertedFrames(c.from / 5, c.from, 44100));
+        ASSERT_EQ(static_cast<std::int64_t>(out.size()),
+                  Resampler::ConvertedFrames(c.from / 5, c.from, 44100));
         // Far better than linear interpolation, which is off by about 0.1 at 5 kHz from 22050.
         EXPECT_LT(MaxSineError(out, c.hz, 44100, 0.5, 200), 2e-3);
     }

@@ -56,19 +56,55 @@ Bytes Doubles(std::initializer_list<double> values) {
 
 TEST(WavDecoder, ReadsEverySupportedSampleFormat) {
     const std::vector<FormatCase> cases = {
-        {"8-bit unsigned mono", FmtBody(1, 1, 8000, 8), {0, 128, 255, 64}, 1, {-1.0f, 0.0f, 127 / 128.0f, -0.5f}, 1e-6f},
-        {"16-bit mono", FmtBody(1, 1, 22050, 16), Le({0x8000, 0x0000, 0x7FFF, 0xC000}, 2), 1,
-         {-1.0f, 0.0f, 32767 / 32768.0f, -0.5f}, 1e-6f},
-        {"16-bit stereo", FmtBody(1, 2, 44100, 16), Le({0x4000, 0xC000, 0x2000, 0xE000}, 2), 2,
-         {0.5f, -0.5f, 0.25f, -0.25f}, 1e-6f},
-        {"24-bit mono", FmtBody(1, 1, 48000, 24), Le({0x800000, 0x400000, 0xFFFFFF, 0x7FFFFF}, 3), 1,
-         {-1.0f, 0.5f, -1 / 8388608.0f, 8388607 / 8388608.0f}, 1e-7f},
-        {"32-bit int stereo", FmtBody(1, 2, 32000, 32), Le({0x80000000u, 0x40000000u, 0xC0000000u, 0}, 4), 2,
-         {-1.0f, 0.5f, -0.5f, 0.0f}, 1e-7f},
-        {"32-bit float mono", FmtBody(3, 1, 44100, 32), Floats({0.75f, -0.125f, 1.0f}), 1, {0.75f, -0.125f, 1.0f}, 0.0f},
+        {"8-bit unsigned mono",
+         FmtBody(1, 1, 8000, 8),
+         {0, 128, 255, 64},
+         1,
+         {-1.0f, 0.0f, 127 / 128.0f, -0.5f},
+         1e-6f},
+        {"16-bit mono",
+         FmtBody(1, 1, 22050, 16),
+         Le({0x8000, 0x0000, 0x7FFF, 0xC000}, 2),
+         1,
+         {-1.0f, 0.0f, 32767 / 32768.0f, -0.5f},
+         1e-6f},
+        {"16-bit stereo",
+         FmtBody(1, 2, 44100, 16),
+         Le({0x4000, 0xC000, 0x2000, 0xE000}, 2),
+         2,
+         {0.5f, -0.5f, 0.25f, -0.25f},
+         1e-6f},
+        {"24-bit mono",
+         FmtBody(1, 1, 48000, 24),
+         Le({0x800000, 0x400000, 0xFFFFFF, 0x7FFFFF}, 3),
+         1,
+         {-1.0f, 0.5f, -1 / 8388608.0f, 8388607 / 8388608.0f},
+         1e-7f},
+        {"32-bit int stereo",
+         FmtBody(1, 2, 32000, 32),
+         Le({0x80000000u, 0x40000000u, 0xC0000000u, 0}, 4),
+         2,
+         {-1.0f, 0.5f, -0.5f, 0.0f},
+         1e-7f},
+        {"32-bit float mono",
+         FmtBody(3, 1, 44100, 32),
+         Floats({0.75f, -0.125f, 1.0f}),
+         1,
+         {0.75f, -0.125f, 1.0f},
+         0.0f},
         {"64-bit float mono", FmtBody(3, 1, 44100, 64), Doubles({0.3, -0.9}), 1, {0.3f, -0.9f}, 1e-7f},
-        {"extensible 16-bit stereo", ExtensibleFmtBody(1, 2, 44100, 16), Le({0x4000, 0xC000}, 2), 2, {0.5f, -0.5f}, 1e-6f},
-        {"extensible float mono", ExtensibleFmtBody(3, 1, 96000, 32), Floats({-0.25f, 0.5f}), 1, {-0.25f, 0.5f}, 0.0f},
+        {"extensible 16-bit stereo",
+         ExtensibleFmtBody(1, 2, 44100, 16),
+         Le({0x4000, 0xC000}, 2),
+         2,
+         {0.5f, -0.5f},
+         1e-6f},
+        {"extensible float mono",
+         ExtensibleFmtBody(3, 1, 96000, 32),
+         Floats({-0.25f, 0.5f}),
+         1,
+         {-0.25f, 0.5f},
+         0.0f},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +114,8 @@ TEST(WavDecoder, ReadsEverySupportedSampleFormat) {
         EXPECT_EQ(r.audio.channels, c.channels);
         EXPECT_EQ(r.audio.Frames(), static_cast<std::int64_t>(c.expected.size()) / c.channels);
         ASSERT_EQ(r.audio.samples.size(), c.expected.size());
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(r.audio.samples[i], c.expected[i], c.tolerance) << i;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(r.audio.samples[i], c.expected[i], c.tolerance) << i;
     }
 }
 
@@ -91,9 +128,9 @@ TEST(WavDecoder, KeepsTheRateOfTheFile) {
 }
 
 TEST(WavDecoder, SkipsUnknownChunksIncludingOddSizedOnesWithTheirPadByte) {
-    const Bytes file = Riff({Chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'x'}), Chunk("fmt ", FmtBody(1, 1, 44100, 16)),
-                             Chunk("junk", Bytes(7, 0xEE)), Chunk("data", Le({0x4000, 0x2000}, 2)),
-                             Chunk("cue ", Bytes(3, 1))});
+    const Bytes file = Riff({Chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'x'}),
+                             Chunk("fmt ", FmtBody(1, 1, 44100, 16)), Chunk("junk", Bytes(7, 0xEE)),
+                             Chunk("data", Le({0x4000, 0x2000}, 2)), Chunk("cue ", Bytes(3, 1))});
     const DecodeResult r = WavDecoder::Decode(file);
     ASSERT_TRUE(r.Ok()) << r.error;
     ASSERT_EQ(r.audio.samples.size(), 2u);
@@ -153,16 +190,20 @@ std::vector<DamagedCase> DamagedFiles() {
          "data chunk is not a whole number of frames"},
         {"two fmt chunks", Riff({fmt16, fmt16, data}), "more than one fmt chunk"},
         {"two data chunks", Riff({fmt16, data, data}), "more than one data chunk"},
-        {"ADPCM", Riff({Chunk("fmt ", FmtBody(2, 1, 44100, 4, 1)), data}), "unsupported sample format (tag 2, 4 bits)"},
-        {"12-bit PCM", Riff({Chunk("fmt ", FmtBody(1, 1, 44100, 12, 2)), data}), "unsupported sample format (tag 1, 12 bits)"},
-        {"16-bit float", Riff({Chunk("fmt ", FmtBody(3, 1, 44100, 16)), data}), "unsupported sample format (tag 3, 16 bits)"},
+        {"ADPCM", Riff({Chunk("fmt ", FmtBody(2, 1, 44100, 4, 1)), data}),
+         "unsupported sample format (tag 2, 4 bits)"},
+        {"12-bit PCM", Riff({Chunk("fmt ", FmtBody(1, 1, 44100, 12, 2)), data}),
+         "unsupported sample format (tag 1, 12 bits)"},
+        {"16-bit float", Riff({Chunk("fmt ", FmtBody(3, 1, 44100, 16)), data}),
+         "unsupported sample format (tag 3, 16 bits)"},
         {"three channels", Riff({Chunk("fmt ", FmtBody(1, 3, 44100, 16)), Chunk("data", Le({1, 2, 3}, 2))}),
          "3 channels are not supported (mono or stereo only)"},
         {"no channels", Riff({Chunk("fmt ", FmtBody(1, 0, 44100, 16)), data}), "fmt chunk gives no channels"},
         {"zero rate", Riff({Chunk("fmt ", FmtBody(1, 1, 0, 16)), data}), "sample rate is zero"},
         {"block align off", Riff({Chunk("fmt ", FmtBody(1, 1, 44100, 16, 4)), data}),
          "block align does not match the sample format"},
-        {"unknown extensible sub-format", Riff({Chunk("fmt ", badGuid), data}), "unknown extensible sub-format"},
+        {"unknown extensible sub-format", Riff({Chunk("fmt ", badGuid), data}),
+         "unknown extensible sub-format"},
     };
 }
 
@@ -193,7 +234,8 @@ TEST(AudioClip, DamagedWavGivesNothingAndOneLineNamingIt) {
 TEST(AudioClip, UnknownBytesAreNeitherWavNorOgg) {
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadFromMemory(Bytes{'I', 'D', '3', 4, 0, 0, 0}, "song"), nullptr);
-    EXPECT_TRUE(log.Contains("AudioClip: cannot load \"song\": unknown audio format (neither WAV nor Ogg Vorbis)"));
+    EXPECT_TRUE(
+        log.Contains("AudioClip: cannot load \"song\": unknown audio format (neither WAV nor Ogg Vorbis)"));
 }
 
 TEST(AudioClip, LengthComesFromTheSampleCountAtTheFileRate) {
@@ -218,7 +260,8 @@ TEST(AudioClip, LengthsThatDoNotDivideEvenlyStayExact) {
     // 0.8 s at 32000; 1001 frames at 48000 (20.854... ms); one frame at 8000.
     for (const Case& c : {Case{32000, 25600, 35280}, Case{48000, 1001, 920}, Case{8000, 1, 6}}) {
         SCOPED_TRACE(c.rate);
-        const auto clip = AudioClip::LoadFromMemory(Wav16(std::vector<float>(c.frames, 0.1f), 1, c.rate), "x");
+        const auto clip =
+            AudioClip::LoadFromMemory(Wav16(std::vector<float>(c.frames, 0.1f), 1, c.rate), "x");
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Samples(), c.frames);
         EXPECT_DOUBLE_EQ(clip->Length(), static_cast<float>(static_cast<double>(c.frames) / c.rate));
@@ -244,7 +287,8 @@ TEST(AudioClip, LoadsFromAFileAndIsNamedAfterIt) {
 TEST(AudioClip, MissingFileGivesNothingAndNamesThePath) {
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadFromFile("/nonexistent/Sounds/hello.wav"), nullptr);
-    EXPECT_TRUE(log.Contains("AudioClip: cannot load \"/nonexistent/Sounds/hello.wav\": cannot open the file"));
+    EXPECT_TRUE(
+        log.Contains("AudioClip: cannot load \"/nonexistent/Sounds/hello.wav\": cannot open the file"));
 }
 
 TEST(AudioClip, TruncatedFileOnDiskGivesNothing) {
@@ -258,7 +302,8 @@ TEST(AudioClip, TruncatedFileOnDiskGivesNothing) {
     }
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadFromFile(path.string()), nullptr);
-    EXPECT_TRUE(log.Contains("AudioClip: cannot load \"" + path.string() + "\": RIFF size runs past the end of the file"));
+    EXPECT_TRUE(log.Contains("AudioClip: cannot load \"" + path.string() +
+                             "\": RIFF size runs past the end of the file"));
 }
 
 TEST(AudioClip, CreateRefusesArgumentsThatMakeNoSound) {

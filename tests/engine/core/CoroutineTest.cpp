@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Routines : public Component {
-public:
+  public:
     std::vector<std::string> log;
 
     Coroutine WaitOneSecond() {
@@ -49,7 +49,9 @@ public:
     }
 };
 
-Routines& Make(Runner& runner) { return runner.GetScene().CreateRoot("R").AddComponent<Routines>(); }
+Routines& Make(Runner& runner) {
+    return runner.GetScene().CreateRoot("R").AddComponent<Routines>();
+}
 
 }  // namespace
 

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class Card : public Component {
-public:
+  public:
     std::string Answer;
     int Number = 0;
     bool IsOpen = false;
@@ -29,15 +29,16 @@ public:
         return table;
     }
 
-protected:
+  protected:
     void Awake() override { seenInAwake = Answer; }
 };
 
 class GoldCard : public Card {
-public:
+  public:
     float Shine = 0.5f;
     const FieldTable& Fields() const override {
-        static const FieldTable table = FieldTable::Of<GoldCard>(&Card::Fields()).Add("Shine", &GoldCard::Shine);
+        static const FieldTable table =
+            FieldTable::Of<GoldCard>(&Card::Fields()).Add("Shine", &GoldCard::Shine);
         return table;
     }
 };
@@ -111,7 +112,7 @@ TEST(FieldTable, ReadsAndWritesFieldsByName) {
         const char* field;
         const char* json;
     };
-    const Row rows[] = {{"Answer", "\"heart\""}, {"Number", "0"},  {"IsOpen", "false"},
+    const Row rows[] = {{"Answer", "\"heart\""}, {"Number", "0"},     {"IsOpen", "false"},
                         {"Values", "[1,2]"},     {"Target", "\"C\""}, {"Shine", "0.5"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.field);

@@ -19,12 +19,12 @@ struct CallLog {
 };
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(CallLog& log, std::string tag) : _log(&log), _tag(std::move(tag)) {}
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onAwake;
 
-protected:
+  protected:
     void Awake() override {
         Put("Awake");
         if (onAwake) onAwake(*this);
@@ -41,7 +41,7 @@ protected:
     void OnApplicationFocus(bool f) override { Put(f ? "Focus+" : "Focus-"); }
     void OnApplicationPause(bool p) override { Put(p ? "Pause+" : "Pause-"); }
 
-private:
+  private:
     void Put(const char* what) { _log->calls.push_back(_tag + "." + what); }
     CallLog* _log;
     std::string _tag;

@@ -10,12 +10,12 @@ namespace {
 
 // Counts down on the fixed step the way the game's timers do.
 class FixedCountdown : public Component {
-public:
+  public:
     float remaining = 1.0f;
     int steps = 0;
     int firedAtStep = -1;
 
-protected:
+  protected:
     void FixedUpdate() override {
         ++steps;
         remaining -= Time::deltaTime();

@@ -352,8 +352,16 @@ TEST_F(DriverTest, AnswersAreValidJsonWhateverBytesTheLineAndTheSceneHold) {
     At("Root/Buttons/Play").Label = "bad \xc3 byte";
     const std::string shot = ::testing::TempDir() + "driver-\xe9.png";
     const std::string lines[] = {
-        "\xff",        "key \xc3", "tap @\xfe\xff",    "screenshot " + shot, "get @Play Touchable.\xc0\xaf",
-        "find \xed\xa0\x80", "find **", "get @Play Touchable.Label", "pos @Caf\xe9", "wait \xf4\x90\x80\x80",
+        "\xff",
+        "key \xc3",
+        "tap @\xfe\xff",
+        "screenshot " + shot,
+        "get @Play Touchable.\xc0\xaf",
+        "find \xed\xa0\x80",
+        "find **",
+        "get @Play Touchable.Label",
+        "pos @Caf\xe9",
+        "wait \xf4\x90\x80\x80",
     };
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
@@ -385,20 +393,64 @@ TEST_F(DriverTest, TraceStaysValidJsonAfterLinesQuotingOtherEncodings) {
 // Every line gets one answer that is a JSON object starting with "ok", and no line runs away.
 TEST_F(DriverTest, RandomLinesAlwaysGetOneValidAnswerAndEnd) {
     engine::testing_fuzz::Mutator m(1207);
-    const std::vector<std::string> commands = {"wait", "frames", "tap", "press", "release", "hold", "drag",
-                                               "touch", "mouse", "key", "focus", "find", "get", "pos",
-                                               "trace", "screenshot", "\xff", "", "#", "Wait"};
-    const std::vector<std::string> words = {
-        "0", "0.01", "0.05", "1e-9", "-0", "600.5", "1e7", "1e300", "nan", "inf", "-1", "0x1", "1,5", "3",
-        "36001", "9223372036854775807", "99999999999999999999", "480", "600", "-1e7", "1e300",
-        "@Play", "@Stop", "@**", "@Card", "@Hidden/Lonely", "#1", "#2", "#999999999999", "@\xff", "\"@Table/Card\"",
-        "\"unterminated", "@", "#", "down", "up", "move", "cancel", "lost", "gained", "escape", "f11", "Touchable.Clicks",
-        "Touchable[1].Label", "Touchable[99999999999999999999].x", "Root/**", "*", "**/Card", "\xc3", "\xed\xa0\x80"};
+    const std::vector<std::string> commands = {
+        "wait",  "frames", "tap", "press", "release", "hold",       "drag", "touch", "mouse", "key",
+        "focus", "find",   "get", "pos",   "trace",   "screenshot", "\xff", "",      "#",     "Wait"};
+    const std::vector<std::string> words = {"0",
+                                            "0.01",
+                                            "0.05",
+                                            "1e-9",
+                                            "-0",
+                                            "600.5",
+                                            "1e7",
+                                            "1e300",
+                                            "nan",
+                                            "inf",
+                                            "-1",
+                                            "0x1",
+                                            "1,5",
+                                            "3",
+                                            "36001",
+                                            "9223372036854775807",
+                                            "99999999999999999999",
+                                            "480",
+                                            "600",
+                                            "-1e7",
+                                            "1e300",
+                                            "@Play",
+                                            "@Stop",
+                                            "@**",
+                                            "@Card",
+                                            "@Hidden/Lonely",
+                                            "#1",
+                                            "#2",
+                                            "#999999999999",
+                                            "@\xff",
+                                            "\"@Table/Card\"",
+                                            "\"unterminated",
+                                            "@",
+                                            "#",
+                                            "down",
+                                            "up",
+                                            "move",
+                                            "cancel",
+                                            "lost",
+                                            "gained",
+                                            "escape",
+                                            "f11",
+                                            "Touchable.Clicks",
+                                            "Touchable[1].Label",
+                                            "Touchable[99999999999999999999].x",
+                                            "Root/**",
+                                            "*",
+                                            "**/Card",
+                                            "\xc3",
+                                            "\xed\xa0\x80"};
     // Commands in their own shapes, each placeholder mostly a fitting word, sometimes any word.
     const std::vector<std::string> shapes = {
-        "wait N", "frames I", "tap X X", "tap T", "press X X", "press T", "release", "hold T N", "hold X X N",
-        "drag X X X X N", "drag T T N", "touch P I X X", "mouse P X X", "key K", "focus F", "find T", "get T C",
-        "pos T", "trace", "screenshot S"};
+        "wait N",   "frames I",   "tap X X",        "tap T",      "press X X",     "press T",     "release",
+        "hold T N", "hold X X N", "drag X X X X N", "drag T T N", "touch P I X X", "mouse P X X", "key K",
+        "focus F",  "find T",     "get T C",        "pos T",      "trace",         "screenshot S"};
     const std::map<char, std::vector<std::string>> fitting = {
         {'N', {"0", "0.01", "0.05", "1e-9"}},
         {'I', {"0", "1", "3"}},

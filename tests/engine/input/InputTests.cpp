@@ -31,7 +31,7 @@ struct PhaseCase {
 void Nothing() {}
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 };
@@ -39,17 +39,29 @@ protected:
 const std::vector<PhaseCase>& PhaseCases() {
     static const std::vector<PhaseCase> cases = {
         {"began",
-         {{[] { Input::QueueTouchDown(1, {10, 20}); }, {{1, TouchPhase::Began, {10, 20}, {0, 0}}}}}},
+         {{[] {
+               Input::QueueTouchDown(1, {10, 20});
+           },
+           {{1, TouchPhase::Began, {10, 20}, {0, 0}}}}}},
         {"moved carries the movement since the last frame",
-         {{[] { Input::QueueTouchDown(1, {10, 20}); }, {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
+         {{[] {
+               Input::QueueTouchDown(1, {10, 20});
+           },
+           {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
           {[] {
                Input::QueueTouchMove(1, {12, 21});
                Input::QueueTouchMove(1, {15, 22});
            },
            {{1, TouchPhase::Moved, {15, 22}, {5, 2}}}}}},
         {"a finger that did not move is stationary",
-         {{[] { Input::QueueTouchDown(1, {10, 20}); }, {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
-          {[] { Input::QueueTouchMove(1, {30, 20}); }, {{1, TouchPhase::Moved, {30, 20}, {20, 0}}}},
+         {{[] {
+               Input::QueueTouchDown(1, {10, 20});
+           },
+           {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
+          {[] {
+               Input::QueueTouchMove(1, {30, 20});
+           },
+           {{1, TouchPhase::Moved, {30, 20}, {20, 0}}}},
           {Nothing, {{1, TouchPhase::Stationary, {30, 20}, {0, 0}}}},
           {[] {
                Input::QueueTouchMove(1, {31, 20});
@@ -64,8 +76,14 @@ const std::vector<PhaseCase>& PhaseCases() {
            {{1, TouchPhase::Began, {14, 20}, {0, 0}}}},
           {Nothing, {{1, TouchPhase::Stationary, {14, 20}, {0, 0}}}}}},
         {"ended appears once, then the touch is gone",
-         {{[] { Input::QueueTouchDown(1, {10, 20}); }, {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
-          {[] { Input::QueueTouchUp(1, {16, 28}); }, {{1, TouchPhase::Ended, {16, 28}, {6, 8}}}},
+         {{[] {
+               Input::QueueTouchDown(1, {10, 20});
+           },
+           {{1, TouchPhase::Began, {10, 20}, {0, 0}}}},
+          {[] {
+               Input::QueueTouchUp(1, {16, 28});
+           },
+           {{1, TouchPhase::Ended, {16, 28}, {6, 8}}}},
           {Nothing, {}}}},
         {"down and up in one frame is seen began, then ended",
          {{[] {
@@ -88,17 +106,28 @@ const std::vector<PhaseCase>& PhaseCases() {
           {Nothing, {{3, TouchPhase::Ended, {50, 50}, {0, 0}}}},
           {Nothing, {}}}},
         {"cancel appears once as canceled",
-         {{[] { Input::QueueTouchDown(2, {100, 100}); }, {{2, TouchPhase::Began, {100, 100}, {0, 0}}}},
-          {[] { Input::QueueTouchCancel(2, {90, 100}); }, {{2, TouchPhase::Canceled, {90, 100}, {-10, 0}}}},
+         {{[] {
+               Input::QueueTouchDown(2, {100, 100});
+           },
+           {{2, TouchPhase::Began, {100, 100}, {0, 0}}}},
+          {[] {
+               Input::QueueTouchCancel(2, {90, 100});
+           },
+           {{2, TouchPhase::Canceled, {90, 100}, {-10, 0}}}},
           {Nothing, {}}}},
         {"fingers keep the order they went down in, each with its own phase",
-         {{[] { Input::QueueTouchDown(7, {1, 1}); }, {{7, TouchPhase::Began, {1, 1}, {0, 0}}}},
+         {{[] {
+               Input::QueueTouchDown(7, {1, 1});
+           },
+           {{7, TouchPhase::Began, {1, 1}, {0, 0}}}},
           {[] {
                Input::QueueTouchDown(4, {200, 200});
                Input::QueueTouchMove(7, {3, 1});
            },
            {{7, TouchPhase::Moved, {3, 1}, {2, 0}}, {4, TouchPhase::Began, {200, 200}, {0, 0}}}},
-          {[] { Input::QueueTouchUp(7, {3, 1}); },
+          {[] {
+               Input::QueueTouchUp(7, {3, 1});
+           },
            {{7, TouchPhase::Ended, {3, 1}, {0, 0}}, {4, TouchPhase::Stationary, {200, 200}, {0, 0}}}},
           {Nothing, {{4, TouchPhase::Stationary, {200, 200}, {0, 0}}}}}},
         {"moves and ups of an unknown finger are ignored",

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScopedEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace engine {
 namespace {

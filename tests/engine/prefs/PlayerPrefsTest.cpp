@@ -7,20 +7,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <iostream>
-#include <random>
-#include <thread>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -259,12 +259,16 @@ TEST_F(PlayerPrefsTest, DamagedFileKeepsWhatCanBeReadSaysSoOnceAndIsKeptAside) {
         {"newer version", "shapes-game-prefs 2\n" + music + count + type + "end\t3\n", -1, false},
         {"bad escape", header + music + count + "s\tRewardsCountType\tIn\\t\\z\nend\t3\n", 12, true},
         {"duplicate key", header + music + count + "i\tRewardsCountValue\t3\n" + type + "end\t4\n", 12, true},
-        {"unknown type tag", header + "q\tPlayBackgroundSoundValue\t0\n" + count + type + "end\t3\n", 12, false},
-        {"windows line ends", "shapes-game-prefs 1\r\ni\tPlayBackgroundSoundValue\t0\r\ni\tRewardsCountValue\t12\r\n"
-                              "s\tRewardsCountType\tInt\r\nend\t3\r\n", 12, true},
+        {"unknown type tag", header + "q\tPlayBackgroundSoundValue\t0\n" + count + type + "end\t3\n", 12,
+         false},
+        {"windows line ends",
+         "shapes-game-prefs 1\r\ni\tPlayBackgroundSoundValue\t0\r\ni\tRewardsCountValue\t12\r\n"
+         "s\tRewardsCountType\tInt\r\nend\t3\r\n",
+         12, true},
         {"byte-order mark", "\xEF\xBB\xBF" + good, 12, true},
         {"no final line end", good.substr(0, good.size() - 1), 12, true},
-        {"value out of range", header + music + "i\tRewardsCountValue\t99999999999\n" + type + "end\t3\n", -1, true},
+        {"value out of range", header + music + "i\tRewardsCountValue\t99999999999\n" + type + "end\t3\n", -1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,12 +336,16 @@ TEST_F(PlayerPrefsTest, FileThatCannotBeReadIsLeftAloneAndTheGameRunsOnDefaults)
     };
     const Case cases[] = {
         {"a folder", [](const fs::path& f) { fs::create_directories(f / "inner"); }, "is not a regular file"},
-        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
-        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "cannot be read"},
-        {"no permission", [](const fs::path& f) {
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "cannot be read"},
+        {"no permission",
+         [](const fs::path& f) {
              WriteFile(f, "shapes-game-prefs 1\ni\tx\t5\nend\t1\n");
              fs::permissions(f, fs::perms::none);
-         }, "cannot be read"},
+         },
+         "cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,8 +466,8 @@ TEST_F(PlayerPrefsTest, SecondCopyOnTheSameFileReadsItButNeverWritesIt) {
     EXPECT_EQ(PlayerPrefs::GetInt("RewardsCountValue"), 5);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-    EXPECT_EQ(LinesContaining(log, "another copy of the game is using the preference file \"" + _file.string() +
-                                       "\"; this one reads it but never writes it"),
+    EXPECT_EQ(LinesContaining(log, "another copy of the game is using the preference file \"" +
+                                       _file.string() + "\"; this one reads it but never writes it"),
               1);
     PlayerPrefs::SetInt("RewardsCountValue", 6);
     EXPECT_FALSE(PlayerPrefs::Save());
@@ -500,10 +508,12 @@ TEST_F(PlayerPrefsTest, TwoGamesKilledAtRandomNeverLeaveATornFile) {
         SCOPED_TRACE(rounds);
         const pid_t a = game(1);
         ASSERT_GT(a, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
         const pid_t b = game(2);
         ASSERT_GT(b, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 8000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(500, 8000)(random)));
         for (const pid_t pid : {a, b}) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);

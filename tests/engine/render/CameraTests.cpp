@@ -22,7 +22,7 @@ struct ConversionCase {
 };
 
 class CameraConversion : public ::testing::TestWithParam<ConversionCase> {
-protected:
+  protected:
     void TearDown() override { engine::Screen::ResetForTests(); }
 };
 
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"centre", 1920, 1200, {0, 0, 0}, 0, 1, {960, 600, 0}, {0, 0, 0}},
         ConversionCase{"bottom-left corner", 1920, 1200, {0, 0, 0}, 0, 1, {0, 0, 0}, {-1.6f, -1, 0}},
         ConversionCase{"top-right corner", 1920, 1200, {0, 0, 0}, 0, 1, {1920, 1200, 0}, {1.6f, 1, 0}},
-        ConversionCase{"depth in front of the camera", 1920, 1200, {0, 0, -10}, 0, 1, {960, 1200, 10}, {0, 1, 0}},
+        ConversionCase{
+            "depth in front of the camera", 1920, 1200, {0, 0, -10}, 0, 1, {960, 1200, 10}, {0, 1, 0}},
         ConversionCase{"moved camera", 1920, 1200, {0.5f, -0.25f, 0}, 0, 1, {960, 600, 0}, {0.5f, -0.25f, 0}},
         ConversionCase{"bigger view", 1920, 1200, {0, 0, 0}, 0, 2, {1920, 1200, 0}, {3.2f, 2, 0}},
         ConversionCase{"portrait screen", 600, 1000, {0, 0, 0}, 0, 1, {600, 0, 0}, {0.6f, -1, 0}},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "TestImages.h"
 #include "engine/render/DrawDamage.h"
@@ -117,7 +117,8 @@ TEST(Renderer, ScreenshotIsAReadablePngOfTheFrame) {
     DrawList list = Frame();
     list.AddQuad(nullptr, Box(0, 0, 8, 8), kFullUv, {255, 255, 0, 255}, -1);
     r->Draw(list);
-    const auto path = std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(r->SaveScreenshot(path.string()));
     auto shot = Texture2D::LoadFromFile(path.string());
     std::filesystem::remove(path);
@@ -297,7 +298,8 @@ struct GpuTarget {
     GpuTarget() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("damage", 0, 0, W, H, SDL_WINDOW_HIDDEN);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (window)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         SDL_RendererInfo info{};
         if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
             SDL_DestroyRenderer(renderer);
@@ -372,7 +374,8 @@ TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw
         list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
         list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
         return list;
-    }())) << "the same picture again";
+    }()))
+        << "the same picture again";
 }
 
 TEST(Renderer, DamagedRectanglesHoldEveryChangedQuadAndLittleElse) {

@@ -25,7 +25,8 @@ bool AnyLineContains(const Capture& log, const std::string& part) {
 // A 4 x 2 picture: bottom row red, green, blue, white; top row all black (fully opaque).
 inline engine::Color32 Expected(int x, int y) {
     if (y == 1) return {0, 0, 0, 255};
-    const engine::Color32 bottom[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const engine::Color32 bottom[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     return bottom[x];
 }
 
@@ -89,6 +90,8 @@ inline std::vector<unsigned char> EncodeTGA() {
     return out;
 }
 
-inline std::vector<unsigned char> EncodePNG() { return ReferenceTexture()->EncodeToPNG(); }
+inline std::vector<unsigned char> EncodePNG() {
+    return ReferenceTexture()->EncodeToPNG();
+}
 
 }  // namespace rendertest

@@ -43,17 +43,20 @@ TEST_P(TextureFormat, DecodesSizeAndPixelsFromBytes) {
         for (int x = 0; x < 4; ++x) {
             SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
             const int m = c.scale / 2;
-            EXPECT_LE(Distance(t->GetPixel(x * c.scale + m, y * c.scale + m), rendertest::Expected(x, y)), c.tolerance);
+            EXPECT_LE(Distance(t->GetPixel(x * c.scale + m, y * c.scale + m), rendertest::Expected(x, y)),
+                      c.tolerance);
         }
     }
 }
 
 TEST_P(TextureFormat, DecodesFromAFile) {
     const FormatCase& c = GetParam();
-    const auto path = std::filesystem::temp_directory_path() / ("texture-test-" + std::to_string(::getpid()) + c.name);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("texture-test-" + std::to_string(::getpid()) + c.name);
     {
         const auto bytes = c.encode();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     auto t = Texture2D::LoadFromFile(path.string());
     std::filesystem::remove(path);
@@ -99,7 +102,8 @@ TEST(Texture2D, DamagedBytesGiveNothingAndALogLineNamingThem) {
 namespace {
 
 void PutBigEndian(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
+    for (int i = 0; i < bytes; ++i)
+        b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * (bytes - 1 - i)));
 }
 void PutLittleEndian(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
@@ -107,7 +111,7 @@ void PutLittleEndian(std::vector<unsigned char>& b, std::size_t at, std::uint32_
 
 // The reference picture in each format with a header that claims `width` x `height` pixels.
 std::vector<std::pair<std::string, std::vector<unsigned char>>> ClaimingSize(std::uint32_t width,
-                                                                            std::uint32_t height) {
+                                                                             std::uint32_t height) {
     auto png = rendertest::EncodePNG();
     PutBigEndian(png, 16, width, 4);
     PutBigEndian(png, 20, height, 4);
@@ -132,7 +136,8 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> ClaimingSize(std
 
 TEST(Texture2D, PictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
     // Decoding any of these would ask for gigabytes; each is refused from its header alone.
-    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{65535, 65535}, {8193, 16}, {16, 8193}, {8192, 8192}, {0, 2}};
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {
+        {65535, 65535}, {8193, 16}, {16, 8193}, {8192, 8192}, {0, 2}};
     for (const auto& [w, h] : sizes) {
         for (const auto& [name, bytes] : ClaimingSize(w, h)) {
             SCOPED_TRACE(name + " claiming " + std::to_string(w) + " x " + std::to_string(h));

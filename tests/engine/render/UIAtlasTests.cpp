@@ -44,7 +44,6 @@ TextureImporter:
       border: {x: 1, y: 0, z: 2, w: 0}
 )";
 
-
 }  // namespace
 
 TEST(TextureMeta, ReadsSettingsAndSpritesInOrder) {
@@ -64,7 +63,8 @@ TEST(TextureMeta, ReadsSettingsAndSpritesInOrder) {
 }
 
 TEST(TextureMeta, APictureWithoutSheetHasNoSprites) {
-    auto meta = TextureMeta::Parse("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites: []\n");
+    auto meta =
+        TextureMeta::Parse("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites: []\n");
     ASSERT_TRUE(meta);
     EXPECT_FALSE(meta->hasSprites);
     EXPECT_TRUE(meta->sprites.empty());
@@ -80,11 +80,13 @@ TEST(TextureMeta, DamagedDescriptionsAreRefused) {
         {"empty", ""},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         {"fractional x", sprite + "        x: 0.5\n        y: 0\n        width: 2\n        height: 2\n"},
-        {"word for a number", sprite + "        x: zero\n        y: 0\n        width: 2\n        height: 2\n"},
+        {"word for a number",
+         sprite + "        x: zero\n        y: 0\n        width: 2\n        height: 2\n"},
         {"no height", sprite + "        x: 0\n        y: 0\n        width: 2\n"},
         {"no area", sprite + "        x: 0\n        y: 0\n        width: 0\n        height: 2\n"},
         {"sprite before the list", "    - name: a\n        x: 0\n"},
-        {"bad pivot", sprite + "        x: 0\n        y: 0\n        width: 2\n        height: 2\n      pivot: 0.5\n"},
+        {"bad pivot",
+         sprite + "        x: 0\n        y: 0\n        width: 2\n        height: 2\n      pivot: 0.5\n"},
         {"bad pixels per unit", "  spritePixelsToUnits: -3\n"},
         {"not key and value", "TextureImporter:\n  garbage line\n"},
     };
@@ -110,7 +112,8 @@ TEST(UIAtlas, LoadsPictureAndDescriptionAndCutsNamedSprites) {
     EXPECT_EQ(s->GetTexture(), atlas->GetTexture());
     EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
     ASSERT_TRUE(atlas->GetTexture());
-    EXPECT_EQ(atlas->GetTexture()->FilterMode(), engine::FilterMode::Point) << "the description's settings apply";
+    EXPECT_EQ(atlas->GetTexture()->FilterMode(), engine::FilterMode::Point)
+        << "the description's settings apply";
     EXPECT_EQ(atlas->GetTexture()->WrapMode(), engine::TextureWrapMode::Clamp);
 }
 
@@ -121,9 +124,11 @@ TEST(UIAtlas, DamagedOrMissingFilesGiveNothingAndNameTheFile) {
     const std::string brokenPng =
         dir.Write("broken.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size()) / 3));
     dir.Write("broken.png.meta", std::string(kTwoSprites));
-    const std::string damagedMeta = dir.Write("good.damaged.meta", std::string("    sprites:\n    - name: a\n        x: 1.5\n"));
-    const std::string outside = dir.Write("outside.meta", std::string("    sprites:\n    - name: far\n        x: 2\n"
-                                                                        "        y: 0\n        width: 8\n        height: 1\n"));
+    const std::string damagedMeta =
+        dir.Write("good.damaged.meta", std::string("    sprites:\n    - name: a\n        x: 1.5\n"));
+    const std::string outside =
+        dir.Write("outside.meta", std::string("    sprites:\n    - name: far\n        x: 2\n"
+                                              "        y: 0\n        width: 8\n        height: 1\n"));
     struct Case {
         const char* what;
         std::string image, meta, namedInLog;

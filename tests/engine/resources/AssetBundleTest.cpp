@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000FF;
 
 class Bundles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Resources::ResetForTests();
         Application::SetStreamingAssetsPath(folder.Str());

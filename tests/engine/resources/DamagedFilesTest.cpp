@@ -60,7 +60,7 @@ struct FolderCase {
 };
 
 class DamagedFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Resources::ResetForTests();
         Resources::SetRoot(root.Str());

@@ -30,7 +30,7 @@ Bytes QuadPng() {
 }
 
 class ResourcesFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Resources::ResetForTests();
         Resources::SetRoot(root.Str());

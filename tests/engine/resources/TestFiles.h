@@ -13,7 +13,7 @@ using Bytes = std::vector<unsigned char>;
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -25,7 +25,7 @@ public:
     std::filesystem::path Write(const std::string& relative, const Bytes& bytes) const;
     std::filesystem::path Write(const std::string& relative, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path _path;
 };
 

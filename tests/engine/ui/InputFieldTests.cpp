@@ -10,7 +10,7 @@ using uitest::UIEventsTest;
 namespace {
 
 class InputFieldTest : public UIEventsTest {
-protected:
+  protected:
     void SetUp() override {
         UIEventsTest::SetUp();
         SceneObject& o = Button("Field", {960, 600}, {600, 80});
@@ -109,7 +109,9 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
     Frame();
     Input::QueueText("abc");
     Frame();
-    EXPECT_EQ(field->Value(), "\xC3\xA9\xC3\xA9\xC3\xA9" "a");
+    EXPECT_EQ(field->Value(),
+              "\xC3\xA9\xC3\xA9\xC3\xA9"
+              "a");
     EXPECT_EQ(field->Length(), 4);
     field->SetValue("123456");
     EXPECT_EQ(field->Value(), "1234");

@@ -8,7 +8,7 @@ using engine::UILabel;
 namespace {
 
 class LabelLayout : public uitest::WidgetScene {
-protected:
+  protected:
     // Screen x range of the lit pixels in the row through the label's centre line.
     std::pair<int, int> LitColumns(float rowDy) {
         int lo = 10000, hi = -10000;

@@ -14,7 +14,7 @@ namespace {
 // A 400 x 300 window centred on the screen (screen y 450..750) over rows of 400 x 100, the first
 // at the top of the window; every row has a collider that drags the view and records its events.
 class ScrollViewTest : public UIEventsTest {
-protected:
+  protected:
     void Build(int rows, UIScrollView::DragEffect effect) {
         view = &SceneObject::Create("View", root);
         auto& panel = view->AddComponent<UIPanel>();
@@ -85,7 +85,7 @@ TEST_F(ScrollViewTest, PulledPastTheTopItFollowsAtHalfSpeedAndSpringsBack) {
     Build(10, UIScrollView::DragEffect::MomentumAndSpring);
     DragBy({-100, -100}, false);
     EXPECT_NEAR(Scrolled(), -150.0f, 1e-3);  // the second step was past the end
-    Frame();  // held still: the speed dies away
+    Frame();                                 // held still: the speed dies away
     Frames(10);
     Input::QueueTouchUp(0, {960, 480});
     Frame();

@@ -10,7 +10,7 @@ using uitest::UIEventsTest;
 namespace {
 
 class SliderTest : public UIEventsTest {
-protected:
+  protected:
     // A 400 px track centred at (960, 300): from x 760 (value 0) to 1160 (value 1).
     UISlider& MakeSlider() {
         SceneObject& o = Button("Slider", {960, 300}, {400, 40});

@@ -10,7 +10,7 @@ using uitest::UIEventsTest;
 namespace {
 
 class ToggleTest : public UIEventsTest {
-protected:
+  protected:
     UIToggle& Toggle(const std::string& name, Vector2 at, int group, bool on = false) {
         SceneObject& o = Button(name, at, {80, 80});
         auto& t = o.AddComponent<UIToggle>();
@@ -24,7 +24,10 @@ protected:
         Input::QueueTouchUp(0, at);
         Frames(2);
         log.erase(std::remove_if(log.begin(), log.end(),
-                                 [](const std::string& l) { return l.find(":on") == std::string::npos && l.find(":off") == std::string::npos; }),
+                                 [](const std::string& l) {
+                                     return l.find(":on") == std::string::npos &&
+                                            l.find(":off") == std::string::npos;
+                                 }),
                   log.end());
     }
     static std::string States(std::initializer_list<UIToggle*> toggles) {

@@ -128,7 +128,8 @@ TEST_F(UIEventsTest, FrontMostColliderWins) {
         Input::QueueTouchDown(0, {510, 500});
         Input::QueueTouchUp(0, {510, 500});
         Frames(2);
-        EXPECT_EQ(Log(), std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
+        EXPECT_EQ(Log(),
+                  std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
         const auto hits = UICamera::RaycastAll({510, 500});
         ASSERT_EQ(hits.size(), 2u);
         EXPECT_EQ(hits[0].collider->GetSceneObject().Name(), c.expected);
@@ -175,7 +176,9 @@ TEST_F(UIEventsTest, DisabledOrInactiveCollidersAreIgnored) {
         const char* name;
         Off off;
     };
-    const Case cases[] = {{"collider disabled", Off::Collider}, {"object inactive", Off::Object}, {"parent inactive", Off::Parent}};
+    const Case cases[] = {{"collider disabled", Off::Collider},
+                          {"object inactive", Off::Object},
+                          {"parent inactive", Off::Parent}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
@@ -184,9 +187,15 @@ TEST_F(UIEventsTest, DisabledOrInactiveCollidersAreIgnored) {
         holder.GetTransform().SetLocalPosition({ToLocal({500, 500}), 0.0f});
         SceneObject& front = Button("Front", {500, 500}, {100, 100}, &holder);
         switch (c.off) {
-            case Off::Collider: front.GetComponent<BoxCollider>()->SetEnabled(false); break;
-            case Off::Object: front.SetActive(false); break;
-            case Off::Parent: holder.SetActive(false); break;
+            case Off::Collider:
+                front.GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Off::Object:
+                front.SetActive(false);
+                break;
+            case Off::Parent:
+                holder.SetActive(false);
+                break;
         }
         Input::QueueTouchDown(0, {500, 500});
         Input::QueueTouchUp(0, {500, 500});
@@ -333,7 +342,10 @@ TEST_F(UIEventsTest, FrontMostFollowsPanelAndWidgetDrawOrder) {
         {"equal depths: the widget made later", {-1, 3, false, false}, {-1, 3, false, false}, "B"},
         {"panel depth beats widget depth", {4, 0, false, false}, {1, 100, false, false}, "A"},
         {"widget below the collider counts", {-1, 9, true, false}, {-1, 2, false, false}, "A"},
-        {"no widget stands behind the widgets of its panel", {-1, 0, false, true}, {-1, -50, false, false}, "B"},
+        {"no widget stands behind the widgets of its panel",
+         {-1, 0, false, true},
+         {-1, -50, false, false},
+         "B"},
         {"no widget, but in a panel drawn later", {7, 0, false, true}, {2, 50, false, false}, "A"},
     };
     for (const Case& c : cases) {
@@ -362,7 +374,8 @@ TEST_F(UIEventsTest, FrontMostFollowsPanelAndWidgetDrawOrder) {
         Input::QueueTouchDown(0, {505, 500});
         Input::QueueTouchUp(0, {505, 500});
         Frames(2);
-        EXPECT_EQ(Log(), std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
+        EXPECT_EQ(Log(),
+                  std::string(c.expected) + ":press " + c.expected + ":release " + c.expected + ":click");
         for (SceneObject* o : made) DestroyImmediate(o);
     }
 }

@@ -21,7 +21,7 @@
 namespace uitest {
 
 class EventRecorder : public engine::Component, public engine::IUIEventHandler {
-public:
+  public:
     EventRecorder(std::vector<std::string>& log, std::string tag) : _log(&log), _tag(std::move(tag)) {}
 
     void OnPress(bool pressed) override { Put(pressed ? "press" : "release"); }
@@ -35,14 +35,14 @@ public:
     void OnHover(bool over) override { Put(over ? "hover" : "unhover"); }
     void OnSelect(bool selected) override { Put(selected ? "select" : "deselect"); }
 
-private:
+  private:
     void Put(const std::string& what) { _log->push_back(_tag + ":" + what); }
     std::vector<std::string>* _log;
     std::string _tag;
 };
 
 class UIEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Screen::ResetForTests();
         engine::Input::Reset();

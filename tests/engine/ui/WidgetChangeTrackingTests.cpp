@@ -7,7 +7,7 @@
 namespace {
 
 class WidgetChangeTracking : public uitest::WidgetScene {
-protected:
+  protected:
     // One frame of the window backend: step, collect, draw if changed.
     bool Frame(bool exposed = false) {
         runner.Step(uitest::kFrame);
@@ -39,19 +39,27 @@ TEST_F(WidgetChangeTracking, EveryVisibleChangeDrawsOneFrame) {
         std::function<void()> apply;
     } changes[] = {
         {"label text", [&] { label.SetText("two"); }},
-        {"label colour", [&] { label.SetColor({1, 0, 0, 1}); }},
+        {"label colour",
+         [&] {
+             label.SetColor({1, 0, 0, 1});
+         }},
         {"widget alpha", [&] { square.SetAlpha(0.5f); }},
-        {"widget moved", [&] { square.GetTransform().SetLocalPosition({10, 0, 0}); }},
+        {"widget moved",
+         [&] {
+             square.GetTransform().SetLocalPosition({10, 0, 0});
+         }},
         {"widget size", [&] { square.SetWidth(60); }},
         {"widget depth above the label", [&] { square.SetDepth(5); }},
         {"panel alpha", [&] { panel->SetAlpha(0.8f); }},
         // While it shows: once the clipping below cuts it away, it could go unseen.
         {"widget destroyed", [&] { engine::Destroy(&label.GetSceneObject()); }},
-        {"panel clipping", [&] {
+        {"panel clipping",
+         [&] {
              panel->SetClipping(engine::UIPanel::Clipping::SoftClip);
              panel->SetBaseClipRegion({0, 0, 40, 40});
          }},
-        {"pixels of a shown texture", [&] {
+        {"pixels of a shown texture",
+         [&] {
              auto t = std::static_pointer_cast<engine::Texture2D>(square.MainTexture());
              t->SetPixel(0, 0, {1, 2, 3, 255});
          }},

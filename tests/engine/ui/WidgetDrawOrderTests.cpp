@@ -36,7 +36,8 @@ TEST_P(WidgetDrawOrder, DecidesWhatIsOnTop) {
     };
     auto make = [&](bool red) {
         if (c.separatePanels) {
-            (red ? redParent : greenParent) = makePanel(red ? "RedPanel" : "GreenPanel", red ? c.redPanelDepth : c.greenPanelDepth);
+            (red ? redParent : greenParent) =
+                makePanel(red ? "RedPanel" : "GreenPanel", red ? c.redPanelDepth : c.greenPanelDepth);
         }
         auto& w = AddSolid(red ? "Red" : "Green", red ? kRed : kGreen, 80, 80, red ? redParent : greenParent);
         w.SetDepth(red ? c.redDepth : c.greenDepth);

@@ -76,7 +76,8 @@ TEST_F(WidgetGallery, DrawsEveryKindOfWidgetTogether) {
 
     // A sky band behind everything.
     auto sky = engine::Texture2D::Create(1, 64);
-    for (int y = 0; y < 64; ++y) sky->SetPixel(0, y, {std::uint8_t(150 + y), std::uint8_t(200 + y / 2), 255, 255});
+    for (int y = 0; y < 64; ++y)
+        sky->SetPixel(0, y, {std::uint8_t(150 + y), std::uint8_t(200 + y / 2), 255, 255});
     auto& band = Add<engine::UITexture>("Sky");
     band.SetMainTexture(sky);
     band.SetDimensions(GW, 160);
@@ -84,8 +85,11 @@ TEST_F(WidgetGallery, DrawsEveryKindOfWidgetTogether) {
     place(band, 0, 220);
 
     // Tinted sprites from the atlas, some turned and faded.
-    const engine::Color tints[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.35f, 0.8f, 0.3f, 1},
-                                   {1.0f, 0.8f, 0.2f, 1}, {0.7f, 0.4f, 0.9f, 0.5f}};
+    const engine::Color tints[] = {{0.95f, 0.3f, 0.3f, 1},
+                                   {0.3f, 0.6f, 0.95f, 1},
+                                   {0.35f, 0.8f, 0.3f, 1},
+                                   {1.0f, 0.8f, 0.2f, 1},
+                                   {0.7f, 0.4f, 0.9f, 0.5f}};
     for (int i = 0; i < 5; ++i) {
         auto& s = Add<engine::UISprite>("Star" + std::to_string(i));
         s.SetAtlas(atlas);
@@ -127,15 +131,17 @@ TEST_F(WidgetGallery, DrawsEveryKindOfWidgetTogether) {
     strip.SetDepth(1);
     place(strip, -250, -170);
     for (int i = 0; i < 8; ++i) {
-        auto& sq = AddSolid("Square" + std::to_string(i), Color32{std::uint8_t(40 + i * 25), 120, std::uint8_t(240 - i * 25), 255},
-                            90, 90, &strip.GetSceneObject());
+        auto& sq = AddSolid("Square" + std::to_string(i),
+                            Color32{std::uint8_t(40 + i * 25), 120, std::uint8_t(240 - i * 25), 255}, 90, 90,
+                            &strip.GetSceneObject());
         place(sq, -250.0f + i * 110.0f, 0);
     }
 
     // A conveyor belt scrolled with its texture rectangle, and a faded panel over it.
     auto belt = engine::Texture2D::Create(32, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 32; ++x) belt->SetPixel(x, y, (x / 4 + y / 4) % 2 ? Color32{90, 90, 90, 255} : Color32{200, 160, 60, 255});
+        for (int x = 0; x < 32; ++x)
+            belt->SetPixel(x, y, (x / 4 + y / 4) % 2 ? Color32{90, 90, 90, 255} : Color32{200, 160, 60, 255});
     belt->SetFilterMode(engine::FilterMode::Point);
     auto& conveyor = Add<engine::UITexture>("Belt");
     conveyor.SetMainTexture(belt);
@@ -168,10 +174,12 @@ TEST_F(WidgetGallery, DrawsEveryKindOfWidgetTogether) {
         auto between = [](int v, int a, int b) { return v > std::min(a, b) + 10 && v < std::max(a, b) - 10; };
         EXPECT_TRUE(between(faded.r, sky.r, tint.r) || between(faded.g, sky.g, tint.g)) << "faded star";
     }
-    EXPECT_TRUE(uitest::ColorNear(at(-250 - 185, 20), Color32::From({0.25f, 0.55f, 0.85f, 1}), 12)) << "panel rim";
+    EXPECT_TRUE(uitest::ColorNear(at(-250 - 185, 20), Color32::From({0.25f, 0.55f, 0.85f, 1}), 12))
+        << "panel rim";
     // No seam between the pieces of the sliced panel: the middle row is one colour across.
     const Color32 middle = at(-250, -30);
-    for (int x = -250 - 175; x <= -250 + 175; ++x) ASSERT_TRUE(uitest::ColorNear(at(float(x), -30), middle, 2)) << x;
+    for (int x = -250 - 175; x <= -250 + 175; ++x)
+        ASSERT_TRUE(uitest::ColorNear(at(float(x), -30), middle, 2)) << x;
     EXPECT_EQ(at(-250 + 215, -170), (Color32{247, 240, 219, 255})) << "the strip is clipped";
     EXPECT_NE(at(-250 + 200, -170), (Color32{247, 240, 219, 255})) << "inside the strip";
 }

@@ -26,9 +26,9 @@ TEST_F(WidgetGeometry, PivotPlacesTheRectangleAroundTheOrigin) {
         UIWidget::Pivot pivot;
         Vector3 bottomLeft;
     } cases[] = {
-        {UIWidget::Pivot::Center, {-50, -20, 0}},   {UIWidget::Pivot::BottomLeft, {0, 0, 0}},
+        {UIWidget::Pivot::Center, {-50, -20, 0}},    {UIWidget::Pivot::BottomLeft, {0, 0, 0}},
         {UIWidget::Pivot::TopRight, {-100, -40, 0}}, {UIWidget::Pivot::Left, {0, -20, 0}},
-        {UIWidget::Pivot::Top, {-50, -40, 0}},      {UIWidget::Pivot::BottomRight, {-100, 0, 0}},
+        {UIWidget::Pivot::Top, {-50, -40, 0}},       {UIWidget::Pivot::BottomRight, {-100, 0, 0}},
     };
     auto& w = AddSolid("W", uitest::kWhite, 100, 40);
     for (const auto& c : cases) {
@@ -79,7 +79,9 @@ TEST_F(WidgetGeometry, MakePixelPerfectTakesTheContentSizeAndWholeUnits) {
 
     auto t = engine::Texture2D::Create(32, 16);
     auto atlas = std::make_shared<engine::UIAtlas>(
-        t, std::vector{engine::Sprite::Create(t, {0, 0, 24, 10}, {0.5f, 0.5f}, 100, engine::Vector4(0), "bar")}, "a");
+        t,
+        std::vector{engine::Sprite::Create(t, {0, 0, 24, 10}, {0.5f, 0.5f}, 100, engine::Vector4(0), "bar")},
+        "a");
     auto& sprite = Add<engine::UISprite>("Sprite");
     sprite.SetAtlas(atlas);
     sprite.SetSpriteName("bar");
@@ -96,7 +98,8 @@ TEST_F(WidgetGeometry, FinalAlphaMultipliesEverythingAbove) {
     auto& outer = Add<engine::UIPanel>("Outer");
     auto& parent = AddSolid("Parent", uitest::kWhite, 10, 10, &outer.GetSceneObject());
     auto& child = AddSolid("Child", uitest::kWhite, 10, 10, &parent.GetSceneObject());
-    auto& onPanel = engine::SceneObject::Create("Holder", &child.GetSceneObject()).AddComponent<engine::UIPanel>();
+    auto& onPanel =
+        engine::SceneObject::Create("Holder", &child.GetSceneObject()).AddComponent<engine::UIPanel>();
     auto& last = onPanel.GetSceneObject().AddComponent<engine::UITexture>();
     panel->SetAlpha(0.5f);
     outer.SetAlpha(0.8f);
@@ -106,7 +109,8 @@ TEST_F(WidgetGeometry, FinalAlphaMultipliesEverythingAbove) {
     last.SetAlpha(0.5f);
     EXPECT_FLOAT_EQ(parent.FinalAlpha(), 0.5f * 0.8f * 0.5f);
     EXPECT_FLOAT_EQ(child.FinalAlpha(), 0.5f * 0.8f * 0.5f * 0.5f);
-    EXPECT_FLOAT_EQ(last.FinalAlpha(), 0.5f * 0.8f * 0.5f * 0.5f * 0.5f * 0.5f) << "the panel on its own object counts";
+    EXPECT_FLOAT_EQ(last.FinalAlpha(), 0.5f * 0.8f * 0.5f * 0.5f * 0.5f * 0.5f)
+        << "the panel on its own object counts";
     EXPECT_EQ(last.Panel(), &onPanel);
     EXPECT_EQ(child.Panel(), &outer);
 }

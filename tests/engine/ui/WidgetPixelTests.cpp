@@ -16,7 +16,8 @@ namespace {
 std::shared_ptr<engine::UIAtlas> TwoSpriteAtlas() {
     auto t = engine::Texture2D::Create(8, 4, {0, 0, 0, 0});
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 8; ++x) t->SetPixel(x, y, x < 4 ? Color32{255, 255, 255, 255} : Color32{0, 255, 0, 255});
+        for (int x = 0; x < 8; ++x)
+            t->SetPixel(x, y, x < 4 ? Color32{255, 255, 255, 255} : Color32{0, 255, 0, 255});
     }
     t->SetFilterMode(engine::FilterMode::Point);
     std::vector<std::shared_ptr<engine::Sprite>> sprites = {
@@ -117,7 +118,8 @@ TEST_F(WidgetPixels, SlicedSpriteKeepsItsBorderUnstretched) {
         }
     t->SetFilterMode(engine::FilterMode::Point);
     auto atlas = std::make_shared<engine::UIAtlas>(
-        t, std::vector{engine::Sprite::Create(t, {0, 0, 12, 12}, {0.5f, 0.5f}, 100, {4, 4, 4, 4}, "frame")}, "a");
+        t, std::vector{engine::Sprite::Create(t, {0, 0, 12, 12}, {0.5f, 0.5f}, 100, {4, 4, 4, 4}, "frame")},
+        "a");
     auto& sprite = Add<engine::UISprite>("Frame");
     sprite.SetAtlas(atlas);
     sprite.SetSpriteName("frame");

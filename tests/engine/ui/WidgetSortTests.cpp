@@ -10,7 +10,7 @@ namespace {
 
 // A square of one colour, `half` world units around its object.
 class SquareSource : public engine::DrawSource {
-public:
+  public:
     SquareSource(Color32 color, float half) : _color(color), _half(half) {}
     void AppendWorldQuads(std::vector<engine::WorldQuad>& out) override {
         engine::WorldQuad q;
@@ -21,7 +21,7 @@ public:
         out.push_back(q);
     }
 
-private:
+  private:
     Color32 _color;
     float _half;
 };
@@ -39,7 +39,8 @@ TEST_F(WidgetSort, SourcesDrawRightAfterTheirWidget) {
     front.SetDepth(10);
     auto& sparkles = engine::SceneObject::Create("Sparkles", root);
     auto& sort = sparkles.AddComponent<engine::UIWidgetSort>();
-    engine::SceneObject::Create("System", &sparkles).AddComponent<SquareSource>(kBlue, 0.5f);  // covers the screen height
+    engine::SceneObject::Create("System", &sparkles)
+        .AddComponent<SquareSource>(kBlue, 0.5f);  // covers the screen height
     sort.WidgetInFront = &back;
     Draw();
     EXPECT_EQ(At(0, 0), kGreen) << "the later widget stays in front";

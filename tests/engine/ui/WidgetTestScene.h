@@ -43,14 +43,15 @@ inline int ColorDistance(engine::Color32 a, engine::Color32 b) {
 
 inline ::testing::AssertionResult ColorNear(engine::Color32 a, engine::Color32 e, int tolerance) {
     if (ColorDistance(a, e) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << int(a.r) << "," << int(a.g) << "," << int(a.b) << " expected "
-                                         << int(e.r) << "," << int(e.g) << "," << int(e.b) << " (within "
-                                         << tolerance << ")";
+    return ::testing::AssertionFailure()
+           << "got " << int(a.r) << "," << int(a.g) << "," << int(a.b) << " expected " << int(e.r) << ","
+           << int(e.g) << "," << int(e.b) << " (within " << tolerance << ")";
 }
-#define EXPECT_COLOR_NEAR(actual, expected, tolerance) EXPECT_TRUE(uitest::ColorNear((actual), (expected), (tolerance)))
+#define EXPECT_COLOR_NEAR(actual, expected, tolerance) \
+    EXPECT_TRUE(uitest::ColorNear((actual), (expected), (tolerance)))
 
 class WidgetScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Screen::ResetForTests();
         engine::Screen::SetSize(kScreenW, kScreenH);
@@ -67,7 +68,8 @@ protected:
     // A child of `parent` (the default panel when null) with a component of type T.
     template <class T>
     T& Add(const std::string& name, engine::SceneObject* parent = nullptr) {
-        return engine::SceneObject::Create(name, parent ? parent : &panel->GetSceneObject()).AddComponent<T>();
+        return engine::SceneObject::Create(name, parent ? parent : &panel->GetSceneObject())
+            .AddComponent<T>();
     }
     engine::UITexture& AddSolid(const std::string& name, engine::Color32 color, int w, int h,
                                 engine::SceneObject* parent = nullptr) {

@@ -127,14 +127,22 @@ TEST(FindGamePage, WhatCannotBePlacedIsLoggedAndTheRestIsPlaced) {
     };
     const Case cases[] = {
         // Cheese and pizza slices may not be put high: only the tent finds a place.
-        {"no accepting place", {{"high", {-300, 0}}, {"high", {-100, 0}}, {"high", {100, 0}}, {"high", {300, 0}}},
-         "triangle", 1, 4, "FindGamePage: no free hiding place accepts cheese"},
+        {"no accepting place",
+         {{"high", {-300, 0}}, {"high", {-100, 0}}, {"high", {100, 0}}, {"high", {300, 0}}},
+         "triangle",
+         1,
+         4,
+         "FindGamePage: no free hiding place accepts cheese"},
         // The star has one object: one to find, and every other object a distractor.
         {"too few objects of the shape", SmallLayout().itemPlaces, "star", 1, 10,
          "FindGamePage: only 1 objects of star can be hidden for 3 target slots"},
         // A place whose group the catalogue does not list takes nothing.
-        {"unlisted group", {{"attic", {-300, 0}}, {"any", {-100, 0}}, {"any", {100, 0}}, {"any", {300, 0}}}, "square", 3,
-         3, "FindGamePage: the position group attic is not in the catalogue's invalidPositions"},
+        {"unlisted group",
+         {{"attic", {-300, 0}}, {"any", {-100, 0}}, {"any", {100, 0}}, {"any", {300, 0}}},
+         "square",
+         3,
+         3,
+         "FindGamePage: the position group attic is not in the catalogue's invalidPositions"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +210,8 @@ TEST(FindGamePage, FoundObjectsFlyToTheSlotsInTurnPraisedJustBeforeLandingAndThe
         }
         EXPECT_NEAR(voicedAt - tapped, 0.899f, 0.03f) << voice;
         game.Seconds(1.2f);
-        const engine::Vector3 slot = game.page->TargetPositions[static_cast<std::size_t>(found)]->GetTransform().Position();
+        const engine::Vector3 slot =
+            game.page->TargetPositions[static_cast<std::size_t>(found)]->GetTransform().Position();
         EXPECT_NEAR(place.GetTransform().Position().x, slot.x, 1e-4f);
         EXPECT_NEAR(place.GetTransform().Position().y, slot.y, 1e-4f);
         EXPECT_EQ(game.page->CurrentTargetPositionIndex, found + 1);
@@ -217,7 +226,8 @@ TEST(FindGamePage, FoundObjectsFlyToTheSlotsInTurnPraisedJustBeforeLandingAndThe
     game.Seconds(1.0f);
     ASSERT_EQ(game.rewards->Arrivals.size(), 1u);
     const auto& args = std::any_cast<const game::RewardsPageNavigationArgs&>(game.rewards->Arrivals[0]);
-    EXPECT_EQ(args.NextPage.Get(), game.root->Find("MemoryGame")->GetComponent<QuillfernLib::Pages::PageBase>());
+    EXPECT_EQ(args.NextPage.Get(),
+              game.root->Find("MemoryGame")->GetComponent<QuillfernLib::Pages::PageBase>());
     EXPECT_FALSE(game.Manager().RepeatAssignmentInteractable()) << "stays off after the last object";
 }
 
@@ -288,7 +298,8 @@ TEST(FindGamePage, TheRepeatControlIsLockedWhileTheTaskIsVoicedAndATapCutsARepea
     EXPECT_TRUE(game.Manager().RepeatAssignmentInteractable());
     game.Seconds(1.0f);
     const auto sounds = game.StartedSounds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game.page->CurrentShape), 1) << "the repeat was cut short";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game.page->CurrentShape), 1)
+        << "the repeat was cut short";
 }
 
 TEST(FindGamePage, EachVisitAsksForTheNextShapeAndTheHintComesOnePeriodLaterThanOnTheFirst) {

@@ -58,7 +58,9 @@ inline game::Scenes::FindSceneLayout SmallLayout() {
 inline GameSetup SmallSetup() {
     GameSetup setup;
     setup.catalogue = kSmallCatalogue;
-    setup.clipLengths = {{"find_intro", 2.0f}, {"find_finish", 1.5f}, {"circle", 0.5f},
+    setup.clipLengths = {{"find_intro", 2.0f},
+                         {"find_finish", 1.5f},
+                         {"circle", 0.5f},
                          {"SoundEffects/Identify/click_shape", 0.3f}};
     return setup;
 }
@@ -77,7 +79,8 @@ struct FindPageGame : memorytest::Game {
     engine::Handle<game::FindGamePage> page;
     engine::Handle<RewardsRecorder> rewards;
 
-    explicit FindPageGame(GameSetup setup = SmallSetup(), game::Scenes::FindSceneLayout layout = SmallLayout())
+    explicit FindPageGame(GameSetup setup = SmallSetup(),
+                          game::Scenes::FindSceneLayout layout = SmallLayout())
         : Game(std::move(setup), [layout](engine::SceneObject& stage) {
               engine::SceneObject& root = *stage.Parent();
               auto& app = *root.GetComponent<game::Application>();
@@ -159,7 +162,9 @@ struct FindPageGame : memorytest::Game {
     }
 
     // A finger on the place's centre: down in one frame, up in the next.
-    void Tap(const game::HidenAnswerItem& place) { TapAt(engine::UICamera::WorldToScreenPoint(place.GetTransform().Position())); }
+    void Tap(const game::HidenAnswerItem& place) {
+        TapAt(engine::UICamera::WorldToScreenPoint(place.GetTransform().Position()));
+    }
     void TapAt(engine::Vector2 at, int finger = 0) {
         engine::Input::QueueTouchDown(finger, at);
         Frame();

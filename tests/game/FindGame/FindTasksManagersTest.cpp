@@ -34,7 +34,8 @@ TEST(FindTasksManager, VisitsGoThroughEveryShapeInOneOrderAndThenRepeatIt) {
         manager.Init(catalogue);
         const auto visits = Visits(manager, 2 * static_cast<int>(all.size()) + 1);
         const std::vector<std::string> first(visits.begin(), visits.begin() + static_cast<long>(all.size()));
-        EXPECT_EQ(std::set<std::string>(first.begin(), first.end()), std::set<std::string>(all.begin(), all.end()));
+        EXPECT_EQ(std::set<std::string>(first.begin(), first.end()),
+                  std::set<std::string>(all.begin(), all.end()));
         for (std::size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(visits[i], first[i % all.size()]) << i;
         orders.insert(first);
     }

@@ -65,7 +65,8 @@ TEST(HidenAnswerItem, TheFlightShrinksOnItsWaySpringsBackOnTheTargetAndCallsBack
     EXPECT_TRUE(place.Collider->Enabled());
     EXPECT_EQ(place.View->Depth(), place.DefaultDepth);
     EXPECT_EQ(place.GetTransform().LocalPosition(), place.StartPosition);
-    EXPECT_EQ(place.GetTransform().LocalScale(), engine::Vector3(place.DefaultScale.x, place.DefaultScale.y, 0.0f));
+    EXPECT_EQ(place.GetTransform().LocalScale(),
+              engine::Vector3(place.DefaultScale.x, place.DefaultScale.y, 0.0f));
 }
 
 TEST(HidenAnswerItem, APressGoingDownCallsOnPressTheReleaseDoesNotAndAToyIsNotPressable) {

@@ -57,7 +57,8 @@ inline const char* kTwoShapeCatalogue =
 class TestApplication : public game::Application {
   protected:
     void InitResourcesLoader() override {
-        InstallResourcesLoader(std::make_unique<gametest::FakeResourcesLoader>(kTwoShapeCatalogue, ClipLengths()));
+        InstallResourcesLoader(
+            std::make_unique<gametest::FakeResourcesLoader>(kTwoShapeCatalogue, ClipLengths()));
     }
 
   public:

@@ -138,7 +138,8 @@ struct IdentifyGame : Game {
     }
     void Tap(const std::string& shape) { TapAt(Button(shape).GetTransform().Position()); }
     void TapWagon() {
-        const auto* collider = Train().GetCurrentWagon()->GetSceneObject().GetComponent<engine::BoxCollider>();
+        const auto* collider =
+            Train().GetCurrentWagon()->GetSceneObject().GetComponent<engine::BoxCollider>();
         TapAt(collider->WorldBounds().Center());
     }
     // Answers every wagon rightly, each after the train has stopped.

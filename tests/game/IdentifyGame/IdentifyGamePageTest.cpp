@@ -33,7 +33,9 @@ double LastStart(const IdentifyGame& g, const std::string& clip) {
     return at;
 }
 
-bool Matches(const std::string& text, const char* pattern) { return std::regex_match(text, std::regex(pattern)); }
+bool Matches(const std::string& text, const char* pattern) {
+    return std::regex_match(text, std::regex(pattern));
+}
 
 // The screen rectangle (x0, y0, x1, y1) of a widget.
 engine::Vector4 ScreenRect(const engine::UIWidget& widget) {
@@ -55,7 +57,8 @@ TEST(IdentifyGamePage, EachVisitBringsCountWagonsByTheChoiceRulesTheFirstAfterAS
     EXPECT_EQ(g.Train().WagonCount(), g.page->CountWagons);
     EXPECT_EQ(g.page->CountWagons, 8);
     std::set<std::string> objects;
-    for (int i = 0; i < g.Train().WagonCount(); ++i) objects.insert(g.Train().Wagons()[std::size_t(i)]->ObjectName);
+    for (int i = 0; i < g.Train().WagonCount(); ++i)
+        objects.insert(g.Train().Wagons()[std::size_t(i)]->ObjectName);
     EXPECT_EQ(objects.size(), 8u) << "no object twice";
     EXPECT_EQ(g.Bar().ProgressItems.size(), 9u) << "a star for the start and one per wagon";
     EXPECT_EQ(g.Bar().ItemsAlreadyMarked, 0);
@@ -188,7 +191,8 @@ TEST(IdentifyGamePage, TappingTheWagonNamesItsObjectAndShapeAtMostOnceInThreeSec
     const std::size_t before = g.StartedSounds().size();
     g.TapWagon();
     g.Seconds(2.5f);
-    EXPECT_EQ(g.StartedSince(before), (std::vector<std::string>{"object", g.CurrentObject(), "shape", g.RightShape()}));
+    EXPECT_EQ(g.StartedSince(before),
+              (std::vector<std::string>{"object", g.CurrentObject(), "shape", g.RightShape()}));
     g.TapWagon();
     g.Seconds(0.4f);
     EXPECT_EQ(g.StartedSince(before).size(), 4u) << "2.5 s after the last";
@@ -283,7 +287,8 @@ TEST(IdentifyGamePage, TheLastRightAnswerPlaysTheFinishCountsTheRewardAndOpensTh
     g.Seconds(1.0f);
     EXPECT_EQ(g.Bar().ItemsAlreadyMarked, 8);
     EXPECT_EQ(g.Count("train_finish"), 1);
-    EXPECT_NEAR(LastStart(g, "train_finish") - LastStart(g, kRightClick), identifytest::kClickSeconds + 0.1, 0.03);
+    EXPECT_NEAR(LastStart(g, "train_finish") - LastStart(g, kRightClick), identifytest::kClickSeconds + 0.1,
+                0.03);
 
     // Nothing answers any more: taps, the wagon, the hint.
     g.log.Clear();
@@ -317,7 +322,8 @@ TEST(IdentifyGamePage, LeavingMidRideSilencesAndStopsTheTrainAndTheNextVisitStar
     for (const auto& wagon : g.Train().Wagons()) {
         EXPECT_EQ(wagon->View->MainTexture(), nullptr);
         const auto& gone = g.loads.unloadedPictures;
-        EXPECT_NE(std::find(gone.begin(), gone.end(), "Art/Shapes/100_percents/" + wagon->ObjectName), gone.end());
+        EXPECT_NE(std::find(gone.begin(), gone.end(), "Art/Shapes/100_percents/" + wagon->ObjectName),
+                  gone.end());
     }
     EXPECT_EQ(g.Train().GetTransform().LocalPosition(), game::Scenes::TrainStartPosition());
     EXPECT_EQ(g.Bar().ItemsAlreadyMarked, 0) << "redrawn empty";
@@ -364,14 +370,16 @@ TEST(IdentifyGameScene, ButtonsAndTheStandingWagonAreWholeOnScreenFingerSizedAnd
         g.OpenAndStart();
         g.Frame();
         // Off screen to the right while it waits.
-        const auto* locomotive = g.Train().GetSceneObject().Find("Locomotive")->GetComponent<engine::UIWidget>();
+        const auto* locomotive =
+            g.Train().GetSceneObject().Find("Locomotive")->GetComponent<engine::UIWidget>();
         EXPECT_GT(ScreenRect(*locomotive).x, float(shape.width));
         g.WaitUntilStopped();
 
         const auto inside = [&](const engine::Vector4& r) {
             return r.x >= 0.0f && r.y >= 0.0f && r.z <= float(shape.width) && r.w <= float(shape.height);
         };
-        const engine::Vector4 home = ScreenRect(*g.root->Find("IdentifyGame/HomeButton")->GetComponent<engine::UIWidget>());
+        const engine::Vector4 home =
+            ScreenRect(*g.root->Find("IdentifyGame/HomeButton")->GetComponent<engine::UIWidget>());
         std::vector<engine::Vector4> buttons;
         for (const auto& b : g.page->ShapeButtons) {
             const engine::Vector4 r = ScreenRect(*b->GetSceneObject().GetComponent<engine::UISprite>());

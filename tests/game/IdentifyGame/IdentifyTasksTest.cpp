@@ -42,9 +42,11 @@ TEST_P(ObjectChoice, NeverTheSameShapeTwiceInARowNorAnObjectTwiceOverManySeeds) 
         engine::Random::InitState(seed);
         const auto objects = IdentifyTasks::ChooseObjects(tasks, c.count);
         ASSERT_EQ(objects.size(), static_cast<std::size_t>(c.count));
-        EXPECT_EQ(std::set<std::string>(objects.begin(), objects.end()).size(), objects.size()) << "an object twice";
+        EXPECT_EQ(std::set<std::string>(objects.begin(), objects.end()).size(), objects.size())
+            << "an object twice";
         for (std::size_t i = 1; i < objects.size(); ++i) {
-            EXPECT_NE(shapeOf.at(objects[i]), shapeOf.at(objects[i - 1])) << objects[i - 1] << " then " << objects[i];
+            EXPECT_NE(shapeOf.at(objects[i]), shapeOf.at(objects[i - 1]))
+                << objects[i - 1] << " then " << objects[i];
         }
         firstShapes.insert(shapeOf.at(objects.front()));
         objectsSeen.insert(objects.begin(), objects.end());
@@ -59,10 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogues, ObjectChoice,
     ::testing::Values(
         ChoiceCase{"TheGamesCatalogue", game::test::ReadAssetText("data/Shapes.json"), 8},
-        ChoiceCase{"OneWagon",
-                   R"({"shapes": {"a": ["a1"], "b": ["b1"], "c": ["c1"]}, "blackList": [], "invalidPositions": {},
+        ChoiceCase{
+            "OneWagon",
+            R"({"shapes": {"a": ["a1"], "b": ["b1"], "c": ["c1"]}, "blackList": [], "invalidPositions": {},
                        "thinObjects": []})",
-                   1}),
+            1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObjectChoice, TwoShapesAlternateFromWhicheverLeads) {
@@ -86,9 +89,11 @@ TEST(ObjectChoice, ACatalogueTooSmallForTheWagonsEndsTheListEarlyAndSaysSo) {
     };
     const Case cases[] = {
         // One shape: the second wagon would need another shape.
-        {R"({"shapes": {"a": ["a1", "a2"]}, "blackList": [], "invalidPositions": {}, "thinObjects": []})", 3, 1},
+        {R"({"shapes": {"a": ["a1", "a2"]}, "blackList": [], "invalidPositions": {}, "thinObjects": []})", 3,
+         1},
         // Both shapes' objects are used up after two wagons.
-        {R"({"shapes": {"a": ["a1"], "b": ["b1"]}, "blackList": [], "invalidPositions": {}, "thinObjects": []})", 3, 2},
+        {R"({"shapes": {"a": ["a1"], "b": ["b1"]}, "blackList": [], "invalidPositions": {}, "thinObjects": []})",
+         3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.catalogue);

@@ -18,7 +18,8 @@ struct TrainGame : Game {
     engine::Handle<Train> train;
 
     TrainGame()
-        : Game(identifytest::IdentifySetup(), [](engine::SceneObject& stage) { game::Scenes::AddTrain(stage); }) {
+        : Game(identifytest::IdentifySetup(),
+               [](engine::SceneObject& stage) { game::Scenes::AddTrain(stage); }) {
         train = engine::Handle<Train>(stage->Find("Train")->GetComponent<Train>());
     }
     float X() const { return train->GetTransform().LocalPosition().x; }
@@ -56,16 +57,19 @@ TEST(Train, InitLinesUpOneWagonPerObjectBehindTheLocomotiveAtTheStartPosition) {
         const char* shadow;
         const char* body;
     };
-    const Expected expected[] = {{"ball", "circle", "wagon_1"}, {"dice", "square", "wagon_2"},
-                                 {"clock", "circle", "wagon_1"}};
+    const Expected expected[] = {
+        {"ball", "circle", "wagon_1"}, {"dice", "square", "wagon_2"}, {"clock", "circle", "wagon_1"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Wagon& wagon = *g.train->Wagons()[static_cast<std::size_t>(i)];
         EXPECT_EQ(wagon.GetSceneObject().Path(), "Root/Stage/Train/Wagons/Wagon:" + std::to_string(i));
-        EXPECT_EQ(wagon.GetTransform().LocalPosition(), engine::Vector3(Wagon::Width * (float(i) + 0.5f), 0, 0));
+        EXPECT_EQ(wagon.GetTransform().LocalPosition(),
+                  engine::Vector3(Wagon::Width * (float(i) + 0.5f), 0, 0));
         EXPECT_EQ(wagon.ObjectName, expected[i].object);
-        EXPECT_EQ(TextureName(wagon.View.Get()), std::string("Art/Shapes/100_percents/") + expected[i].object);
-        EXPECT_EQ(TextureName(wagon.Shadow.Get()), std::string("Art/Shapes/100_percents/Shadow/") + expected[i].shadow);
+        EXPECT_EQ(TextureName(wagon.View.Get()),
+                  std::string("Art/Shapes/100_percents/") + expected[i].object);
+        EXPECT_EQ(TextureName(wagon.Shadow.Get()),
+                  std::string("Art/Shapes/100_percents/Shadow/") + expected[i].shadow);
         EXPECT_EQ(TextureName(wagon.Background.Get()), std::string("Art/IdentifyGame/") + expected[i].body);
     }
     EXPECT_EQ(g.SpeedlineAlpha(), 0.0f);

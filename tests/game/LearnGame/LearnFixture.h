@@ -66,7 +66,8 @@ struct LearnGame : Game {
               rewardsPage.AddComponent<RewardsRecorder>();
               game::Scenes::ConnectPages(root, *root.GetComponent<game::Application>());
           }) {
-        page = engine::Handle<game::LearnGamePage>(root->Find("LearnGame")->GetComponent<game::LearnGamePage>());
+        page =
+            engine::Handle<game::LearnGamePage>(root->Find("LearnGame")->GetComponent<game::LearnGamePage>());
         rewards = engine::Handle<RewardsRecorder>(root->Find("Rewards")->GetComponent<RewardsRecorder>());
         Seconds(1.5f);
     }
@@ -128,7 +129,9 @@ struct LearnGame : Game {
         if (lift && page->ActivShape) page->OnManipulated({});
     }
     // Drags the piece into the current box.
-    void Load(const game::Shape& piece) { DragTo(piece, Screen(page->CurrentBox->Silhouette->GetTransform().Position())); }
+    void Load(const game::Shape& piece) {
+        DragTo(piece, Screen(page->CurrentBox->Silhouette->GetTransform().Position()));
+    }
     // Pulls the lever as a swipe does (the lever's own clip then reports its low point).
     void PullLever() {
         Lever().Drag({100, 500});

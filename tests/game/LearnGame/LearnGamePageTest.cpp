@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/animation/Animator.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/LearnGame/Conveyor.h"
@@ -89,7 +89,8 @@ TEST(LearnPage, APieceShowsItsSilhouetteWhileDraggedAndDropsInWithinTheRadius) {
     game.DragTo(*piece, game.Centre(*piece) + engine::Vector3(0, 40, 0), false);
     ASSERT_TRUE(game.page->ActivShape);
     EXPECT_TRUE(game.page->CurrentBox->Silhouette->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(game.page->CurrentBox->Silhouette->MainTexture()->Name(), "Art/Shapes/66_percents/" + silhouette);
+    EXPECT_EQ(game.page->CurrentBox->Silhouette->MainTexture()->Name(),
+              "Art/Shapes/66_percents/" + silhouette);
     game.page->OnManipulated({});
     game.Load(*game.Pieces()[3]);
     EXPECT_FALSE(game.page->CurrentBox->IsEmpty);
@@ -131,8 +132,9 @@ TEST(LearnPage, TwoFingersDragOnePieceTheSecondIsIgnored) {
     game.page->OnManipulated({Pointer(4, PointerActionEnum::Down, game.Centre(*first), {0, 0}),
                               Pointer(5, PointerActionEnum::Down, game.Centre(*second), {0, 0})});
     EXPECT_EQ(game.page->ActivShape.Get(), first);
-    game.page->OnManipulated({Pointer(4, PointerActionEnum::Move, game.Centre(*first) + engine::Vector3(0, 60, 0), {0, 0}),
-                              Pointer(5, PointerActionEnum::Move, game.Centre(*second) + engine::Vector3(0, 90, 0), {0, 0})});
+    game.page->OnManipulated(
+        {Pointer(4, PointerActionEnum::Move, game.Centre(*first) + engine::Vector3(0, 60, 0), {0, 0}),
+         Pointer(5, PointerActionEnum::Move, game.Centre(*second) + engine::Vector3(0, 90, 0), {0, 0})});
     EXPECT_EQ(second->GetTransform().LocalPosition(), secondPlace);
     // The dragging finger lifts while the other stays: the piece goes back.
     game.page->OnManipulated({Pointer(4, PointerActionEnum::Up, game.Centre(*first), {0, 0}),
@@ -246,7 +248,8 @@ TEST(LearnPage, ATransformationSpeaksTheShapeThenTheObjectAndParksTheBox) {
 
 TEST(LearnPage, TheBoxWithTheLastShapeParkedEndsTheVisitWithPraiseAndTheRewardsRoom) {
     GameSetup setup = LearnSetup();
-    setup.catalogue = R"({"shapes": {"star": ["starfish", "star_cookie"]}, "blackList": [], "invalidPositions": {},
+    setup.catalogue =
+        R"({"shapes": {"star": ["starfish", "star_cookie"]}, "blackList": [], "invalidPositions": {},
                           "thinObjects": []})";
     LearnGame game(setup);
     game.OpenAndSettle();

@@ -69,8 +69,8 @@ inline LoaderLog& PendingLog() {
 class TestApplication : public game::Application {
   protected:
     void InitResourcesLoader() override {
-        InstallResourcesLoader(
-            std::make_unique<gametest::FakeResourcesLoader>(PendingSetup().catalogue, PendingSetup().clipLengths, &PendingLog()));
+        InstallResourcesLoader(std::make_unique<gametest::FakeResourcesLoader>(
+            PendingSetup().catalogue, PendingSetup().clipLengths, &PendingLog()));
     }
 };
 

@@ -53,8 +53,8 @@ TEST(MemoryGamePage, TheFirstGridIsLaidOutFaceDownColumnByColumnWithoutPopIn) {
     EXPECT_EQ(g.page->CurrentTaskIndex, 0);
 
     // Column by column, row 0 at the bottom: x = 192 - 150 s + 300 s c, y = -60 - 190 s + 380 s r.
-    const engine::Vector2 expected[] = {{49.8947f, -240.0f}, {49.8947f, 120.0f}, {334.1053f, -240.0f},
-                                        {334.1053f, 120.0f}};
+    const engine::Vector2 expected[] = {
+        {49.8947f, -240.0f}, {49.8947f, 120.0f}, {334.1053f, -240.0f}, {334.1053f, 120.0f}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         SCOPED_TRACE(i);
         const Card& card = *cards[i];
@@ -404,7 +404,7 @@ TEST(MemoryGamePage, AGridLargerThanTheCatalogueGetsOnlyThePairsThereAre) {
     EXPECT_EQ(g.Pairs().size(), 3u);
     // Scale 0.8: columns at x = 192 - 360 + 240 c (-168, 72, 312; 552 stays empty), rows at
     // y = -60 - 152 + 304 r (-212, 92).
-    const engine::Vector2 expected[] = {{-168.0f, -212.0f}, {-168.0f, 92.0f}, {72.0f, -212.0f},
+    const engine::Vector2 expected[] = {{-168.0f, -212.0f}, {-168.0f, 92.0f},  {72.0f, -212.0f},
                                         {72.0f, 92.0f},     {312.0f, -212.0f}, {312.0f, 92.0f}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         EXPECT_NEAR(cards[i]->GetTransform().LocalScale().x, 0.8f, 1e-5f);

@@ -1,10 +1,10 @@
 // The game's pop-up templates on the real scene, and the rewards room's debugging panel.
 #include <gtest/gtest.h>
 
-#include "RewardsRoomFixture.h"
 #include "QuillfernLib/Popup/Widgets/ImagePopUp.h"
 #include "QuillfernLib/Popup/Widgets/InputPopUp.h"
 #include "QuillfernLib/Popup/Widgets/TextPopUp.h"
+#include "RewardsRoomFixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -20,9 +20,11 @@ using QuillfernLib::Popup::InputPopUp;
 using QuillfernLib::Popup::TextPopUp;
 
 class GamePopUps : public RewardsRoomTest {
-protected:
+  protected:
     QuillfernLib::Pages::PageBase& Menu() { return *PageNamed("StartMenu"); }
-    engine::Vector2 ScreenOf(engine::SceneObject& o) { return engine::UICamera::WorldToScreenPoint(o.GetTransform().Position()); }
+    engine::Vector2 ScreenOf(engine::SceneObject& o) {
+        return engine::UICamera::WorldToScreenPoint(o.GetTransform().Position());
+    }
 };
 
 TEST_F(GamePopUps, AnOpenTextPopUpKeepsTouchesAwayFromThePageUntilBackClosesIt) {
@@ -33,7 +35,8 @@ TEST_F(GamePopUps, AnOpenTextPopUpKeepsTouchesAwayFromThePageUntilBackClosesIt) 
     popUp->SetButtonsCount(2, true);
     Wait(1.0);
     Screenshot("popup_text.png");
-    EXPECT_GT(popUp->GetComponent<engine::UIPanel>()->Depth(), Menu().GetComponent<engine::UIPanel>()->Depth());
+    EXPECT_GT(popUp->GetComponent<engine::UIPanel>()->Depth(),
+              Menu().GetComponent<engine::UIPanel>()->Depth());
     Tap("StartMenu/PlayButton");
     Wait(0.6);
     EXPECT_TRUE(Active("StartMenu")) << "the dim background took the tap";
@@ -71,7 +74,8 @@ TEST_F(GamePopUps, TheTextPopUpsButtonsSitWhereTheirCountPutsThem) {
         }
         EXPECT_EQ(popUp->LaterButton->ActiveSelf(), c.count == 3);
         // Every shown button lies on the box, below its middle.
-        for (engine::SceneObject* b : {popUp->OkButton.Get(), popUp->CancelButton.Get(), popUp->LaterButton.Get()}) {
+        for (engine::SceneObject* b :
+             {popUp->OkButton.Get(), popUp->CancelButton.Get(), popUp->LaterButton.Get()}) {
             if (!b->ActiveSelf()) continue;
             EXPECT_LT(ScreenOf(*b).y, ScreenOf(popUp->PopUpWidget->GetSceneObject()).y) << b->Name();
         }
@@ -95,7 +99,8 @@ TEST_F(GamePopUps, TheImagePopUpFitsItsPictureAndLinesTheButtonsUpUnderIt) {
                 later = ScreenOf(*popUp->LaterButton).x;
     EXPECT_LT(yes, later);
     EXPECT_LT(later, cancel);
-    for (engine::SceneObject* b : {popUp->YesButton.Get(), popUp->CancelButton.Get(), popUp->LaterButton.Get()}) {
+    for (engine::SceneObject* b :
+         {popUp->YesButton.Get(), popUp->CancelButton.Get(), popUp->LaterButton.Get()}) {
         const engine::Vector2 p = ScreenOf(*b);
         EXPECT_GE(p.x, low.x - 1.0f) << b->Name();
         EXPECT_LE(p.x, high.x + 1.0f) << b->Name();
@@ -126,7 +131,8 @@ TEST_F(GamePopUps, TheDebugPanelChangesTheCountAndOpensTheRoomAsAnActivityWould)
     debug.Plus = button("Plus");
     debug.Minus = button("Minus");
     debug.Show = button("Show");
-    debug.Label = engine::Handle<engine::UILabel>(engine::SceneObject::Create("Label", &panel).AddComponent<engine::UILabel>());
+    debug.Label = engine::Handle<engine::UILabel>(
+        engine::SceneObject::Create("Label", &panel).AddComponent<engine::UILabel>());
     debug.RewardsPage = engine::Handle<QuillfernLib::Pages::PageBase>(&Page());
     debug.NextGame = engine::Handle<QuillfernLib::Pages::PageBase>(PageNamed("SortGame"));
     Wait(0.1);

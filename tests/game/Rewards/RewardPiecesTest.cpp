@@ -112,8 +112,8 @@ TEST(Reward, FliesHomeAlongItsCurveInThreeQuartersOfASecondAndThenShowsItsShadow
     ToyScene s;
     s.toy->UpdatedActiv(false);
     // A curve that is at 0.8 of the way half way through the flight.
-    s.toy->MoveToTargetPositionCurve = engine::AnimationCurve({{0, 0, 1.6f, 1.6f}, {0.5f, 0.8f, 0.4f, 0.4f},
-                                                               {1, 1, 0.4f, 0.4f}});
+    s.toy->MoveToTargetPositionCurve =
+        engine::AnimationCurve({{0, 0, 1.6f, 1.6f}, {0.5f, 0.8f, 0.4f, 0.4f}, {1, 1, 0.4f, 0.4f}});
     int done = 0;
     s.toy->Animate(s.from->GetTransform(), [&] { ++done; });
     EXPECT_TRUE(s.toy->GetSceneObject().ActiveSelf());
@@ -186,7 +186,8 @@ struct BoxScene {
         auto tree = engine::SceneObject::CreateDetached("BoxContainer");
         engine::SceneObject& boxObject = engine::SceneObject::Create("GiftBox", tree.get());
         box = &boxObject.AddComponent<game::BoxAnimation>();
-        boxObject.AddComponent<engine::Animator>().SetController(Controller({"Box anim", "Box open"}, {"tapped"}));
+        boxObject.AddComponent<engine::Animator>().SetController(
+            Controller({"Box anim", "Box open"}, {"tapped"}));
         collider = &boxObject.AddComponent<engine::BoxCollider>();
         box->ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(
             boxObject.AddComponent<QuillfernLib::Pages::UIButtonSimple>());
@@ -233,7 +234,8 @@ TEST(BoxAnimation, KeyFramesCallThePage) {
 
 TEST(BoxAnimation, TakesTheLookOfAnAtlas) {
     BoxScene s;
-    auto atlas = std::make_shared<engine::UIAtlas>(nullptr, std::vector<std::shared_ptr<engine::Sprite>>{}, "Yellow");
+    auto atlas =
+        std::make_shared<engine::UIAtlas>(nullptr, std::vector<std::shared_ptr<engine::Sprite>>{}, "Yellow");
     s.box->SetAtlas(atlas);
     EXPECT_EQ(s.front->Atlas(), atlas);
 }
@@ -277,7 +279,8 @@ TEST(ResetAllPopup, TheWholePopUpFadesInAsTheMessageDropsIn) {
     EXPECT_FLOAT_EQ(popUp->RootLayou->Alpha(), 1.0f);
     popUp->Close(nullptr);
     for (const char* button : {"YesButton", "NoButton"}) {
-        EXPECT_FALSE(popUp->MessageLayout->Find(button)->GetComponent<engine::BoxCollider>()->Enabled()) << button;
+        EXPECT_FALSE(popUp->MessageLayout->Find(button)->GetComponent<engine::BoxCollider>()->Enabled())
+            << button;
     }
     for (int i = 0; i < 40; ++i) runner.Step(1 / 60.0f);
     EXPECT_FLOAT_EQ(popUp->RootLayou->Alpha(), 0.0f);

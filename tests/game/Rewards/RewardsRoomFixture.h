@@ -42,15 +42,18 @@ enum class Visit { Menu, Activity, Back };
 
 inline const char* VisitName(Visit v) {
     switch (v) {
-        case Visit::Menu: return "menu";
-        case Visit::Activity: return "activity";
-        case Visit::Back: return "back";
+        case Visit::Menu:
+            return "menu";
+        case Visit::Activity:
+            return "activity";
+        case Visit::Back:
+            return "back";
     }
     return "?";
 }
 
 class RewardsRoomTest : public e2e::GameRunTest {
-protected:
+  protected:
     static constexpr int N1 = 10;
     static constexpr int N = 20;
 
@@ -95,9 +98,10 @@ protected:
         if (visit == Visit::Menu) {
             navigation->NavitageTo(&Page());
         } else {
-            navigation->NavitageTo(&Page(), game::RewardsPageNavigationArgs(
-                                               engine::Handle<QuillfernLib::Pages::PageBase>(PageNamed(nextGame)),
-                                               visit == Visit::Back));
+            navigation->NavitageTo(&Page(),
+                                   game::RewardsPageNavigationArgs(
+                                       engine::Handle<QuillfernLib::Pages::PageBase>(PageNamed(nextGame)),
+                                       visit == Visit::Back));
         }
     }
 
@@ -134,13 +138,15 @@ protected:
     }
     // A finger from one screen point to another, in a straight line.
     void Swipe(engine::Vector2 from, engine::Vector2 to, double seconds = 0.3) {
-        const json a = Command("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
-                               std::to_string(to.x) + " " + std::to_string(to.y) + " " + std::to_string(seconds));
+        const json a =
+            Command("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+                    std::to_string(to.x) + " " + std::to_string(to.y) + " " + std::to_string(seconds));
         EXPECT_EQ(a["ok"], true) << a.dump();
     }
 
     void Screenshot(const std::string& name) {
-        if (const char* dir = std::getenv("SHAPES_SCREENSHOTS")) Command("screenshot " + std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("SHAPES_SCREENSHOTS"))
+            Command("screenshot " + std::string(dir) + "/" + name);
     }
 
     double arrival = 0.0;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "RewardsRoomFixture.h"
 #include "QuillfernLib/Timer/DispatcherTimer.h"
+#include "RewardsRoomFixture.h"
 #include "engine/render/UIAtlas.h"
 
 namespace rewardstest {
@@ -17,13 +17,13 @@ using game::Room;
 struct RoomCase {
     int count;
     Visit visit;
-    Room room;          // shown on arrival
-    int toys;           // switched on on arrival
-    bool gift;          // the box comes 0.5 s later
-    bool moveToRoom2;   // room 1 first, then the strip moves on
-    bool reset;         // the reset button is shown
-    bool resetAnimated; // ... with its "animate" trigger
-    bool nextButton;    // the next-game button is shown on arrival
+    Room room;           // shown on arrival
+    int toys;            // switched on on arrival
+    bool gift;           // the box comes 0.5 s later
+    bool moveToRoom2;    // room 1 first, then the strip moves on
+    bool reset;          // the reset button is shown
+    bool resetAnimated;  // ... with its "animate" trigger
+    bool nextButton;     // the next-game button is shown on arrival
 };
 
 class RoomCases : public RewardsRoomTest, public ::testing::WithParamInterface<RoomCase> {};
@@ -62,8 +62,10 @@ TEST_P(RoomCases, ShowTheRoomAndToysThatTheCountEarns) {
         const bool room1 = Page().RoomStatus == Room::Room1;
         EXPECT_FLOAT_EQ(Page().BoxContainer->LocalPosition().x, room1 ? 0.0f : 1450.0f);
         EXPECT_EQ(Box().ViewComponents.front()->Atlas(), room1 ? Page().GreenBox : Page().YellowBox);
-        EXPECT_EQ(Box().RewardView->GetSceneObject().ChildCount(), 1) << "the box holds a copy of the newest toy";
-        EXPECT_EQ(Box().RewardView->GetSceneObject().GetChild(0)->Name(), Toy(c.count - 1).GetSceneObject().Name());
+        EXPECT_EQ(Box().RewardView->GetSceneObject().ChildCount(), 1)
+            << "the box holds a copy of the newest toy";
+        EXPECT_EQ(Box().RewardView->GetSceneObject().GetChild(0)->Name(),
+                  Toy(c.count - 1).GetSceneObject().Name());
         EXPECT_FALSE(Toy(c.count - 1).GetSceneObject().ActiveSelf()) << "the newest toy waits in the box";
     }
 }
@@ -72,27 +74,27 @@ std::string CaseName(const ::testing::TestParamInfo<RoomCase>& info) {
     return std::string(VisitName(info.param.visit)) + "_" + std::to_string(info.param.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByCount, RoomCases,
-    ::testing::Values(
-        // count, visit, room, toys, gift, move, reset, animated, next
-        RoomCase{0, Visit::Menu, Room::Room1, 0, false, false, false, false, false},
-        RoomCase{3, Visit::Menu, Room::Room1, 3, false, false, false, false, false},
-        RoomCase{3, Visit::Back, Room::Room1, 3, false, false, false, false, true},
-        RoomCase{1, Visit::Activity, Room::Room1, 0, true, false, false, false, false},
-        RoomCase{3, Visit::Activity, Room::Room1, 2, true, false, false, false, false},
-        RoomCase{10, Visit::Menu, Room::Room1, 10, false, false, false, false, false},
-        RoomCase{10, Visit::Activity, Room::Room1, 9, true, false, false, false, false},
-        RoomCase{11, Visit::Menu, Room::Room2, 11, false, false, false, false, false},
-        RoomCase{11, Visit::Back, Room::Room2, 11, false, false, false, false, true},
-        RoomCase{11, Visit::Activity, Room::Room1, 10, true, true, false, false, false},
-        RoomCase{15, Visit::Activity, Room::Room2, 14, true, false, false, false, false},
-        RoomCase{20, Visit::Activity, Room::Room2, 19, true, false, false, false, false},
-        RoomCase{21, Visit::Activity, Room::Room2, 20, false, false, true, true, false},
-        RoomCase{21, Visit::Menu, Room::Room2, 20, false, false, true, false, false},
-        RoomCase{21, Visit::Back, Room::Room2, 20, false, false, true, false, true},
-        RoomCase{26, Visit::Activity, Room::Room2, 20, false, false, true, false, false}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(ByCount, RoomCases,
+                         ::testing::Values(
+                             // count, visit, room, toys, gift, move, reset, animated, next
+                             RoomCase{0, Visit::Menu, Room::Room1, 0, false, false, false, false, false},
+                             RoomCase{3, Visit::Menu, Room::Room1, 3, false, false, false, false, false},
+                             RoomCase{3, Visit::Back, Room::Room1, 3, false, false, false, false, true},
+                             RoomCase{1, Visit::Activity, Room::Room1, 0, true, false, false, false, false},
+                             RoomCase{3, Visit::Activity, Room::Room1, 2, true, false, false, false, false},
+                             RoomCase{10, Visit::Menu, Room::Room1, 10, false, false, false, false, false},
+                             RoomCase{10, Visit::Activity, Room::Room1, 9, true, false, false, false, false},
+                             RoomCase{11, Visit::Menu, Room::Room2, 11, false, false, false, false, false},
+                             RoomCase{11, Visit::Back, Room::Room2, 11, false, false, false, false, true},
+                             RoomCase{11, Visit::Activity, Room::Room1, 10, true, true, false, false, false},
+                             RoomCase{15, Visit::Activity, Room::Room2, 14, true, false, false, false, false},
+                             RoomCase{20, Visit::Activity, Room::Room2, 19, true, false, false, false, false},
+                             RoomCase{21, Visit::Activity, Room::Room2, 20, false, false, true, true, false},
+                             RoomCase{21, Visit::Menu, Room::Room2, 20, false, false, true, false, false},
+                             RoomCase{21, Visit::Back, Room::Room2, 20, false, false, true, false, true},
+                             RoomCase{26, Visit::Activity, Room::Room2, 20, false, false, true, false,
+                                      false}),
+                         CaseName);
 
 // --- swipes
 
@@ -283,13 +285,14 @@ TEST_F(RewardsRoomTest, EveryToyHasASoundOfItsOwn) {
     for (const auto& toy : Page().AllRewards()) names.insert(toy->SoundEffectFileName);
     EXPECT_EQ(names.size(), 20u);
     for (const std::string& name : names) {
-        EXPECT_GT(game::Application::Game()->AppMediaPlayer->GetSoundDuration("SoundEffects/Toys/" + name).count(), 0)
+        EXPECT_GT(
+            game::Application::Game()->AppMediaPlayer->GetSoundDuration("SoundEffects/Toys/" + name).count(),
+            0)
             << name;
     }
 }
 
 // --- the hint
-
 
 TEST_F(RewardsRoomTest, AFreshInstallShowsAnEmptyRoomWithoutHint) {
     VisitRoom(0, Visit::Menu);
@@ -417,7 +420,9 @@ TEST_P(ClosingTheResetQuestion, LetsTheChildSwipeAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByBackKeyOrNo, ClosingTheResetQuestion, ::testing::Values("escape", "no"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(RewardsRoomTest, TheResetQuestionKeepsSwipesOffWhileItIsOpen) {
     VisitRoom(21, Visit::Menu);

@@ -14,7 +14,9 @@
 
 namespace game::test {
 
-inline std::filesystem::path AssetsDir() { return testsupport::SourceDir() / "assets"; }
+inline std::filesystem::path AssetsDir() {
+    return testsupport::SourceDir() / "assets";
+}
 
 inline std::string ReadAssetText(const std::filesystem::path& relative) {
     const std::filesystem::path path = AssetsDir() / relative;

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "QuillfernLib/Animations/Storyboard.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
@@ -10,28 +11,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
-#include "QuillfernLib/Animations/Storyboard.h"
 #include "game/Scripts/MediaPlayer.h"
 
 namespace {
 
 // A media player whose clips are made on the spot: the name's length in seconds is given per name.
 class TestPlayer : public game::MediaPlayer {
-public:
+  public:
     TestPlayer(engine::SceneObject& root, std::map<std::string, float> lengths)
         : MediaPlayer(root, "Sounds/"), _lengths(std::move(lengths)) {}
 
-protected:
+  protected:
     std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& path) override {
         const std::string name = path.substr(std::string("Sounds/").size());
         const auto it = _lengths.find(name);
         if (it == _lengths.end()) return nullptr;
         const int rate = 22050;
-        return engine::AudioClip::Create(name, std::vector<float>(static_cast<std::size_t>(it->second * rate), 0.1f), 1,
-                                         rate);
+        return engine::AudioClip::Create(
+            name, std::vector<float>(static_cast<std::size_t>(it->second * rate), 0.1f), 1, rate);
     }
 
-private:
+  private:
     std::map<std::string, float> _lengths;
 };
 

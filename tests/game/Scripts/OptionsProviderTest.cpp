@@ -12,7 +12,7 @@ using game::OptionsProvider;
 namespace {
 
 class OptionsStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _path = std::filesystem::temp_directory_path() /
                 ("options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -70,8 +70,9 @@ TEST_F(OptionsStore, EntryNamesAndTypesOfEveryOption) {
         const char* base;
         const char* type;
     };
-    const Row rows[] = {{"LaunchCount", "Int"},          {"RewardsCount", "Int"},   {"NeedShowToyHint", "Boolean"},
-                        {"MBRateWasShowed", "Boolean"}, {"NotificationLater7", "Boolean"}, {"PromotionZoo", "Boolean"}};
+    const Row rows[] = {
+        {"LaunchCount", "Int"},         {"RewardsCount", "Int"},           {"NeedShowToyHint", "Boolean"},
+        {"MBRateWasShowed", "Boolean"}, {"NotificationLater7", "Boolean"}, {"PromotionZoo", "Boolean"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.base);
         EXPECT_TRUE(PlayerPrefs::HasKey(std::string(r.base) + "Value"));

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 class ShapesCatalogueData : public ::testing::Test {
-protected:
+  protected:
     ShapesCatalogueData() : text(test::ReadAssetText("data/Shapes.json")) {}
 
     std::string text;
@@ -24,10 +24,11 @@ protected:
 
 TEST_F(ShapesCatalogueData, TheRealCatalogueLoadsThroughTheResourceReader) {
     std::vector<std::string> asked;
-    const ShapesTasks tasks = ShapesTasks::FromResource([&](std::string_view name) -> std::optional<std::string> {
-        asked.emplace_back(name);
-        return text;
-    });
+    const ShapesTasks tasks =
+        ShapesTasks::FromResource([&](std::string_view name) -> std::optional<std::string> {
+            asked.emplace_back(name);
+            return text;
+        });
     EXPECT_EQ(asked, std::vector<std::string>{"Shapes"});
 
     // The shapes come in the order in which the file lists them, not sorted.

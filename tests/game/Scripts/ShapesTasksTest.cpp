@@ -79,7 +79,8 @@ TEST(ShapesTasks, ListsFollowTheOrderOfTheCatalogueText) {
 
 TEST(ShapesTasks, AllObjectsJoinTheShapeListsAndKeepAnObjectOfTwoShapesTwice) {
     const ShapesTasks tasks(SampleCatalogue);
-    EXPECT_THAT(tasks.GetAllObjects(), ElementsAre("pizza_slice", "tent", "wheel", "ball", "wheel", "coin", "door", "pencil"));
+    EXPECT_THAT(tasks.GetAllObjects(),
+                ElementsAre("pizza_slice", "tent", "wheel", "ball", "wheel", "coin", "door", "pencil"));
 }
 
 TEST(ShapesTasks, ReorderingTheShapesChangesOnlyTheShapeOrder) {
@@ -99,7 +100,8 @@ TEST(ShapesTasks, ReorderingTheShapesChangesOnlyTheShapeOrder) {
             EXPECT_EQ(reordered.IsAllowedAt(group, item), sample.IsAllowedAt(group, item));
         }
     // The joined list follows the new shape order.
-    EXPECT_THAT(reordered.GetAllObjects(), ElementsAre("door", "pencil", "ball", "wheel", "coin", "pizza_slice", "tent", "wheel"));
+    EXPECT_THAT(reordered.GetAllObjects(),
+                ElementsAre("door", "pencil", "ball", "wheel", "coin", "pizza_slice", "tent", "wheel"));
 }
 
 TEST(ShapesTasks, AskingForAShapeTheCatalogueDoesNotListIsAMissingKeyError) {
@@ -154,9 +156,9 @@ TEST(ShapesTasks, PossiblePositionsDropThePlacesWhoseGroupForbidsTheItem) {
         Names expected;
     };
     const Case cases[] = {
-        {"ball", {"floor-1", "table-1", "floor-2"}},                           // forbidden in two groups
-        {"tent", {"floor-1", "table-1", "wall-1", "floor-2"}},                 // forbidden on shelves
-        {"coin", {"shelf-1", "table-1", "shelf-2", "wall-1"}},                 // forbidden on the floor
+        {"ball", {"floor-1", "table-1", "floor-2"}},            // forbidden in two groups
+        {"tent", {"floor-1", "table-1", "wall-1", "floor-2"}},  // forbidden on shelves
+        {"coin", {"shelf-1", "table-1", "shelf-2", "wall-1"}},  // forbidden on the floor
         {"wheel", {"shelf-1", "floor-1", "table-1", "shelf-2", "wall-1", "floor-2"}},  // forbidden nowhere
         {"not_in_catalogue", {"shelf-1", "floor-1", "table-1", "shelf-2", "wall-1", "floor-2"}},
     };
@@ -216,7 +218,8 @@ TEST(ShapesTasks, PicturePathsPutTheSizeBeforePercentsAndCarryNoExtension) {
     const Case cases[] = {
         {ShapesTasks::ShapePathByName("66", "circle"), "Art/Shapes/66_percents/circle"},
         {ShapesTasks::ShapePathByName("100", "pizza_slice"), "Art/Shapes/100_percents/pizza_slice"},
-        {ShapesTasks::ShapePathByName("66", "rectangle_thin_silhouette"), "Art/Shapes/66_percents/rectangle_thin_silhouette"},
+        {ShapesTasks::ShapePathByName("66", "rectangle_thin_silhouette"),
+         "Art/Shapes/66_percents/rectangle_thin_silhouette"},
         {ShapesTasks::ShadowPath("66", "circle"), "Art/Shapes/66_percents/Shadow/circle"},
         {ShapesTasks::ShadowPath("100", "star"), "Art/Shapes/100_percents/Shadow/star"},
     };
@@ -250,8 +253,8 @@ TEST(ShapesTasks, ThinObjectsTakeTheNarrowShapePictureAndItsSilhouette) {
 
 // ---- malformed catalogues
 
-std::string Catalogue(const std::string& shapes, const std::string& blackList, const std::string& invalidPositions,
-                      const std::string& thinObjects) {
+std::string Catalogue(const std::string& shapes, const std::string& blackList,
+                      const std::string& invalidPositions, const std::string& thinObjects) {
     std::string text = "{";
     auto add = [&](const char* name, const std::string& value) {
         if (value.empty()) return;  // member left out
@@ -279,18 +282,25 @@ std::vector<Malformed> MalformedCatalogues() {
     return {
         {"empty text", "", "not valid JSON (parse error at line 1, column 1"},
         {"not JSON", "shapes: circle", "not valid JSON (parse error at line 1, column 1"},
-        {"truncated", Catalogue(GoodShapes, GoodList, GoodGroups, GoodList).substr(0, 30), "not valid JSON (parse error"},
-        {"trailing text", Catalogue(GoodShapes, GoodList, GoodGroups, GoodList) + " {}", "not valid JSON (parse error"},
-        {"comment", "// catalogue\n" + Catalogue(GoodShapes, GoodList, GoodGroups, GoodList), "not valid JSON (parse error"},
+        {"truncated", Catalogue(GoodShapes, GoodList, GoodGroups, GoodList).substr(0, 30),
+         "not valid JSON (parse error"},
+        {"trailing text", Catalogue(GoodShapes, GoodList, GoodGroups, GoodList) + " {}",
+         "not valid JSON (parse error"},
+        {"comment", "// catalogue\n" + Catalogue(GoodShapes, GoodList, GoodGroups, GoodList),
+         "not valid JSON (parse error"},
         {"top level array", "[" + GoodShapes + "]", "the top level must be an object, but it is an array"},
         {"top level string", R"("shapes")", "the top level must be an object, but it is a string"},
 
         {"shapes missing", Catalogue("", GoodList, GoodGroups, GoodList), R"(member "shapes" is missing)"},
-        {"blackList missing", Catalogue(GoodShapes, "", GoodGroups, GoodList), R"(member "blackList" is missing)"},
-        {"invalidPositions missing", Catalogue(GoodShapes, GoodList, "", GoodList), R"(member "invalidPositions" is missing)"},
-        {"thinObjects missing", Catalogue(GoodShapes, GoodList, GoodGroups, ""), R"(member "thinObjects" is missing)"},
+        {"blackList missing", Catalogue(GoodShapes, "", GoodGroups, GoodList),
+         R"(member "blackList" is missing)"},
+        {"invalidPositions missing", Catalogue(GoodShapes, GoodList, "", GoodList),
+         R"(member "invalidPositions" is missing)"},
+        {"thinObjects missing", Catalogue(GoodShapes, GoodList, GoodGroups, ""),
+         R"(member "thinObjects" is missing)"},
         {"empty object", "{}", R"(member "shapes" is missing)"},
-        {"misspelt member", R"({"shapes":{"circle":["ball"]},"blacklist":[],"invalidPositions":{},"thinObjects":[]})",
+        {"misspelt member",
+         R"({"shapes":{"circle":["ball"]},"blacklist":[],"invalidPositions":{},"thinObjects":[]})",
          R"(member "blackList" is missing)"},
 
         {"shapes an array", Catalogue(R"([["ball"]])", GoodList, GoodGroups, GoodList),
@@ -308,7 +318,8 @@ std::vector<Malformed> MalformedCatalogues() {
         {"thinObjects a number", Catalogue(GoodShapes, GoodList, GoodGroups, "3"),
          R"("thinObjects" must be an array of strings, but it is a number)"},
 
-        {"shape list a string", Catalogue(R"({"circle":["ball"],"square":"dice"})", GoodList, GoodGroups, GoodList),
+        {"shape list a string",
+         Catalogue(R"({"circle":["ball"],"square":"dice"})", GoodList, GoodGroups, GoodList),
          R"("shapes"."square" must be an array of strings, but it is a string)"},
         {"object a number", Catalogue(R"({"circle":["ball",7]})", GoodList, GoodGroups, GoodList),
          R"("shapes"."circle"[1] must be a string, but it is a number)"},
@@ -322,19 +333,24 @@ std::vector<Malformed> MalformedCatalogues() {
          R"("thinObjects"[1] must be a string, but it is null)"},
 
         {"no shapes", Catalogue("{}", GoodList, GoodGroups, GoodList), R"("shapes" lists no shapes)"},
-        {"shape without objects", Catalogue(R"({"circle":["ball"],"star":[]})", GoodList, GoodGroups, GoodList),
+        {"shape without objects",
+         Catalogue(R"({"circle":["ball"],"star":[]})", GoodList, GoodGroups, GoodList),
          R"("shapes"."star" lists no objects)"},
         {"empty object name", Catalogue(R"({"circle":["ball",""]})", GoodList, GoodGroups, GoodList),
          R"("shapes"."circle"[1] is an empty name)"},
         {"empty shape name", Catalogue(R"({"":["ball"]})", GoodList, GoodGroups, GoodList),
          R"("shapes" has a member with an empty name)"},
-        {"shape listed twice", Catalogue(R"({"circle":["ball"],"square":["dice"],"circle":["coin"]})", GoodList, GoodGroups, GoodList),
+        {"shape listed twice",
+         Catalogue(R"({"circle":["ball"],"square":["dice"],"circle":["coin"]})", GoodList, GoodGroups,
+                   GoodList),
          R"(member "circle" appears twice in one object)"},
         {"group listed twice", Catalogue(GoodShapes, GoodList, R"({"shelf":[],"shelf":["ball"]})", GoodList),
          R"(member "shelf" appears twice in one object)"},
-        {"member listed twice", R"({"shapes":{"circle":["ball"]},"blackList":[],"blackList":[],"invalidPositions":{},"thinObjects":[]})",
+        {"member listed twice",
+         R"({"shapes":{"circle":["ball"]},"blackList":[],"blackList":[],"invalidPositions":{},"thinObjects":[]})",
          R"(member "blackList" appears twice in one object)"},
-        {"unknown member", R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{},"thinObjects":[],"extra":1})",
+        {"unknown member",
+         R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{},"thinObjects":[],"extra":1})",
          R"(unknown member "extra")"},
     };
 }
@@ -366,18 +382,21 @@ TEST(ShapesTasks, TheMessageNamesTheResourceItWasGiven) {
 }
 
 TEST(ShapesTasks, EmptyListsWhereTheyMeanNothingAreAccepted) {
-    const ShapesTasks tasks(R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{"shelf":[]},"thinObjects":[]})");
+    const ShapesTasks tasks(
+        R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{"shelf":[]},"thinObjects":[]})");
     EXPECT_THAT(tasks.GetBlackList(), IsEmpty());
     EXPECT_THAT(tasks.GetThinObjects(), IsEmpty());
     EXPECT_TRUE(tasks.IsAllowedAt("shelf", "ball"));
 
-    const ShapesTasks noGroups(R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{},"thinObjects":[]})");
+    const ShapesTasks noGroups(
+        R"({"shapes":{"circle":["ball"]},"blackList":[],"invalidPositions":{},"thinObjects":[]})");
     EXPECT_THROW((void)noGroups.IsAllowedAt("shelf", "ball"), std::out_of_range);
 }
 
 TEST(ShapesTasks, DeeplyNestedTextIsRejectedWithoutRunningOutOfStack) {
     const std::string nested = std::string(100000, '[') + std::string(100000, ']');
-    const std::string deepMember = R"({"shapes":{"circle":)" + nested + R"(},"blackList":[],"invalidPositions":{},"thinObjects":[]})";
+    const std::string deepMember =
+        R"({"shapes":{"circle":)" + nested + R"(},"blackList":[],"invalidPositions":{},"thinObjects":[]})";
     std::string deepObjects;
     for (int i = 0; i < 50000; ++i) deepObjects += R"({"a":)";
     deepObjects += "1" + std::string(50000, '}');
@@ -395,10 +414,11 @@ TEST(ShapesTasks, DeeplyNestedTextIsRejectedWithoutRunningOutOfStack) {
 
 TEST(ShapesTasks, FromResourceReadsTheShapesTextResource) {
     std::vector<std::string> asked;
-    const ShapesTasks tasks = ShapesTasks::FromResource([&](std::string_view name) -> std::optional<std::string> {
-        asked.emplace_back(name);
-        return SampleCatalogue;
-    });
+    const ShapesTasks tasks =
+        ShapesTasks::FromResource([&](std::string_view name) -> std::optional<std::string> {
+            asked.emplace_back(name);
+            return SampleCatalogue;
+        });
     EXPECT_THAT(asked, ElementsAre("Shapes"));
     EXPECT_THAT(tasks.GetAllShapes(), ElementsAre("triangle", "circle", "rectangle"));
 }
@@ -412,7 +432,8 @@ TEST(ShapesTasks, FromResourceReportsEveryWayOfFailingAsACatalogueError) {
     const Case cases[] = {
         {"missing", [](std::string_view) { return std::optional<std::string>{}; },
          R"(Catalogue "Shapes": the resource is missing)"},
-        {"reader fails", [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("disk on fire"); },
+        {"reader fails",
+         [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("disk on fire"); },
          R"(Catalogue "Shapes": the resource could not be read (disk on fire))"},
         {"no reader", nullptr, R"(Catalogue "Shapes": no resource reader was given)"},
         {"not JSON", [](std::string_view) { return std::optional<std::string>{"<shapes/>"}; },

@@ -22,15 +22,15 @@ using Names = std::vector<std::string>;
 
 // Constants that are not clips themselves: prefixes and folders that other names are built on, and
 // the music, which is a full resource path rather than a name below "Sounds/".
-const std::set<std::string_view> ComposedOrFullPath = {
-    "RobotVoiceOvers", "RobotLearningObjectPrefix", "LearningObjectPrefix", "ToySoundEffectFolder",
-    "BackroundMusicFullFileName"};
+const std::set<std::string_view> ComposedOrFullPath = {"RobotVoiceOvers", "RobotLearningObjectPrefix",
+                                                       "LearningObjectPrefix", "ToySoundEffectFolder",
+                                                       "BackroundMusicFullFileName"};
 
 // The pipeline's folder of the robot's voice; every shape and object is spoken there too.
 constexpr const char* PipelineRobotFolder = "RobotVoiceOver/";
 
 class SoundNames : public ::testing::Test {
-protected:
+  protected:
     SoundNames() : tasks(test::ReadAssetText("data/Shapes.json")) {
         for (const auto& row : test::ReadAssetTable("voice/lines.tsv")) produced.insert(row.at("name"));
         for (const auto& row : test::ReadAssetTable("sound/effects.tsv")) produced.insert(row.at("name"));
@@ -56,7 +56,8 @@ TEST_F(SoundNames, EveryPlainSoundNameIsAClipThePipelineMakes) {
         EXPECT_TRUE(Produced(std::string(entry.Value)));
         ++checked;
     }
-    EXPECT_EQ(checked + ComposedOrFullPath.size(), SoundName::All().size()) << "a composed name is not a constant";
+    EXPECT_EQ(checked + ComposedOrFullPath.size(), SoundName::All().size())
+        << "a composed name is not a constant";
 }
 
 TEST_F(SoundNames, ComposedNamesReachTheirFourAlternativeClips) {
@@ -115,7 +116,8 @@ TEST_F(SoundNames, GeneratedResourcesHoldEverySoundTheCodeNames) {
     }
     for (const auto& toy : test::ReadAssetTable("art/toys.tsv")) {
         SCOPED_TRACE(toy.at("sound"));
-        EXPECT_TRUE(ResourceExists(sounds, std::string(SoundName::ToySoundEffectFolder) + "/" + toy.at("sound")));
+        EXPECT_TRUE(
+            ResourceExists(sounds, std::string(SoundName::ToySoundEffectFolder) + "/" + toy.at("sound")));
     }
     for (const std::string& shape : tasks.GetAllShapes()) {
         SCOPED_TRACE(shape);

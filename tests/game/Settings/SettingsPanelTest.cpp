@@ -44,8 +44,12 @@ namespace {
 enum class Difficulty { Easy, Normal, Hard };
 enum class Speed { Slow, Fast };
 
-SettingsEnumValue DifficultyValue(Difficulty d) { return SettingsEnumValue::Of(d, {"Easy", "Normal", "Hard"}); }
-SettingsEnumValue SpeedValue(Speed s) { return SettingsEnumValue::Of(s, {"Slow", "Fast"}); }
+SettingsEnumValue DifficultyValue(Difficulty d) {
+    return SettingsEnumValue::Of(d, {"Easy", "Normal", "Hard"});
+}
+SettingsEnumValue SpeedValue(Speed s) {
+    return SettingsEnumValue::Of(s, {"Slow", "Fast"});
+}
 
 // The game's options and three of a panel's own, all in the preference store.
 class PanelOptions : public game::OptionsProvider {
@@ -70,7 +74,8 @@ class SettingsPanel : public ::testing::Test {
                                              .string());
         engine::PlayerPrefs::DeleteAll();
         SettingsRadioButtonGroup::ResetGroupNumbersForTests();
-        if (!std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) / "Art/Common/Settings.png"))
+        if (!std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) /
+                                     "Art/Common/Settings.png"))
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         backend = std::make_unique<engine::HeadlessBackend>();
         engine::Scene& scene = backend->GetRunner().GetScene();
@@ -119,7 +124,9 @@ class SettingsPanel : public ::testing::Test {
         difficulty->Title = "Difficulty";
         difficulty->RadiobuttonsLabels = {{"Hard", "Tricky"}};
         difficulty->InitValue(DifficultyValue(static_cast<Difficulty>(options.DifficultyIndex())));
-        difficulty->OnChange = [this](std::optional<SettingsEnumValue> v) { options.SetDifficultyIndex(v->Index()); };
+        difficulty->OnChange = [this](std::optional<SettingsEnumValue> v) {
+            options.SetDifficultyIndex(v->Index());
+        };
 
         speed = helper->AddControl<SettingsRadioButtonGroup>();
         speed->Title = "Speed";
@@ -179,8 +186,9 @@ TEST_F(SettingsPanel, RowsAreNamedInOrderAndShowTheirTexts) {
     EXPECT_EQ(Run("get \"@4.RadioGroup/2. 2. Fast/Label\" UILabel.Text")["value"], "Fast");
 
     const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-    const auto shot = (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir())) /
-                      "settings_panel.png";
+    const auto shot =
+        (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir())) /
+        "settings_panel.png";
     Run("screenshot " + shot.string());
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

@@ -3,9 +3,9 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Input/Pointer.h"
+#include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "engine/platform/Screen.h"
-#include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "engine/ui/UIPanel.h"
 #include "game/Pages/SortGame/ItemAnswer.h"
 #include "game/Pages/SortGame/SortGamePage.h"

@@ -23,8 +23,8 @@ using game::FerrisWheel;
 using game::ItemAnswer;
 using game::SortGamePage;
 
-const std::vector<std::string> kEightShapes{"circle", "square", "triangle", "rectangle",
-                                            "oval", "semicircle", "star", "heart"};
+const std::vector<std::string> kEightShapes{"circle", "square",     "triangle", "rectangle",
+                                            "oval",   "semicircle", "star",     "heart"};
 
 std::vector<std::string> FirstShapes(int n) {
     return {kEightShapes.begin(), kEightShapes.begin() + n};
@@ -33,11 +33,13 @@ std::vector<std::string> FirstShapes(int n) {
 // A running game with a wheel of the scene's cabins on the stage.
 struct WheelGame : memorytest::Game {
     explicit WheelGame(int looks = 5)
-        : memorytest::Game({}, [looks](engine::SceneObject& stage) {
-              auto& w = engine::SceneObject::Create("Wheel", &stage).AddComponent<FerrisWheel>();
-              w.CabinTemplate = engine::ComponentTemplate<Cabin>{game::Scenes::SortCabinTemplate()};
-              w.MaxCabinType = looks;
-          }),
+        : memorytest::Game(
+              {},
+              [looks](engine::SceneObject& stage) {
+                  auto& w = engine::SceneObject::Create("Wheel", &stage).AddComponent<FerrisWheel>();
+                  w.CabinTemplate = engine::ComponentTemplate<Cabin>{game::Scenes::SortCabinTemplate()};
+                  w.MaxCabinType = looks;
+              }),
           wheel(stage->Find("Wheel")->GetComponent<FerrisWheel>()) {}
     engine::Handle<FerrisWheel> wheel;
 };
@@ -47,7 +49,8 @@ struct ItemGame : memorytest::Game {
     explicit ItemGame(engine::Vector2 slot = {0.0f, 0.0f}) {
         engine::ComponentTemplate<ItemAnswer> t{game::Scenes::SortItemAnswerTemplate()};
         ItemAnswer* piece =
-            QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(stage.Get(), t);
+            QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(
+                stage.Get(), t);
         piece->GetTransform().SetLocalPosition({slot.x, slot.y, 0.0f});
         piece->MoveToStartCurve = game::Scenes::SortMoveToStartCurve();
         piece->Init("circle", "ball");
@@ -66,7 +69,8 @@ TEST(SortCabinShapes, NeighboursNeverShareAShapeForEverySeed) {
     };
     for (const Case c : {Case{8, 15}, Case{8, 8}, Case{8, 5}, Case{3, 15}, Case{2, 7}, Case{8, 30}}) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
-            SCOPED_TRACE(testing::Message() << c.shapes << " shapes, " << c.count << " cabins, seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << c.shapes << " shapes, " << c.count << " cabins, seed " << seed);
             engine::Random::InitState(seed);
             const auto all = FirstShapes(c.shapes);
             const auto sequence = SortGamePage::ChooseCabinShapes(all, c.count);
@@ -248,8 +252,9 @@ TEST(ItemAnswer, IsTouchedOnlyWhereItStandsInItsSlot) {
         engine::Vector2 p;
         bool hit;
     };
-    const std::vector<Case> cases{{{100.0f, -200.0f}, true}, {{6.0f, -299.0f}, true},  {{5.0f, -200.0f}, false},
-                                  {{195.0f, -200.0f}, false}, {{100.0f, -300.0f}, false}, {{100.0f, -110.0f}, false},
+    const std::vector<Case> cases{{{100.0f, -200.0f}, true},  {{6.0f, -299.0f}, true},
+                                  {{5.0f, -200.0f}, false},   {{195.0f, -200.0f}, false},
+                                  {{100.0f, -300.0f}, false}, {{100.0f, -110.0f}, false},
                                   {{100.0f, -111.0f}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
@@ -285,7 +290,8 @@ TEST(ItemAnswer, DroppingIntoACabinLoadsItAndLeavesThePictureInTheGondola) {
     Cabin& cabin = *g.wheel->Cabins[0];
     engine::ComponentTemplate<ItemAnswer> t{game::Scenes::SortItemAnswerTemplate()};
     ItemAnswer* piece =
-        QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(g.stage.Get(), t);
+        QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChildByComponent(g.stage.Get(),
+                                                                                               t);
     piece->Init("circle", "ball");
     bool landed = false;
     piece->DropToBox(cabin, [&landed] { landed = true; });

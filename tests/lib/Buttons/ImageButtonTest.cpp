@@ -34,7 +34,7 @@ std::shared_ptr<engine::UIAtlas> ButtonAtlas() {
 }
 
 class ImageButton : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Screen::ResetForTests();
         engine::Input::Reset();

@@ -35,7 +35,9 @@ void GoToB(Game& g) {
     Calls().clear();
 }
 
-bool OverlayUp() { return EntryPointBase::Loading && EntryPointBase::Loading->ActiveSelf(); }
+bool OverlayUp() {
+    return EntryPointBase::Loading && EntryPointBase::Loading->ActiveSelf();
+}
 
 template <class B>
 B& AddButton(Game& g, const char* page, const char* name = "Button") {
@@ -56,18 +58,26 @@ struct LoadCase {
 };
 
 const LoadCase kLoadCases[] = {
-    {"ForwardWithTheEntryPointsDefault", Kind::NavigateTo, LoadPage::Scrolling, true, LoadPage::LoadingPage, false},
-    {"ForwardWithItsOwnLoadingPage", Kind::NavigateTo, LoadPage::Scrolling, false, LoadPage::LoadingPage, true},
-    {"ForwardWithTheEntryPointsLoadingPage", Kind::NavigateTo, LoadPage::LoadingPage, true, LoadPage::Scrolling, true},
-    {"ForwardWithItsOwnScrolling", Kind::NavigateTo, LoadPage::LoadingPage, false, LoadPage::Scrolling, false},
-    {"BackWithItsOwnLoadingPageOverAScrollingDefault", Kind::GoBack, LoadPage::Scrolling, false, LoadPage::LoadingPage, true},
+    {"ForwardWithTheEntryPointsDefault", Kind::NavigateTo, LoadPage::Scrolling, true, LoadPage::LoadingPage,
+     false},
+    {"ForwardWithItsOwnLoadingPage", Kind::NavigateTo, LoadPage::Scrolling, false, LoadPage::LoadingPage,
+     true},
+    {"ForwardWithTheEntryPointsLoadingPage", Kind::NavigateTo, LoadPage::LoadingPage, true,
+     LoadPage::Scrolling, true},
+    {"ForwardWithItsOwnScrolling", Kind::NavigateTo, LoadPage::LoadingPage, false, LoadPage::Scrolling,
+     false},
+    {"BackWithItsOwnLoadingPageOverAScrollingDefault", Kind::GoBack, LoadPage::Scrolling, false,
+     LoadPage::LoadingPage, true},
     {"BackWithTheEntryPointsDefault", Kind::GoBack, LoadPage::Scrolling, true, LoadPage::LoadingPage, false},
     {"HomeWithItsOwnLoadingPage", Kind::GoHome, LoadPage::Scrolling, false, LoadPage::LoadingPage, true},
-    {"HomeWithTheEntryPointsLoadingPage", Kind::GoHome, LoadPage::LoadingPage, true, LoadPage::Scrolling, true},
+    {"HomeWithTheEntryPointsLoadingPage", Kind::GoHome, LoadPage::LoadingPage, true, LoadPage::Scrolling,
+     true},
     {"HomeWithItsOwnScrolling", Kind::GoHome, LoadPage::LoadingPage, false, LoadPage::Scrolling, false},
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavigationButtonLoadType : public ::testing::TestWithParam<LoadCase> {};
 
@@ -91,8 +101,12 @@ TEST_P(NavigationButtonLoadType, MovesWithTheEffectiveLoadType) {
             button = &b;
             break;
         }
-        case Kind::GoBack: button = &AddButton<UIButtonGoBack>(g, from); break;
-        case Kind::GoHome: button = &AddButton<UIButtonGoHome>(g, from); break;
+        case Kind::GoBack:
+            button = &AddButton<UIButtonGoBack>(g, from);
+            break;
+        case Kind::GoHome:
+            button = &AddButton<UIButtonGoHome>(g, from);
+            break;
     }
     button->LoadTypyDefault = c.loadTypyDefault;
     button->LoadTypy = c.loadTypy;
@@ -118,7 +132,9 @@ TEST_P(NavigationButtonLoadType, MovesWithTheEffectiveLoadType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NavigationButtonLoadType, ::testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(NavigationButtons, NavigateToWithoutAPageUnderItsTargetLogsAndDoesNothing) {
     Game g;
@@ -232,7 +248,9 @@ const EscapeCase kEscapeCases[] = {
     {"IgnoresADisabledBackButton", BackButton::DisabledOwnLoadingPage, false},
 };
 
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EscapeByChildButton : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -240,7 +258,9 @@ class EscapeByChildButton : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapeByChildButton, GoesBackTheWayThePagesBackButtonWould) {
     const EscapeCase& c = GetParam();
-    Game g([](TestEntryPoint& e) { e.GoBackLoadType = QuillfernLib::Application::GoBackType::ChildrenButtonBackType; });
+    Game g([](TestEntryPoint& e) {
+        e.GoBackLoadType = QuillfernLib::Application::GoBackType::ChildrenButtonBackType;
+    });
     Settle(g);
     g.Nav().NavitageTo(&g.Page("A"));
     g.Seconds(1.2f);
@@ -263,7 +283,9 @@ TEST_P(EscapeByChildButton, GoesBackTheWayThePagesBackButtonWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeByChildButton, ::testing::ValuesIn(kEscapeCases),
-                         [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EscapeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(NavigationButtons, EditorValuesAreReadableByName) {
     Game g;

@@ -9,7 +9,9 @@ using namespace locktest;
 
 namespace {
 
-float Units() { return 2.0f / static_cast<float>(engine::Screen::height()); }
+float Units() {
+    return 2.0f / static_cast<float>(engine::Screen::height());
+}
 
 bool SameRotation(const engine::Quaternion& a, const engine::Quaternion& b) {
     return std::abs(glm::dot(a, b)) > 0.9999f;
@@ -33,7 +35,9 @@ const Placement kPlacements[] = {
     {"CentreCountsAsRightTop", {0.0f, 0.0f}, {0, 180, 0}, {0, 180, 0}, true, -1.0f, 1.0f},
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class BalloonPlacement : public ChildLockTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -52,7 +56,8 @@ TEST_P(BalloonPlacement, TurnsTowardsTheCentreAndKeepsTheTextReadable) {
     EXPECT_TRUE(SameRotation(t.LocalRotation(), engine::QuaternionFromEuler(p.balloon)));
     EXPECT_TRUE(SameRotation(balloon->Text->LocalRotation(), engine::QuaternionFromEuler(p.text)));
     EXPECT_TRUE(SameRotation(balloon->Background->LocalRotation(), engine::QuaternionIdentity()));
-    EXPECT_TRUE(SameRotation(balloon->Text->Rotation(), engine::QuaternionIdentity())) << "the text reads normally";
+    EXPECT_TRUE(SameRotation(balloon->Text->Rotation(), engine::QuaternionIdentity()))
+        << "the text reads normally";
     EXPECT_NEAR(t.TransformDirection({1, 0, 0}).x, p.xAxis, 1e-4f);
     EXPECT_NEAR(t.TransformDirection({0, 1, 0}).y, p.yAxis, 1e-4f);
 
@@ -66,7 +71,9 @@ TEST_P(BalloonPlacement, TurnsTowardsTheCentreAndKeepsTheTextReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quadrants, BalloonPlacement, ::testing::ValuesIn(kPlacements),
-                         [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ChildLockTest, BalloonHasTheSameSizeRelativeToTheScreenWidthWhateverTheButtonsScale) {
     struct Case {
@@ -83,7 +90,8 @@ TEST_F(ChildLockTest, BalloonHasTheSameSizeRelativeToTheScreenWidthWhateverTheBu
     UIButtonLockable& button = Button("Button", {-300.0f, 200.0f});
     Frame();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", button scale " << c.buttonScale);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << ", button scale " << c.buttonScale);
         engine::Screen::SetSize(c.width, c.height);
         engine::UIRoot::UpdateAllScales();
         button.GetTransform().SetLocalScale({c.buttonScale, c.buttonScale, c.buttonScale});
@@ -113,7 +121,9 @@ TEST_F(ChildLockTest, DigitAndWordTakeTheirSpritesOwnSize) {
     UIButtonLockable& button = Button("Button", {100.0f, 100.0f});
     Frame();
     button.OnPress(true);
-    auto size = [](const engine::Handle<engine::UISprite>& s) { return std::make_pair(s->Width(), s->Height()); };
+    auto size = [](const engine::Handle<engine::UISprite>& s) {
+        return std::make_pair(s->Width(), s->Height());
+    };
     ASSERT_NE(Balloon(), nullptr);
     EXPECT_EQ(size(Balloon()->Seconds), std::make_pair(14, 32));  // "3"
     EXPECT_EQ(size(Balloon()->Suffix), std::make_pair(60, 21));   // "plural_suffix"
@@ -261,7 +271,8 @@ TEST_F(ChildLockTest, WithTheLockOffAClickClicksAndPressesDoNothing) {
     open.OnPress(false);
     open.OnClick();
     EXPECT_EQ(clicks["Open"], 1);
-    EXPECT_EQ(open.GetComponent<QuillfernLib::Timer::DispatcherTimer>(), nullptr) << "no hold timer without the lock";
+    EXPECT_EQ(open.GetComponent<QuillfernLib::Timer::DispatcherTimer>(), nullptr)
+        << "no hold timer without the lock";
     locked.OnClick();
     EXPECT_EQ(clicks["Locked"], 0) << "a locked button's click does nothing";
 }

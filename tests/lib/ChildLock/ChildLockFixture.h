@@ -44,7 +44,8 @@ struct SpriteSize {
     int height;
 };
 inline constexpr SpriteSize kBalloonSprites[] = {
-    {"1", 10, 30}, {"2", 12, 31}, {"3", 14, 32}, {"singular_suffix", 50, 20}, {"plural_suffix", 60, 21}, {"balloon", 64, 48},
+    {"1", 10, 30},       {"2", 12, 31}, {"3", 14, 32}, {"singular_suffix", 50, 20}, {"plural_suffix", 60, 21},
+    {"balloon", 64, 48},
 };
 
 inline std::shared_ptr<engine::UIAtlas> BalloonAtlas() {
@@ -52,8 +53,8 @@ inline std::shared_ptr<engine::UIAtlas> BalloonAtlas() {
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     float x = 0.0f;
     for (const auto& s : kBalloonSprites) {
-        sprites.push_back(engine::Sprite::Create(texture, {x, 0.0f, float(s.width), float(s.height)}, {0.5f, 0.5f}, 100,
-                                                 engine::Vector4(0), s.name));
+        sprites.push_back(engine::Sprite::Create(texture, {x, 0.0f, float(s.width), float(s.height)},
+                                                 {0.5f, 0.5f}, 100, engine::Vector4(0), s.name));
         x += float(s.width);
     }
     return std::make_shared<engine::UIAtlas>(texture, sprites, "ChildLockAtlas");
@@ -62,7 +63,8 @@ inline std::shared_ptr<engine::UIAtlas> BalloonAtlas() {
 // The balloon template: a panel and the balloon component on the root; "Background" with the
 // balloon picture; "Text" holding the digit "Seconds" and the word "Suffix".
 template <class Balloon = UIChildLockBannerBalloon>
-std::shared_ptr<engine::Prefab> BalloonTemplate(bool withPanel = true, int layer = 0, std::string name = "ChildLockBalloon") {
+std::shared_ptr<engine::Prefab> BalloonTemplate(bool withPanel = true, int layer = 0,
+                                                std::string name = "ChildLockBalloon") {
     auto atlas = BalloonAtlas();
     return engine::Prefab::Make(std::move(name), [atlas, withPanel, layer](engine::SceneObject& root) {
         root.SetLayer(layer);
@@ -87,7 +89,7 @@ std::shared_ptr<engine::Prefab> BalloonTemplate(bool withPanel = true, int layer
 }
 
 class ChildLockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Screen::ResetForTests();
         engine::Input::Reset();

@@ -78,7 +78,12 @@ const Timeline kTimelines[] = {
     {"HoldingTwoSecondsClicksOnceAndTheBalloonVanishesAtOnce",
      {{0.0f, Act::Press, 'A'}, {2.5f, Act::Release, 'A'}},
      {
-         {.at = 1.95f, .clicksA = 0, .balloonOn = 'A', .seconds = "1", .suffix = "singular_suffix", .scaleA = 1.15f},
+         {.at = 1.95f,
+          .clicksA = 0,
+          .balloonOn = 'A',
+          .seconds = "1",
+          .suffix = "singular_suffix",
+          .scaleA = 1.15f},
          {.at = 2.10f, .clicksA = 1, .balloonOn = '-', .scaleA = 1.0f},
          {.at = 2.60f, .clicksA = 1, .balloonOn = '-', .scaleA = 1.0f},
          {.at = 6.00f, .clicksA = 1, .balloonOn = '-'},
@@ -130,7 +135,9 @@ const Timeline kTimelines[] = {
      }},
 };
 
-void PrintTo(const Timeline& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Timeline& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class ChildLockTimeline : public ChildLockTest, public ::testing::WithParamInterface<Timeline> {};
 
@@ -151,16 +158,23 @@ TEST_P(ChildLockTimeline, FollowsTheTable) {
     std::vector<Point> points;
     for (const auto& act : line.actions) points.push_back({act.at, &act, nullptr});
     for (const auto& e : line.expects) points.push_back({e.at, nullptr, &e});
-    std::stable_sort(points.begin(), points.end(), [](const Point& x, const Point& y) { return x.at < y.at; });
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point& x, const Point& y) { return x.at < y.at; });
 
     for (const Point& p : points) {
         Until(p.at);
         if (p.action) {
             UIButtonLockable& target = p.action->button == 'A' ? a : b;
             switch (p.action->act) {
-                case Act::Press: target.OnPress(true); break;
-                case Act::Release: target.OnPress(false); break;
-                case Act::DragOut: target.OnDragOut(); break;
+                case Act::Press:
+                    target.OnPress(true);
+                    break;
+                case Act::Release:
+                    target.OnPress(false);
+                    break;
+                case Act::DragOut:
+                    target.OnDragOut();
+                    break;
             }
             continue;
         }
@@ -171,7 +185,8 @@ TEST_P(ChildLockTimeline, FollowsTheTable) {
         UIChildLockBannerBalloon* balloon = Balloon();
         if (e.balloonOn == '-') {
             EXPECT_EQ(balloon, nullptr);
-            EXPECT_EQ(a.GetSceneObject().ChildCount() + b.GetSceneObject().ChildCount(), 0) << "no balloon left behind";
+            EXPECT_EQ(a.GetSceneObject().ChildCount() + b.GetSceneObject().ChildCount(), 0)
+                << "no balloon left behind";
         } else {
             ASSERT_NE(balloon, nullptr);
             UIButtonLockable& on = e.balloonOn == 'A' ? a : b;
@@ -205,4 +220,6 @@ TEST_P(ChildLockTimeline, FollowsTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChildLockTimeline, ::testing::ValuesIn(kTimelines),
-                         [](const testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Timeline>& info) {
+                             return std::string(info.param.name);
+                         });

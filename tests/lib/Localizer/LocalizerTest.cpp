@@ -21,11 +21,11 @@
 #include "engine/ui/UIRoot.h"
 #include "tests/support/StubEntryPoint.h"
 
+using engine::SystemLanguage;
 using QuillfernLib::Localizer::AppLocalizer;
 using QuillfernLib::Localizer::ComponentLockalizer;
 using QuillfernLib::Localizer::SerializableValue;
 using QuillfernLib::Localizer::SerializeType;
-using engine::SystemLanguage;
 
 namespace {
 

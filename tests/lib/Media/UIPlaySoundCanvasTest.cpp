@@ -16,8 +16,10 @@ TEST(UIPlaySoundCanvas, PlaysOnlyOnTheChosenPointerEvent) {
         Trigger trigger;
         const char* name;
     };
-    const Case cases[] = {{Trigger::OnClick, "click"},         {Trigger::OnMouseOver, "enter"},
-                          {Trigger::OnMouseOut, "exit"},      {Trigger::OnPress, "down"},
+    const Case cases[] = {{Trigger::OnClick, "click"},
+                          {Trigger::OnMouseOver, "enter"},
+                          {Trigger::OnMouseOut, "exit"},
+                          {Trigger::OnPress, "down"},
                           {Trigger::OnRelease, "up"}};
     for (const Case& wanted : cases) {
         SCOPED_TRACE(wanted.name);

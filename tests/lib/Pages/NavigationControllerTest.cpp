@@ -35,10 +35,12 @@ TEST(Navigation, SlideCallsTheCallbacksInOrderAndTakes300Ms) {
     g.Nav().NavitageTo(&g.Page("A"), NavigationArgs(args), LoadPage::Scrolling);
     EXPECT_EQ(g.Joined(), "Start.From A.To");
     EXPECT_TRUE(g.root->Find("A")->ActiveSelf());
-    EXPECT_FLOAT_EQ(g.root->Find("A")->GetTransform().LocalPosition().x, static_cast<float>(engine::Screen::width()));
+    EXPECT_FLOAT_EQ(g.root->Find("A")->GetTransform().LocalPosition().x,
+                    static_cast<float>(engine::Screen::width()));
     g.Frames(9);  // 0.15 s: half way
     EXPECT_NEAR(g.root->Find("A")->GetTransform().LocalPosition().x, engine::Screen::width() / 2.0f, 40.0f);
-    EXPECT_NEAR(g.root->Find("Start")->GetTransform().LocalPosition().x, -engine::Screen::width() / 2.0f, 40.0f);
+    EXPECT_NEAR(g.root->Find("Start")->GetTransform().LocalPosition().x, -engine::Screen::width() / 2.0f,
+                40.0f);
     g.Frames(12);
     EXPECT_EQ(g.Joined(), "Start.From A.To Start.FromCompleted A.ToCompleted");
     EXPECT_FALSE(g.root->Find("Start")->ActiveSelf());

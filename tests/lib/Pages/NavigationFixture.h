@@ -18,9 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameEvents.h"
 
 namespace navtest {
@@ -37,7 +37,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 class RecordingPage : public PageBase {
-public:
+  public:
     std::any lastArgs;
 
     void OnNavigatedTo(const NavigationArgs& arg) override {
@@ -65,14 +65,14 @@ public:
 
 // A pop-up that closes after a given number of frames.
 class TestPopUp : public QuillfernLib::Popup::PopUpBase {
-public:
+  public:
     engine::Transform* ObjectForOpenCloseAnimation() const override { return nullptr; }
     void Close(std::function<void()> onComplete) override {
         Calls().push_back(Name() + ".Close");
         _onComplete = std::move(onComplete);
     }
 
-protected:
+  protected:
     void Update() override {
         if (_onComplete) {
             auto done = std::move(_onComplete);
@@ -81,18 +81,18 @@ protected:
         }
     }
 
-private:
+  private:
     std::function<void()> _onComplete;
 };
 
 class TestOptions : public QuillfernLib::LocalStorage::OptionsProviderBase {};
 
 class TestEntryPoint : public QuillfernLib::Application::ApplicationBase {
-public:
+  public:
     TestEntryPoint() { NewsNotify = false; }
     void ArmReturnFromStore(std::function<void()> action) { ReturnFromStoreAction = std::move(action); }
 
-protected:
+  protected:
     void Awake() override {
         Current = this;
         InstallOptions(std::make_unique<TestOptions>());

@@ -68,8 +68,8 @@ TEST(ImagePopUp, ButtonsShareThePictureWidthInPriorityOrder) {
         bool yes, cancel, later;
         int widthDivisor;  // of the picture's width
     };
-    for (const Case c : {Case{3, true, true, true, 3}, Case{2, true, true, false, 2}, Case{5, true, true, true, 5},
-                         Case{0, false, false, false, 1}}) {
+    for (const Case c : {Case{3, true, true, true, 3}, Case{2, true, true, false, 2},
+                         Case{5, true, true, true, 5}, Case{0, false, false, false, 1}}) {
         SCOPED_TRACE(c.count);
         ImageGame g;
         ImagePopUp& p = g.Open();
@@ -81,8 +81,10 @@ TEST(ImagePopUp, ButtonsShareThePictureWidthInPriorityOrder) {
         for (engine::SceneObject* b : {p.YesButton.Get(), p.CancelButton.Get(), p.LaterButton.Get()}) {
             if (!b->ActiveSelf()) continue;
             auto* sprite = b->GetComponent<engine::UISprite>();
-            EXPECT_EQ(sprite->Width(), static_cast<int>(static_cast<float>(w) / static_cast<float>(c.widthDivisor)));
-            EXPECT_EQ(sprite->Height(), static_cast<int>(static_cast<float>(h) / 100.0f * 20.0f)) << b->Name();
+            EXPECT_EQ(sprite->Width(),
+                      static_cast<int>(static_cast<float>(w) / static_cast<float>(c.widthDivisor)));
+            EXPECT_EQ(sprite->Height(), static_cast<int>(static_cast<float>(h) / 100.0f * 20.0f))
+                << b->Name();
         }
     }
 }
@@ -125,7 +127,8 @@ TEST(ImagePopUp, FirstFrameFitsTheButtonCollidersAndShowsTheCloseButtonOnlyWhenA
         auto* collider = p.YesButton->GetComponent<engine::BoxCollider>();
         EXPECT_FLOAT_EQ(collider->Size().x, 300.0f);
         EXPECT_FLOAT_EQ(collider->Size().y, 120.0f);
-        EXPECT_FLOAT_EQ(collider->Center().y, 60.0f) << "the collider covers the widget above its bottom pivot";
+        EXPECT_FLOAT_EQ(collider->Center().y, 60.0f)
+            << "the collider covers the widget above its bottom pivot";
         EXPECT_EQ(p.CloseButton->ActiveSelf(), showClose);
     }
 }
@@ -148,7 +151,8 @@ TEST(ImagePopUp, ThePictureIsWhatDropsIn) {
     p.Init(Picture(400, 300));
     EXPECT_FALSE(p.Message->GetSceneObject().ActiveSelf());
     g.Frames(1);
-    EXPECT_FLOAT_EQ(p.Message->GetTransform().LocalPosition().y, static_cast<float>(engine::Screen::height()));
+    EXPECT_FLOAT_EQ(p.Message->GetTransform().LocalPosition().y,
+                    static_cast<float>(engine::Screen::height()));
     g.Seconds(0.7f);
     EXPECT_FLOAT_EQ(p.Message->GetTransform().LocalPosition().y, 0.0f);
 }

@@ -138,7 +138,8 @@ TEST(PopUp, ClearingAnimateOpenCloseAroundCreationGivesAStillPopUpThatStillClose
     g.Frames(2);  // 67 ms
     EXPECT_FLOAT_EQ(ownPanel->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(popUp->HeaderPanel->Alpha(), 1.0f);
-    EXPECT_EQ(popUp->GetComponent<QuillfernLib::Timer::DispatcherTimer>(), nullptr) << "the reveal timer is gone";
+    EXPECT_EQ(popUp->GetComponent<QuillfernLib::Timer::DispatcherTimer>(), nullptr)
+        << "the reveal timer is gone";
     EXPECT_FLOAT_EQ(g.LayoutY(*popUp), 0.0f) << "nothing moved";
 
     bool done = false;
@@ -166,7 +167,8 @@ TEST(PopUp, BackNavigationClosesTheNewestPopUpFirstThenLeavesThePage) {
     g.ToPageA();
     TextPopUpBase* first = g.Page("A").CreatePopUp();
     TextPopUpBase* second = g.Page("A").CreatePopUp();
-    engine::Handle<engine::SceneObject> firstObject(first->GetSceneObject()), secondObject(second->GetSceneObject());
+    engine::Handle<engine::SceneObject> firstObject(first->GetSceneObject()),
+        secondObject(second->GetSceneObject());
     int firstClosed = 0, secondClosed = 0;
     first->ClosedEvent.Subscribe([&] { ++firstClosed; });
     second->ClosedEvent.Subscribe([&] { ++secondClosed; });
@@ -249,7 +251,8 @@ TEST(PopUp, DimBackgroundFadesByKind) {
     auto* image = static_cast<ImagePopUp*>(g.Page("Start").CreateImagePopUp());
     auto* input = static_cast<InputPopUp*>(g.Page("Start").CreateInputPopUp());
     auto simpleTemplate = SimpleImageTemplate();
-    auto* simple = static_cast<SimpleImagePopUp*>(g.Page("Start").CreateSimpleImagePopUp(simpleTemplate.get()));
+    auto* simple =
+        static_cast<SimpleImagePopUp*>(g.Page("Start").CreateSimpleImagePopUp(simpleTemplate.get()));
     for (PopUpBase* p : std::initializer_list<PopUpBase*>{text, image, input, simple}) {
         p->MaxAlphaForGrayBackground = 0.6f;
     }
@@ -268,7 +271,8 @@ TEST(PopUp, ClosingDisablesTheButtonsOfEachKind) {
     PopUpGame g;
     auto* image = static_cast<ImagePopUp*>(g.Page("Start").CreateImagePopUp());
     auto simpleTemplate = SimpleImageTemplate();
-    auto* simple = static_cast<SimpleImagePopUp*>(g.Page("Start").CreateSimpleImagePopUp(simpleTemplate.get()));
+    auto* simple =
+        static_cast<SimpleImagePopUp*>(g.Page("Start").CreateSimpleImagePopUp(simpleTemplate.get()));
     g.Seconds(1.0f);
     image->Init(Picture(400, 300), 3);
     image->Close(nullptr);

@@ -6,31 +6,32 @@
 #include <string>
 
 #include "../Pages/NavigationFixture.h"
+#include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
+#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Popup/Widgets/ImagePopUp.h"
 #include "QuillfernLib/Popup/Widgets/InputPopUp.h"
 #include "QuillfernLib/Popup/Widgets/SimpleImagePopUp.h"
 #include "QuillfernLib/Popup/Widgets/TextPopUp.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
-#include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/render/Camera.h"
 
 namespace popuptest {
 
 using namespace QuillfernLib::Popup;
 
-inline engine::SceneObject& Child(engine::SceneObject& parent, const char* name, engine::Vector3 position = {0, 0, 0}) {
+inline engine::SceneObject& Child(engine::SceneObject& parent, const char* name,
+                                  engine::Vector3 position = {0, 0, 0}) {
     engine::SceneObject& o = engine::SceneObject::Create(name, &parent);
     o.GetTransform().SetLocalPosition(position);
     return o;
@@ -84,7 +85,8 @@ inline std::shared_ptr<engine::Prefab> TextTemplate() {
         engine::UILabel* label = nullptr;
         popUp.OkButton = engine::Handle<engine::SceneObject>(Button(layout, "OkButton", &box, &label));
         popUp.OkButtonLable = engine::Handle<engine::UILabel>(label);
-        popUp.CancelButton = engine::Handle<engine::SceneObject>(Button(layout, "CancelButton", &box, &label));
+        popUp.CancelButton =
+            engine::Handle<engine::SceneObject>(Button(layout, "CancelButton", &box, &label));
         popUp.CancelButtonLable = engine::Handle<engine::UILabel>(label);
         popUp.LaterButton = engine::Handle<engine::SceneObject>(Button(layout, "LaterButton", &box, &label));
         popUp.LaterButtonLabel = engine::Handle<engine::UILabel>(label);
@@ -154,10 +156,12 @@ inline std::shared_ptr<engine::Prefab> SimpleImageTemplate() {
         auto simple = [&](const char* name) -> QuillfernLib::Pages::UIButtonSimpleBase& {
             return Button(boxObject, name, &box).AddComponent<QuillfernLib::Pages::UIButtonSimple>();
         };
-        popUp.YesButton = engine::Handle<QuillfernLib::ChildLock::UIButtonLockableBase>(lockable("YesButton"));
+        popUp.YesButton =
+            engine::Handle<QuillfernLib::ChildLock::UIButtonLockableBase>(lockable("YesButton"));
         popUp.LaterButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(simple("LaterButton"));
         popUp.CancelButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(simple("CancelButton"));
-        popUp.CancelCrossButton = engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(simple("CancelCrossButton"));
+        popUp.CancelCrossButton =
+            engine::Handle<QuillfernLib::Pages::UIButtonSimpleBase>(simple("CancelCrossButton"));
     });
 }
 

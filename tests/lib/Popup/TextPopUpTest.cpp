@@ -29,7 +29,9 @@ engine::Vector2 AnchorOffset(engine::SceneObject* button) {
 }
 
 engine::Vector2 LabelStretch(engine::SceneObject* button) {
-    return button->GetComponentInChildren<engine::UILabel>(true)->GetComponent<engine::UIStretch>()->RelativeSize;
+    return button->GetComponentInChildren<engine::UILabel>(true)
+        ->GetComponent<engine::UIStretch>()
+        ->RelativeSize;
 }
 
 void ExpectVector(engine::Vector2 actual, engine::Vector2 expected, const char* what) {
@@ -81,19 +83,51 @@ TEST(TextPopUp, ButtonLayoutsForOneTwoAndThreeButtons) {
         int count;
         bool okLeft;
         bool cancelActive, laterActive;
-        engine::Vector2 ok, cancel, later;                       // anchor offsets
-        engine::Vector2 okLabel, cancelLabel, laterLabel;        // label stretches
+        engine::Vector2 ok, cancel, later;                 // anchor offsets
+        engine::Vector2 okLabel, cancelLabel, laterLabel;  // label stretches
     };
     const engine::Vector2 untouched{0.0f, 0.0f};
     const engine::Vector2 unstretched{1.0f, 1.0f};
     const Case cases[] = {
-        {3, true, true, true, {0.32f, -0.3f}, {-0.32f, -0.3f}, {0.0f, -0.3f}, {0.24f, 0.18f}, {0.225f, 0.17f},
+        {3,
+         true,
+         true,
+         true,
+         {0.32f, -0.3f},
+         {-0.32f, -0.3f},
+         {0.0f, -0.3f},
+         {0.24f, 0.18f},
+         {0.225f, 0.17f},
          {0.225f, 0.17f}},
-        {3, false, true, true, {-0.32f, -0.3f}, {0.32f, -0.3f}, {0.0f, -0.3f}, {0.24f, 0.18f}, {0.225f, 0.17f},
+        {3,
+         false,
+         true,
+         true,
+         {-0.32f, -0.3f},
+         {0.32f, -0.3f},
+         {0.0f, -0.3f},
+         {0.24f, 0.18f},
+         {0.225f, 0.17f},
          {0.225f, 0.17f}},
-        {2, true, true, false, {0.24f, -0.3f}, {-0.24f, -0.3f}, untouched, {0.34f, 0.17f}, {0.34f, 0.17f},
+        {2,
+         true,
+         true,
+         false,
+         {0.24f, -0.3f},
+         {-0.24f, -0.3f},
+         untouched,
+         {0.34f, 0.17f},
+         {0.34f, 0.17f},
          unstretched},
-        {2, false, true, false, {-0.24f, -0.3f}, {0.24f, -0.3f}, untouched, {0.34f, 0.17f}, {0.34f, 0.17f},
+        {2,
+         false,
+         true,
+         false,
+         {-0.24f, -0.3f},
+         {0.24f, -0.3f},
+         untouched,
+         {0.34f, 0.17f},
+         {0.34f, 0.17f},
          unstretched},
         {1, true, false, false, untouched, untouched, untouched, unstretched, unstretched, unstretched},
         {0, true, true, true, untouched, untouched, untouched, unstretched, unstretched, unstretched},
@@ -159,7 +193,8 @@ TEST(TextPopUp, AlignmentPlacesTheLabelByPivotAndAnchor) {
     };
     const Case cases[] = {
         {engine::TextAlignment::Right, engine::UIWidget::Pivot::Right, engine::UIAnchor::Side::Right, -0.1f},
-        {engine::TextAlignment::Center, engine::UIWidget::Pivot::Center, engine::UIAnchor::Side::Center, 0.0f},
+        {engine::TextAlignment::Center, engine::UIWidget::Pivot::Center, engine::UIAnchor::Side::Center,
+         0.0f},
         {engine::TextAlignment::Left, engine::UIWidget::Pivot::Left, engine::UIAnchor::Side::Left, 0.1f},
     };
     for (const Case& c : cases) {
@@ -176,7 +211,8 @@ TEST(TextPopUp, AlignmentPlacesTheLabelByPivotAndAnchor) {
             EXPECT_EQ(anchor->AnchorSide, c.side) << label->Name();
             EXPECT_FLOAT_EQ(anchor->RelativeOffset.x, c.offsetX) << label->Name();
             // Only the centre row resets the height of the offset.
-            EXPECT_FLOAT_EQ(anchor->RelativeOffset.y, c.alignment == engine::TextAlignment::Center ? 0.0f : 0.2f);
+            EXPECT_FLOAT_EQ(anchor->RelativeOffset.y,
+                            c.alignment == engine::TextAlignment::Center ? 0.0f : 0.2f);
         }
         EXPECT_EQ(p.MessageAlignment(), c.alignment);
         EXPECT_EQ(p.TitleAlignment(), c.alignment);

@@ -49,8 +49,9 @@ TEST(GraphicCoefficient, ReadsTheValueWithADecimalCommaAndPointsBetweenDigitGrou
         if (c.logged && !log.Lines().empty()) {
             EXPECT_EQ(log.Lines().front().level, engine::LogLevel::Error);
             // The line names the resource and says what is wrong with it.
-            EXPECT_NE(log.Lines().front().text.find("\"ScalingRules\" holds no readable \"scaleCoeff\" value ("),
-                      std::string::npos)
+            EXPECT_NE(
+                log.Lines().front().text.find("\"ScalingRules\" holds no readable \"scaleCoeff\" value ("),
+                std::string::npos)
                 << log.Lines().front().text;
         }
     }

@@ -39,7 +39,9 @@ class Deprecated : public ::testing::Test {
         engine::SceneObject& object = runner.GetScene().CreateRoot("Picture");
         object.SetActive(false);
         auto& loader = object.AddComponent<ResourcesLoaderDeprecated>();
-        if (withTexture) loader.TargetTexture = engine::Handle<engine::UITexture>(object.AddComponent<engine::UITexture>());
+        if (withTexture)
+            loader.TargetTexture =
+                engine::Handle<engine::UITexture>(object.AddComponent<engine::UITexture>());
         return loader;
     }
     engine::Runner runner;
@@ -72,7 +74,8 @@ TEST_F(Deprecated, WhatIsMissingIsLoggedWithTheObjectsName) {
     const Case cases[] = {
         {false, "Art/sky", "ResourcesLoaderDeprecated on Picture: set TargetTexture or TargetSprite."},
         {true, "", "ResourcesLoaderDeprecated on Picture: get correct PathForLoading."},
-        {true, "Art/none", "ResourcesLoaderDeprecated on Picture: Can not load Texture. Get correct PathForLoading."},
+        {true, "Art/none",
+         "ResourcesLoaderDeprecated on Picture: Can not load Texture. Get correct PathForLoading."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -107,8 +110,9 @@ TEST_F(Deprecated, ThePathForLoadingIsThePartBelowTheResourcesFolder) {
         EXPECT_EQ(loader.PathForLoading, c.path);
         EXPECT_EQ(loader.CurrentPathStatus, c.status);
         if (c.status == PathStatus::OutsideOfResources) {
-            EXPECT_EQ(errors.lines, std::vector<std::string>{
-                                        "ResourcesLoaderDeprecated on Picture Please place the file sky.png inside the 'Resources' folder"});
+            EXPECT_EQ(errors.lines,
+                      std::vector<std::string>{"ResourcesLoaderDeprecated on Picture Please place the file "
+                                               "sky.png inside the 'Resources' folder"});
         }
     }
 }

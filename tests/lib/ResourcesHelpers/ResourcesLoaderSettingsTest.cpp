@@ -6,8 +6,8 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/ResourcesHelpers/ReflectionLoader.h"
-#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "QuillfernLib/ResourcesHelpers/Widgets/ResourcesLoaderSettingsWidget.h"
+#include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
@@ -36,16 +36,19 @@ class RecordingLoader : public QuillfernLib::ResourcesLoader::ResourcesLoaderBas
         texture->SetName(path);
         return texture;
     }
-    void Unload(const std::shared_ptr<engine::Asset>& asset) override { unloaded.push_back(asset ? asset->Name() : ""); }
+    void Unload(const std::shared_ptr<engine::Asset>& asset) override {
+        unloaded.push_back(asset ? asset->Name() : "");
+    }
     void Unload(engine::SceneObject*) override {}
     void Unload(engine::Component*) override {}
-    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(const std::string& path,
-                                                                const std::shared_ptr<engine::Texture2D>& texture) override {
+    std::vector<std::shared_ptr<engine::Sprite>> ExtractSprites(
+        const std::string& path, const std::shared_ptr<engine::Texture2D>& texture) override {
         extracted.push_back(path);
         auto& sprites = _sprites[texture.get()];
         if (sprites.empty()) {
             for (const char* name : {"a", "b"}) {
-                sprites.push_back(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 100, engine::Vector4(0.0f), name));
+                sprites.push_back(engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 100,
+                                                         engine::Vector4(0.0f), name));
             }
         }
         return sprites;
@@ -127,8 +130,8 @@ TEST_F(Settings, EnablingLoadsIntoTheTargetsAndDisablingGivesThePicturesBack) {
     auto& widget = Target<engine::UITexture>("Sky");
     auto& settings = page->AddComponent<ResourcesLoaderSettingsWidget>();
     settings.ImagesToLoad.push_back(Asset("Art/Pages/sky.png", {To(widget)}));
-    settings.ImagesToLoad.push_back(Asset("", {To(widget)}));              // skipped: no path
-    settings.ImagesToLoad.push_back(Asset("Art/none.png", {}));            // skipped: no target
+    settings.ImagesToLoad.push_back(Asset("", {To(widget)}));    // skipped: no path
+    settings.ImagesToLoad.push_back(Asset("Art/none.png", {}));  // skipped: no target
     std::vector<std::string> events;
     settings.LoadStarted.Subscribe([&] { events.push_back("load started"); });
     settings.LoadFinished.Subscribe([&] { events.push_back("load finished"); });
@@ -136,7 +139,8 @@ TEST_F(Settings, EnablingLoadsIntoTheTargetsAndDisablingGivesThePicturesBack) {
     settings.UnloadFinished.Subscribe([&] { events.push_back("unload finished"); });
 
     page->SetActive(true);
-    EXPECT_EQ(loader.loaded, std::vector<std::string>{"Art/Pages/sky"}) << "loaded by the path without extension";
+    EXPECT_EQ(loader.loaded, std::vector<std::string>{"Art/Pages/sky"})
+        << "loaded by the path without extension";
     ASSERT_TRUE(widget.MainTexture());
     EXPECT_EQ(widget.MainTexture(), settings.ImagesToLoad[0].LoadedTexture);
 
@@ -144,7 +148,8 @@ TEST_F(Settings, EnablingLoadsIntoTheTargetsAndDisablingGivesThePicturesBack) {
     EXPECT_EQ(widget.MainTexture(), nullptr);
     EXPECT_EQ(settings.ImagesToLoad[0].LoadedTexture, nullptr);
     EXPECT_EQ(loader.unloaded, std::vector<std::string>{"Art/Pages/sky"});
-    EXPECT_EQ(events, (std::vector<std::string>{"load started", "load finished", "unload started", "unload finished"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"load started", "load finished", "unload started",
+                                                "unload finished"}));
 }
 
 TEST_F(Settings, WithBothFlagsOffOnlyExplicitCallsLoadAndUnload) {
@@ -175,7 +180,8 @@ TEST_F(Settings, ASubclassOfATableKindIsFilledThroughItsNamedField) {
 
 TEST_F(Settings, ASpriteWidgetTargetGetsNothingOnLoadAndLosesItsAtlasMaterialOnUnload) {
     auto& sprite = Target<engine::UISprite>("Star");
-    auto atlas = std::make_shared<engine::UIAtlas>(engine::Texture2D::Create(2, 2), std::vector<std::shared_ptr<engine::Sprite>>{});
+    auto atlas = std::make_shared<engine::UIAtlas>(engine::Texture2D::Create(2, 2),
+                                                   std::vector<std::shared_ptr<engine::Sprite>>{});
     atlas->SetSpriteMaterial(std::make_shared<engine::Material>());
     atlas->SpriteMaterial()->SetMainTexture(engine::Texture2D::Create(2, 2));
     sprite.SetAtlas(atlas);
@@ -196,8 +202,9 @@ TEST_F(Settings, SpriteFieldsTakeTheNamedSpriteAndListsGrowToTheFlaggedPositions
     const auto kept = engine::Texture2D::Create(1, 1);
     holder.Pages[2] = kept;
     auto& settings = page->AddComponent<ResourcesLoaderSettingsWidget>();
-    settings.ImagesToLoad.push_back(Asset("Art/icons.png", {To(holder, "Icon", "b"), To(holder, "Icons", "a", {false, true, false, true}),
-                                                            To(holder, "Pages", "", {true, false}), To(holder, "Picture")}));
+    settings.ImagesToLoad.push_back(
+        Asset("Art/icons.png", {To(holder, "Icon", "b"), To(holder, "Icons", "a", {false, true, false, true}),
+                                To(holder, "Pages", "", {true, false}), To(holder, "Picture")}));
     page->SetActive(true);
     ASSERT_TRUE(holder.Icon);
     EXPECT_EQ(holder.Icon->Name(), "b");
@@ -245,7 +252,8 @@ TEST_F(Settings, MaterialsGetTheirMainTextureAndAMissingMaterialIsLoggedWithoutS
     page->SetActive(false);
     engine::Log::RemoveSink(token);
     EXPECT_EQ(material->MainTexture(), nullptr);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Missing material! Art/wall.png", "Missing material! Art/wall.png"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"Missing material! Art/wall.png", "Missing material! Art/wall.png"}));
     EXPECT_EQ(loader.unloaded, std::vector<std::string>{"Art/wall"});
 }
 
@@ -271,8 +279,10 @@ TEST_F(Settings, RemoveSafelyLeavesTheLoadedPicturesInPlace) {
 }
 
 TEST(AssetToLoadPath, PathWithoutExtensionKeepsTheFolderAndDropsTheEnding) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Art/Pages/sky.png", "Art/Pages/sky"}, {"Art\\Pages\\sky.png", "Art/Pages/sky"}, {"sky.png", "sky"}, {"Art/sky", "Art/sky"}};
+    const std::pair<const char*, const char*> cases[] = {{"Art/Pages/sky.png", "Art/Pages/sky"},
+                                                         {"Art\\Pages\\sky.png", "Art/Pages/sky"},
+                                                         {"sky.png", "sky"},
+                                                         {"Art/sky", "Art/sky"}};
     for (const auto& [path, expected] : cases) {
         AssetToLoad asset;
         asset.Path = path;

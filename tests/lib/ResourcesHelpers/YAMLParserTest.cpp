@@ -90,7 +90,8 @@ TEST(YAMLParser, ASizeLineInsideTheSectionGoesToTheSpriteBeingCollected) {
     ASSERT_EQ(sprites->size(), 2u);
     EXPECT_FLOAT_EQ((*sprites)[0].Size, 50.5f);
     EXPECT_EQ((*sprites)[1].Size, 0.0f);
-    EXPECT_FALSE(YAMLParser::ParseSpritesRect("sprites:\n  height: 4\n")->front().Name) << "no name line, no name";
+    EXPECT_FALSE(YAMLParser::ParseSpritesRect("sprites:\n  height: 4\n")->front().Name)
+        << "no name line, no name";
 }
 
 TEST(YAMLParser, ARectangleValueThatIsNotAWholeNumberIsAFormatError) {

@@ -31,15 +31,20 @@ namespace {
 std::vector<unsigned char> Png(int width, int height) {
     return engine::Texture2D::Create(width, height, engine::Color32{1, 2, 3, 255})->EncodeToPNG();
 }
-std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<unsigned char> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // Log lines written while it lives.
 struct LogLines {
     LogLines() {
-        token = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        token = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
     ~LogLines() { engine::Log::RemoveSink(token); }
-    bool Has(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+    bool Has(const std::string& text) const {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
     std::vector<std::string> lines;
     int token;
 };
@@ -49,8 +54,9 @@ class StreamingFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::AssetBundle::UnloadAllAssetBundles(true);
-        folder = std::filesystem::temp_directory_path() / ("streaming-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::temp_directory_path() /
+                 ("streaming-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         engine::Application::SetStreamingAssetsPath(folder.string());
         engine::BundleWriter pictures;
@@ -58,7 +64,8 @@ class StreamingFolder : public ::testing::Test {
         pictures.Add("Assets/Resources/Art/sun-big.png", Png(8, 8));
         pictures.Add("Assets/Resources/Art/sun.png", Png(2, 2),
                      Bytes("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites:\n"
-                           "    - name: a\n      rect:\n        x: 0\n        y: 0\n        width: 1\n        height: 1\n"
+                           "    - name: a\n      rect:\n        x: 0\n        y: 0\n        width: 1\n       "
+                           " height: 1\n"
                            "      pivot: {x: 0.5, y: 0.5}\n"));
         ASSERT_TRUE(pictures.WriteToFile(folder / "pictures.bundle"));
         engine::BundleWriter data;
@@ -81,7 +88,9 @@ class TestHelper : public StreamingAssetsHelperBase {
         ++inits;
         loader.LoadBundles({"pictures.bundle", "data.bundle"}, /*isLoadAsync=*/true);
     }
-    void InitNavigationControllerActions(QuillfernLib::Pages::NavigationControllerBase*) override { ++navigations; }
+    void InitNavigationControllerActions(QuillfernLib::Pages::NavigationControllerBase*) override {
+        ++navigations;
+    }
     int inits = 0;
     int navigations = 0;
 };
@@ -109,7 +118,8 @@ TEST_F(StreamingFolder, TheHelperInTheSceneLoadsTheBundlesAndGetsTheNavigationCo
     ResourcesLoaderStreamingAssets loader;
     EXPECT_EQ(helper.inits, 1);
     ASSERT_EQ(loader.GetLoadedAssetBundles().size(), 2u);
-    EXPECT_EQ(loader.LoadedAssetBundlesFileNames(), (std::vector<std::string>{"pictures.bundle", "data.bundle"}));
+    EXPECT_EQ(loader.LoadedAssetBundlesFileNames(),
+              (std::vector<std::string>{"pictures.bundle", "data.bundle"}));
     loader.SetNavigationController(nullptr);
     EXPECT_EQ(helper.navigations, 1);
 }
@@ -139,7 +149,8 @@ TEST_F(StreamingFolder, LoadingAFileTwiceOrAMissingFileKeepsTheListsParallel) {
     ResourcesLoaderStreamingAssets loader;
     loader.LoadBundles({"pictures.bundle", "pictures.bundle", "missing.bundle"}, false);
     loader.LoadBundles({"pictures.bundle"}, true);
-    EXPECT_EQ(loader.LoadedAssetBundlesFileNames(), (std::vector<std::string>{"pictures.bundle", "missing.bundle"}));
+    EXPECT_EQ(loader.LoadedAssetBundlesFileNames(),
+              (std::vector<std::string>{"pictures.bundle", "missing.bundle"}));
     ASSERT_EQ(loader.GetLoadedAssetBundles().size(), 2u);
     EXPECT_EQ(loader.GetLoadedAssetBundles()[1], nullptr) << "a file that gave no bundle is remembered empty";
     EXPECT_TRUE(loader.Load<engine::Texture2D>("Art/sun")) << "empty entries are passed over";
@@ -199,9 +210,10 @@ TEST_F(StreamingFolder, TheFromAssetBundleLoaderKeepsItsListButServesTheBuiltInF
 TEST_F(StreamingFolder, DamagedBundlesNeverCrashTheLoader) {
     engine::BundleWriter writer;
     writer.SetBundleName("fuzz");
-    writer.Add("Assets/Resources/Art/sun.png", Png(3, 3),
-               Bytes("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites:\n    - name: a\n"
-                     "      rect:\n        x: 0\n        y: 0\n        width: 2\n        height: 2\n"));
+    writer.Add(
+        "Assets/Resources/Art/sun.png", Png(3, 3),
+        Bytes("TextureImporter:\n  spritePixelsToUnits: 100\n  spriteSheet:\n    sprites:\n    - name: a\n"
+              "      rect:\n        x: 0\n        y: 0\n        width: 2\n        height: 2\n"));
     writer.Add("Assets/Resources/Shapes.json", Bytes("{\"shapes\": []}"));
     const std::vector<unsigned char> good = writer.Build();
     engine::testing_fuzz::Mutator mutator(7);

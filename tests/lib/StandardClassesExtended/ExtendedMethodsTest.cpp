@@ -101,14 +101,10 @@ TEST(StringExtendetMethods, WordWrapTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {"aaa bbb ccc", 7, "aaa bbb\nccc"},
-        {"abcdefghij", 4, "abcd\nefgh\nij"},
-        {"aaa bbb ccc", 0, "aaa bbb ccc"},
-        {"aaa bbb ccc", -3, "aaa bbb ccc"},
-        {"one\n\ntwo", 10, "one\n\ntwo"},
-        {"  lead  ", 3, "lea\nd"},
-        {"aaaa bbb", 4, "aaaa\nbbb"},
-        {"short", 20, "short"},
+        {"aaa bbb ccc", 7, "aaa bbb\nccc"}, {"abcdefghij", 4, "abcd\nefgh\nij"},
+        {"aaa bbb ccc", 0, "aaa bbb ccc"},  {"aaa bbb ccc", -3, "aaa bbb ccc"},
+        {"one\n\ntwo", 10, "one\n\ntwo"},   {"  lead  ", 3, "lea\nd"},
+        {"aaaa bbb", 4, "aaaa\nbbb"},       {"short", 20, "short"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

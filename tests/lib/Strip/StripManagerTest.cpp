@@ -122,7 +122,8 @@ class Strip : public ::testing::Test {
         const float y = engine::Screen::height() / 2.0f;
         const float x0 = engine::Screen::width() / 2.0f;
         Run("touch down 1 " + std::to_string(x0) + " " + std::to_string(y));
-        for (int i = 1; i <= 6; ++i) Run("touch move 1 " + std::to_string(x0 + pixels * i / 6.0f) + " " + std::to_string(y));
+        for (int i = 1; i <= 6; ++i)
+            Run("touch move 1 " + std::to_string(x0 + pixels * i / 6.0f) + " " + std::to_string(y));
         Run("touch up 1 " + std::to_string(x0 + pixels) + " " + std::to_string(y));
     }
 
