@@ -92,8 +92,9 @@ Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration
         if (info.max_texture_width > 0)
             _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // Not on the software renderer: its scaled blits come out wrong when a clip cuts them narrow.
-        _retainedOn = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        // Off unless asked for (see SetRetained), and never on the software renderer: its scaled
+        // blits come out wrong when a clip cuts them narrow.
+        _retainedCapable = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     _paged = !_software;
 }
@@ -373,7 +374,7 @@ void Renderer::Draw(const DrawList& list) {
 }
 
 void Renderer::SetRetained(bool retained) {
-    _retainedOn = retained;
+    _retainedOn = retained && _retainedCapable;
     _hasPresented = false;
     if (!retained && _retained) {
         SDL_DestroyTexture(_retained);

@@ -39,9 +39,11 @@ class Renderer {
     void Draw(const DrawList& list);
     void Present();
     // Draws and presents when the list differs from the last one presented or when `exposed`;
-    // returns whether it drew. Frames are kept on a retained target of the list's size, where only
-    // the rectangles that changed are drawn again, then copied to the output whole (unless
-    // SetRetained(false) or the renderer has no target textures).
+    // returns whether it drew. With SetRetained(true) (GPU renderers with target textures only),
+    // frames are kept on a retained target of the list's size, where only the rectangles that
+    // changed are drawn again, then copied to the output whole. Off by default: under a software GL
+    // driver the copy cost more than it saved where changes spread over the screen (the rewards
+    // room's toys).
     bool DrawIfChanged(const DrawList& list, bool exposed = false);
     void SetRetained(bool retained);
     // Target pixels drawn again by the last DrawIfChanged that drew (its damaged rectangles).
@@ -128,7 +130,8 @@ class Renderer {
     std::unordered_map<std::uint64_t, Uploaded> _textures;
     std::vector<Page> _pages;
     std::uint64_t _releaseGeneration = 0;
-    bool _retainedOn = true;
+    bool _retainedOn = false;
+    bool _retainedCapable = false;
     SDL_Texture* _retained = nullptr;
     int _retainedWidth = 0, _retainedHeight = 0;
     const PixelRect* _damage = nullptr;  // the rectangle being drawn again, during a damaged redraw

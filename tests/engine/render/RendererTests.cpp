@@ -343,6 +343,8 @@ TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw
     Renderer full(gpu.renderer);
     Renderer window(gpu.renderer);
     Renderer* retained = &window;
+    full.SetRetained(true);
+    window.SetRetained(true);
     ASSERT_TRUE(retained->Retained());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
