@@ -24,15 +24,7 @@ class IdentifyGameEndToEnd : public GameRunTest {
 
     // From the start menu into the identify activity (its first wagon on the way).
     void OpenIdentifyGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @IdentifyButton");
+        OpenActivity("@IdentifyButton", width, height);
         Run("wait 0.4");
     }
 

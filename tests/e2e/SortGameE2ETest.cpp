@@ -21,15 +21,7 @@ class SortGameEndToEnd : public GameRunTest {
     static std::string Point(const json& p) { return Player::Point(p); }
 
     void OpenSortGame(int width = 1920, int height = 1200) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @SortButton");
+        OpenActivity("@SortButton", width, height);
         Run("wait 1");
     }
 
