@@ -24,32 +24,6 @@ std::string Seconds(double seconds) {
     return buf;
 }
 
-const char* SoundKind(AudioEventKind kind) {
-    switch (kind) {
-        case AudioEventKind::Scheduled:
-            return "scheduled";
-        case AudioEventKind::Started:
-            return "started";
-        case AudioEventKind::Stopped:
-            return "stopped";
-    }
-    return "unknown";
-}
-
-const char* StopReason(AudioStopReason reason) {
-    switch (reason) {
-        case AudioStopReason::None:
-            return "none";
-        case AudioStopReason::Stop:
-            return "stop";
-        case AudioStopReason::End:
-            return "end";
-        case AudioStopReason::Replace:
-            return "replace";
-    }
-    return "none";
-}
-
 // Preference values come as text; numbers stay numbers unless they are not JSON ones (inf, nan).
 bool IsJsonNumber(const std::string& text) {
     if (text.empty()) return false;
@@ -142,10 +116,11 @@ void TraceRecorder::Record(const TraceEvent& event) {
 
 void TraceRecorder::OnAudio(const AudioEvent& e) {
     const std::string name = _namer ? _namer(e) : e.clip;
-    TraceEvent event{"sound",
-                     {{"kind", SoundKind(e.kind)}, {"name", name}, TraceField::Json("at", Seconds(e.time))}};
+    TraceEvent event{
+        "sound",
+        {{"kind", AudioEventKindName(e.kind)}, {"name", name}, TraceField::Json("at", Seconds(e.time))}};
     if (e.kind == AudioEventKind::Stopped) {
-        event.fields.emplace_back("reason", StopReason(e.reason));
+        event.fields.emplace_back("reason", AudioStopReasonName(e.reason));
         event.fields.emplace_back("started", e.started);
     }
     Record(event);
