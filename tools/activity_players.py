@@ -151,3 +151,39 @@ def open_gift(g):
             return True
         g.ask("wait 0.25")
     return False
+
+
+def play_and_report(page, button, argv):
+    """The body of tools/play-<activity>.py:
+
+        tools/play-<activity>.py BUILD/shapes-game [--window] [VISITS]
+
+    Plays the activity VISITS times (1 by default) from the game selection to its rewards room and
+    prints how many visits got there, the game's peak resident memory (VmHWM) and its memory now (VmRSS),
+    and how fast it ran (simulated seconds per real second)."""
+    import time
+
+    from driver_client import Game
+
+    args = [a for a in argv if a != "--window"]
+    window = "--window" in argv
+    visits = int(args[1]) if len(args) > 1 else 1
+    g = Game(args[0] if args else "build/shapes-game", window=window)
+    g.ask("wait 1.5")
+    g.ask("tap @PlayButton")
+    g.ask("wait 1.5")
+    started, t0 = time.monotonic(), g.now()
+    reached = 0
+    for _ in range(visits):
+        g.ask(f"tap {button}")
+        if PLAYERS[page](g):
+            reached += 1
+        g.ask("key escape")
+        g.ask("wait 1.5")
+    simulated, real = g.now() - t0, time.monotonic() - started
+    memory = g.memory()
+    g.quit()
+    print(f"rewards room reached: {reached} of {visits} visits")
+    print(f"peak resident memory after {visits} {page} visits: {memory['VmHWM']}; now {memory['VmRSS']}")
+    print(f"{'window' if window else 'headless'} speed: {simulated:.0f} simulated seconds in {real:.2f} s: "
+          f"{simulated / real:.0f} x real time")
