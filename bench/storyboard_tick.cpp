@@ -43,12 +43,12 @@ void AddBoards(engine::SceneObject& root, int count, float* sink) {
         a.From = 0;
         a.To = 1;
         a.Duration = std::chrono::hours(1);
-        a.Tick.Subscribe([sink](float v) { *sink += v; });
+        a.Tick.Subscribe([sink](float v) { *sink += v; }).Forever();
         auto& b = board.Add<Vector3Animation>();
         b.Duration = std::chrono::hours(1);
         b.AutoReverse = true;
         b.RepeatForever = true;
-        b.Tick.Subscribe([sink](engine::Vector3 v) { *sink += v.x; });
+        b.Tick.Subscribe([sink](engine::Vector3 v) { *sink += v.x; }).Forever();
         board.Begin();
     }
 }

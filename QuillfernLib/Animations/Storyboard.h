@@ -17,7 +17,7 @@ class Storyboard : public engine::Component {
     std::vector<std::shared_ptr<SimpleAnimationBase>> Children;
     bool IsEnabled = false;
     bool IsDestroyOnStop = true;
-    engine::Event<Storyboard&> Completed;
+    engine::Event<Storyboard, Storyboard&> Completed;
 
     // Creates an animation, appends it to Children and returns it.
     template <class A>

@@ -13,7 +13,7 @@ class ValueAnimation : public SimpleAnimationBase {
   public:
     T From{};
     T To{};
-    engine::Event<T> Tick;
+    engine::Event<ValueAnimation, T> Tick;
 
     void InitAnimation() override {
         SimpleAnimationBase::InitAnimation();

@@ -85,7 +85,7 @@ void EntryPointBase::Awake() {
             splash ? splash->GetComponentInChildren<SplashScreen::SplashScreenPageBase>(true) : nullptr;
         SplashScreen = engine::Handle<SplashScreen::SplashScreenPageBase>(page);
         if (page) {
-            page->StartHideEvent.Subscribe([this] { OnFinishHideSplashScreen(); });
+            _splashHideStarted = page->StartHideEvent.Subscribe([this] { OnFinishHideSplashScreen(); });
             OnSplashScreenStarted();
         } else {
             Log("EntryPointBase: the splash screen template has no splash screen.");

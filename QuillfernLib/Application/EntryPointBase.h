@@ -11,6 +11,7 @@
 
 #include "QuillfernLib/Application/LoadTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -128,6 +129,7 @@ class EntryPointBase : public engine::Component {
   private:
     engine::Coroutine RunReturnFromStoreAction();
     engine::Coroutine WaitOneFrame();
+    engine::Subscription _splashHideStarted;
 };
 
 }  // namespace QuillfernLib::Application

@@ -56,9 +56,11 @@ void UIButtonLockableBase::SetUpChildLock() {
     timer->Interval = std::chrono::milliseconds(UnlockHoldMilliseconds);
     timer->IsLooped = false;
     // The timer may outlive this component (it sits on the button's object), hence the handle.
-    timer->Tick.Subscribe([self = engine::Handle<UIButtonLockableBase>(this)](Timer::DispatcherTimer&) {
-        if (auto* button = self.Get()) button->OnUnlock();
-    });
+    timer->Tick
+        .Subscribe([self = engine::Handle<UIButtonLockableBase>(this)](Timer::DispatcherTimer&) {
+            if (auto* button = self.Get()) button->OnUnlock();
+        })
+        .Forever();
     _unlockTimer = timer;
 }
 

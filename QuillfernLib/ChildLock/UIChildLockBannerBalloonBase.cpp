@@ -57,13 +57,14 @@ void UIChildLockBannerBalloonBase::PrepareTimerBeforeHide() {
     timer->Interval = std::chrono::milliseconds(MillisecondsBeforeHide);
     timer->IsLooped = false;
     timer->DestroyOnDisable = false;
-    timer->Tick.Subscribe(
-        [self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
+    timer->Tick
+        .Subscribe([self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
             if (auto* balloon = self.Get()) {
                 if (auto* fade = balloon->_hideStoryboard.Get()) fade->Begin();
             }
             t.Stop();
-        });
+        })
+        .Forever();
     _timerBeforeHide = timer;
 }
 
@@ -75,10 +76,11 @@ void UIChildLockBannerBalloonBase::StartCountdown() {
     auto& timer = GetSceneObject().AddComponent<Timer::DispatcherTimer>();
     timer.Interval = kCountdownStep;
     timer.IsLooped = true;
-    timer.Tick.Subscribe(
-        [self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
+    timer.Tick
+        .Subscribe([self = engine::Handle<UIChildLockBannerBalloonBase>(this)](Timer::DispatcherTimer& t) {
             if (auto* balloon = self.Get()) balloon->OnCountdownTick(t);
-        });
+        })
+        .Forever();
     _countdownTimer = &timer;
     timer.Begin();
 }
@@ -109,9 +111,11 @@ void UIChildLockBannerBalloonBase::ScaleButton(float from, float to) {
     grow.To = to;
     grow.Duration = kScalingDuration;
     engine::Handle<engine::Transform> target(button->GetTransform());
-    grow.Tick.Subscribe([target](float v) {
-        if (auto* t = target.Get()) t->SetLocalScale({v, v, v});
-    });
+    grow.Tick
+        .Subscribe([target](float v) {
+            if (auto* t = target.Get()) t->SetLocalScale({v, v, v});
+        })
+        .Forever();
     _scalingStoryboard = &storyboard;
     _scalingTarget = target;
     _scalingTo = to;

@@ -60,9 +60,9 @@ void HandHintBase::StartMove(engine::Handle<Animations::Storyboard>& slot, const
     move.From = from;
     move.To = to;
     move.Duration = std::chrono::milliseconds(std::lround(seconds * 1000.0f));
-    move.Tick.Subscribe(std::move(tick));
+    _moveSubscriptions += move.Tick.Subscribe(std::move(tick));
     if (completed)
-        storyboard.Completed.Subscribe(
+        _moveSubscriptions += storyboard.Completed.Subscribe(
             [completed = std::move(completed)](Animations::Storyboard&) { completed(); });
     slot = engine::Handle<Animations::Storyboard>(storyboard);
     storyboard.Begin();

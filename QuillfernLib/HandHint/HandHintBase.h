@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
@@ -78,6 +79,7 @@ class HandHintBase : public engine::Component {
   private:
     engine::Handle<engine::SceneObject> _initObject;
     bool _isAnimating = false;
+    engine::Subscriptions _moveSubscriptions;
 };
 
 }  // namespace QuillfernLib::HandHint

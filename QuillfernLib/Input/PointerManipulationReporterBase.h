@@ -18,7 +18,8 @@ namespace QuillfernLib::Input {
 class PointerManipulationReporterBase;
 
 // (sender, the frame's pointers)
-using ManipulatedEventHandler = engine::Event<PointerManipulationReporterBase&, const std::vector<Pointer>&>;
+using ManipulatedEventHandler = engine::Event<PointerManipulationReporterBase,
+                                              PointerManipulationReporterBase&, const std::vector<Pointer>&>;
 
 class PointerManipulationReporterBase : public engine::Component {
   public:

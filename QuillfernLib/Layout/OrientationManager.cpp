@@ -7,7 +7,7 @@
 
 namespace QuillfernLib::Layout {
 
-engine::Event<ScreenOrientation> OrientationManager::orientationChangedEvent;
+engine::Event<OrientationManager, ScreenOrientation> OrientationManager::orientationChangedEvent;
 
 const char* ScreenOrientationName(ScreenOrientation orientation) {
     switch (orientation) {

@@ -24,7 +24,7 @@ ScreenOrientation CurrentScreenOrientation();
 class OrientationManager : public engine::Component {
   public:
     // Raised with the new orientation by any manager that sees it change.
-    static engine::Event<ScreenOrientation> orientationChangedEvent;
+    static engine::Event<OrientationManager, ScreenOrientation> orientationChangedEvent;
 
     // Logs the orientation every frame.
     void SetDebugMode(bool debugMode) { _debugMode = debugMode; }

@@ -23,7 +23,7 @@ class OptionsProviderBase {
     virtual ~OptionsProviderBase() = default;
 
     // Raised only by OnPropertyChanged (sender, property name).
-    engine::Event<OptionsProviderBase&, const std::string&> PropertyChanged;
+    engine::Event<OptionsProviderBase, OptionsProviderBase&, const std::string&> PropertyChanged;
 
     int LaunchCount() const;
     void SetLaunchCount(int value);

@@ -41,7 +41,7 @@ class NavigationControl : public engine::Component {
     bool IsActiv = false;
     // Minimum seconds between OnNavigatedTo and the loaded event; a negative value means 1.
     float WaitTimeLoadScreen = 1.0f;
-    engine::Event<NavigationControl&> OnPageLoaded;
+    engine::Event<NavigationControl, NavigationControl&> OnPageLoaded;
 
     virtual void OnOnPageLoaded();
     virtual void OnNavigatedTo(const NavigationArgs& arg);

@@ -8,7 +8,7 @@ namespace QuillfernLib::Pages {
 
 class UIButtonSimpleBase : public engine::Component {
   public:
-    engine::Event<UIButtonSimpleBase&> Click;
+    engine::Event<UIButtonSimpleBase, UIButtonSimpleBase&> Click;
 
     virtual void HandleUsersAction() { Click.Invoke(*this); }
 

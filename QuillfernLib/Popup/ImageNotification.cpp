@@ -34,23 +34,25 @@ bool ImageNotification::Show(Pages::NavigationControl& page) {
     if (!Background || !entry) return false;
     ImagePopUpBase* popUp = page.CreateImagePopUp();
     if (!popUp) return false;
-    popUp->ClosedEvent.Subscribe([this] { OnPopUpClosed(); });
+    _popUpSubscriptions += popUp->ClosedEvent.Subscribe([this] { OnPopUpClosed(); });
     popUp->MarginPercent = 5;
     popUp->Init(Background, 1);
     popUp->ShowCloseButton = true;
     if (engine::SceneObject* close = popUp->CloseButton.Get()) {
         if (auto* button = entry->CreateUiButtonSimple(*close)) {
-            button->Click.Subscribe([](Pages::UIButtonSimpleBase&) {
-                engine::Log::Info(" click on CloseButton");
-                GoBack();
-            });
+            button->Click
+                .Subscribe([](Pages::UIButtonSimpleBase&) {
+                    engine::Log::Info(" click on CloseButton");
+                    GoBack();
+                })
+                .Forever();
         }
     }
     if (engine::SceneObject* yes = popUp->YesButton.Get()) {
         if (auto* button = entry->CreateUiButtonLockable(*yes)) {
             button->UseChildLock = true;
             button->ShowBanner = true;
-            button->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+            _popUpSubscriptions += button->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
                 GoBack();
                 DoNotShowLater();
                 _nativePlugins.GetNativePlugin().ShowOtherApp(FreePackage);

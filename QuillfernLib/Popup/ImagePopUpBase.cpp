@@ -11,7 +11,7 @@ engine::Transform* ImagePopUpBase::ObjectForOpenCloseAnimation() const {
 }
 
 void ImagePopUpBase::Awake() {
-    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });
+    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); }).Forever();
     PopUpBase::Awake();
 }
 

@@ -8,7 +8,7 @@ void InputPopUpBase::Awake() {
     //
     // OnTick is subscribed here and once more by the text pop-up's step: the background is set twice
     // to the same value on every tick.
-    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });
+    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); }).Forever();
     TextPopUpBase::Awake();
 }
 

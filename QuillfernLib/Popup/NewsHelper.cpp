@@ -23,7 +23,7 @@ void NewsHelper::Reset() {
     IsShowed = false;
     IsFetched = false;
     Notification.reset();
-    PopUpClosedEvent.Clear();
+    DropPopUpClosedListeners();
 }
 
 bool NewsHelper::NeedShowPopUp() const {
@@ -40,7 +40,7 @@ bool NewsHelper::ShowNotification(Pages::NavigationControl& page) {
     if (!Notification) return false;
     IsShowed = true;
     if (!Notification->Show(page)) return false;
-    Notification->PopUpClosed.Subscribe([this] { OnPopUpClosedEvent(); });
+    _notificationClosed = Notification->PopUpClosed.Subscribe([this] { OnPopUpClosedEvent(); });
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "QuillfernLib/Popup/NotifyHelperBase.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Texture2D;
@@ -53,6 +54,7 @@ class NewsHelper : public NotifyHelperBase {
 
   private:
     NewsHelper() = default;
+    engine::Subscription _notificationClosed;
 };
 
 }  // namespace QuillfernLib::Popup

@@ -30,7 +30,7 @@ class NotificationBase {
     const std::string& Type() const { return _type; }
     const std::string& Id() const { return _id; }
 
-    engine::Event<> PopUpClosed;
+    engine::Event<NotificationBase> PopUpClosed;
 
     virtual void OnPopUpClosed() { PopUpClosed.Invoke(); }
     // Opens the item's pop-up on the page; false when it could open none (then PopUpClosed never
@@ -53,6 +53,10 @@ class NotificationBase {
   private:
     std::string _type;
     std::string _id;
+
+  protected:
+    // What this item listens to on the pop-ups it shows.
+    engine::Subscriptions _popUpSubscriptions;
 };
 
 }  // namespace QuillfernLib::Popup

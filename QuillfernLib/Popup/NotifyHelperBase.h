@@ -13,7 +13,7 @@ class NotifyHelperBase {
 
     int Priority = 0;
     NotifyStatus Status = NotifyStatus::Optional;
-    engine::Event<> PopUpClosedEvent;
+    engine::Event<NotifyHelperBase> PopUpClosedEvent;
 
     virtual void Init() = 0;
     // True when a pop-up was opened.
@@ -21,6 +21,10 @@ class NotifyHelperBase {
     virtual bool NeedShowPopUp() const = 0;
     virtual void UnloadResoursesIfNotShowed() = 0;
     virtual void OnPopUpClosedEvent() { PopUpClosedEvent.Invoke(); }
+
+  protected:
+    // Forgets every listener, for helpers that start over from nothing.
+    void DropPopUpClosedListeners() { PopUpClosedEvent.Clear(); }
 };
 
 }  // namespace QuillfernLib::Popup

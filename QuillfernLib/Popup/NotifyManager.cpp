@@ -8,7 +8,7 @@ void NotifyManager::Init() {
     _showedOptionalSequentallyCount = 1;
     for (const auto& notify : Notifies) {
         notify->Init();
-        notify->PopUpClosedEvent.Subscribe([this] {
+        _notifySubscriptions += notify->PopUpClosedEvent.Subscribe([this] {
             PopUpIsShowing = false;
             ShowPopUps(false);
         });

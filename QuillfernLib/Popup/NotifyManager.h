@@ -6,6 +6,8 @@
 
 #include "QuillfernLib/Popup/NotifyHelperBase.h"
 
+#include "engine/core/Event.h"
+
 namespace QuillfernLib::Popup {
 
 class NotifyManager {
@@ -26,6 +28,7 @@ class NotifyManager {
   private:
     int _showedOptionalSequentallyCount = 1;
     bool _isFirstPopupShown = false;
+    engine::Subscriptions _notifySubscriptions;
 };
 
 }  // namespace QuillfernLib::Popup

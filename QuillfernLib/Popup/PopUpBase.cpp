@@ -65,15 +65,17 @@ void PopUpBase::RunOpenAnimation(engine::Transform& target) {
     drop.To = 0.0f;
     drop.Duration = kAnimationDuration;
     drop.SetEasingFunction(std::make_shared<Animations::BackEase>(Animations::EasingMode::EaseOut));
-    drop.Tick.Subscribe([moved, x](float value) {
-        if (auto* t = moved.Get()) t->SetLocalPosition({x, value, 0.0f});
-    });
+    drop.Tick
+        .Subscribe([moved, x](float value) {
+            if (auto* t = moved.Get()) t->SetLocalPosition({x, value, 0.0f});
+        })
+        .Forever();
     auto& fade = board.Add<Animations::DoubleAnimation>();
     fade.From = 0.0f;
     fade.To = 1.0f;
     fade.Duration = kAnimationDuration;
     fade.SetEasingFunction(std::make_shared<Animations::BackEase>(Animations::EasingMode::EaseOut));
-    fade.Tick.Subscribe([this](float value) { RaiseAnimationTick(value); });
+    _animationSubscriptions += fade.Tick.Subscribe([this](float value) { RaiseAnimationTick(value); });
     board.Begin();
 }
 
@@ -100,21 +102,25 @@ void PopUpBase::RunCloseAnimation(engine::Transform& target) {
     fall.To = -h;
     fall.Duration = kAnimationDuration;
     fall.SetEasingFunction(std::make_shared<Animations::BackEase>(Animations::EasingMode::EaseIn, 1.0f));
-    fall.Tick.Subscribe([moved](float value) {
-        if (auto* t = moved.Get()) {
-            const engine::Vector3 p = t->LocalPosition();
-            t->SetLocalPosition({p.x, value, p.z});
-        }
-    });
+    fall.Tick
+        .Subscribe([moved](float value) {
+            if (auto* t = moved.Get()) {
+                const engine::Vector3 p = t->LocalPosition();
+                t->SetLocalPosition({p.x, value, p.z});
+            }
+        })
+        .Forever();
     auto& fade = board.Add<Animations::DoubleAnimation>();
     fade.From = 0.0f;
     fade.To = 1.0f;
     fade.Duration = kAnimationDuration;
     fade.SetEasingFunction(std::make_shared<Animations::BackEase>(Animations::EasingMode::EaseIn, 1.0f));
-    fade.Tick.Subscribe([this](float value) { RaiseAnimationTick(1.0f - value); });
-    board.Completed.Subscribe([onComplete = _onPopupDestroy](Animations::Storyboard&) {
-        if (onComplete) onComplete();
-    });
+    _animationSubscriptions += fade.Tick.Subscribe([this](float value) { RaiseAnimationTick(1.0f - value); });
+    board.Completed
+        .Subscribe([onComplete = _onPopupDestroy](Animations::Storyboard&) {
+            if (onComplete) onComplete();
+        })
+        .Forever();
     board.Begin();
 }
 

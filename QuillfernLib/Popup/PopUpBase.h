@@ -29,10 +29,10 @@ class PopUpBase : public engine::Component {
     // Opacity of the dim background when fully shown.
     float MaxAlphaForGrayBackground = 0.5f;
     // Raised when the pop-up is destroyed.
-    engine::Event<> ClosedEvent;
+    engine::Event<PopUpBase> ClosedEvent;
     // The open and close animations pass their background progress (a float, boxed) to this; each
     // kind adds its OnTick at creation. The back easing makes the progress overshoot past 0 and 1.
-    engine::Event<const std::any&> EnableDisableAnimationTick;
+    engine::Event<PopUpBase, const std::any&> EnableDisableAnimationTick;
 
     virtual void OnClosedEvent();
     // The transform that moves when the pop-up opens and closes; null when there is none.
@@ -68,6 +68,7 @@ class PopUpBase : public engine::Component {
 
   private:
     bool _openRoutinePending = false;
+    engine::Subscriptions _animationSubscriptions;
 };
 
 }  // namespace QuillfernLib::Popup

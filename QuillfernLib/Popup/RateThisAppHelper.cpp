@@ -38,13 +38,13 @@ bool RateThisAppHelper::ShowPopUp() {
         entry && page ? page->CreateSimpleImagePopUp(entry->RateUsTemplate.get()) : nullptr;
     if (!popUp) return false;
 
-    popUp->ClosedEvent.Subscribe([this] {
+    _popUpSubscriptions += popUp->ClosedEvent.Subscribe([this] {
         UnloadResoursesIfNotShowed();
         OnPopUpClosedEvent();
     });
     if (auto* yes = popUp->YesButton.Get()) {
         yes->UseChildLock = true;
-        yes->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+        _popUpSubscriptions += yes->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
             if (!_nativePlugin) Init();
             _nativePlugin->RateThisApp();
             GoBack();
@@ -52,7 +52,7 @@ bool RateThisAppHelper::ShowPopUp() {
         });
     }
     if (auto* later = popUp->LaterButton.Get()) {
-        later->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+        _popUpSubscriptions += later->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
             GoBack();
             if (_options) _options->SetMbRateWasShowed(false);
         });
@@ -61,8 +61,8 @@ bool RateThisAppHelper::ShowPopUp() {
         GoBack();
         if (_options) _options->SetMbRateWasShowed(true);
     };
-    if (auto* button = popUp->CancelButton.Get()) button->Click.Subscribe(cancel);
-    if (auto* cross = popUp->CancelCrossButton.Get()) cross->Click.Subscribe(cancel);
+    if (auto* button = popUp->CancelButton.Get()) _popUpSubscriptions += button->Click.Subscribe(cancel);
+    if (auto* cross = popUp->CancelCrossButton.Get()) _popUpSubscriptions += cross->Click.Subscribe(cancel);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "QuillfernLib/NativePlugins/NativePluginFactory.h"
 #include "QuillfernLib/Popup/NotifyHelperBase.h"
 
+#include "engine/core/Event.h"
+
 namespace QuillfernLib::LocalStorage {
 class OptionsProviderBase;
 }
@@ -29,6 +31,7 @@ class RateThisAppHelper : public NotifyHelperBase {
     LocalStorage::OptionsProviderBase* _options;
     NativePlugins::NativePluginFactory _factory;
     NativePlugins::INativePlugin* _nativePlugin = nullptr;
+    engine::Subscriptions _popUpSubscriptions;
 };
 
 }  // namespace QuillfernLib::Popup

@@ -12,7 +12,7 @@ engine::Transform* SimpleImagePopUpBase::ObjectForOpenCloseAnimation() const {
 }
 
 void SimpleImagePopUpBase::Awake() {
-    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });
+    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); }).Forever();
     PopUpBase::Awake();
 }
 

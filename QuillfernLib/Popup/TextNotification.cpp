@@ -37,7 +37,7 @@ bool TextNotification::Show(Pages::NavigationControl& page) {
     auto* entry = Application::EntryPointBase::Current;
     TextPopUpBase* popUp = entry ? page.CreatePopUp() : nullptr;
     if (!popUp) return false;
-    popUp->ClosedEvent.Subscribe([this] { OnPopUpClosed(); });
+    _popUpSubscriptions += popUp->ClosedEvent.Subscribe([this] { OnPopUpClosed(); });
     popUp->SetTitle(_title);
     popUp->SetMessage(_text);
     popUp->SetButtonsCount(2, false);
@@ -45,14 +45,14 @@ bool TextNotification::Show(Pages::NavigationControl& page) {
     popUp->SetOkButtonLable(_okText);
     if (engine::SceneObject* cancel = popUp->CancelButton.Get()) {
         if (auto* button = entry->CreateUiButtonSimple(*cancel)) {
-            button->Click.Subscribe([](Pages::UIButtonSimpleBase&) { GoBack(); });
+            button->Click.Subscribe([](Pages::UIButtonSimpleBase&) { GoBack(); }).Forever();
         }
     }
     if (engine::SceneObject* ok = popUp->OkButton.Get()) {
         if (auto* button = entry->CreateUiButtonLockable(*ok)) {
             button->UseChildLock = true;
             button->ShowBanner = true;
-            button->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
+            _popUpSubscriptions += button->Click.Subscribe([this](Pages::UIButtonSimpleBase&) {
                 const std::string link = _okAction;  // going back may end this item's pop-up
                 DoNotShowLater();
                 GoBack();

@@ -11,7 +11,7 @@ engine::Transform* TextPopUpBase::ObjectForOpenCloseAnimation() const {
 }
 
 void TextPopUpBase::Awake() {
-    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); });
+    EnableDisableAnimationTick.Subscribe([this](const std::any& value) { OnTick(value); }).Forever();
     PopUpBase::Awake();
 }
 

@@ -81,24 +81,28 @@ bool PromotionsHelper::ShowPromotion(Pages::NavigationControl& page, const std::
         if (auto* button = entry->CreateUiButtonLockable(*yes)) {
             button->UseChildLock = true;
             button->ShowBanner = true;
-            button->Click.Subscribe([promo, storeId](Pages::UIButtonSimpleBase&) {
-                MarkShown(promo);
-                NativePlugins::NativePluginFactory().GetNativePlugin().ShowOtherApp(storeId);
-                if (auto* current = EntryPointBase::Current) current->SetReturnFromStoreAction(Quit);
-            });
+            button->Click
+                .Subscribe([promo, storeId](Pages::UIButtonSimpleBase&) {
+                    MarkShown(promo);
+                    NativePlugins::NativePluginFactory().GetNativePlugin().ShowOtherApp(storeId);
+                    if (auto* current = EntryPointBase::Current) current->SetReturnFromStoreAction(Quit);
+                })
+                .Forever();
         }
     }
     if (engine::SceneObject* later = popUp->LaterButton.Get()) {
         if (auto* button = entry->CreateUiButtonSimple(*later)) {
-            button->Click.Subscribe([](Pages::UIButtonSimpleBase&) { Quit(); });
+            button->Click.Subscribe([](Pages::UIButtonSimpleBase&) { Quit(); }).Forever();
         }
     }
     if (engine::SceneObject* cancel = popUp->CancelButton.Get()) {
         if (auto* button = entry->CreateUiButtonSimple(*cancel)) {
-            button->Click.Subscribe([promo](Pages::UIButtonSimpleBase&) {
-                MarkShown(promo);
-                Quit();
-            });
+            button->Click
+                .Subscribe([promo](Pages::UIButtonSimpleBase&) {
+                    MarkShown(promo);
+                    Quit();
+                })
+                .Forever();
         }
     }
     return true;

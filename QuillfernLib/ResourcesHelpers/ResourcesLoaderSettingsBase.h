@@ -33,10 +33,10 @@ class ResourcesLoaderSettingsBase : public engine::Component {
     // Setters by exact component type.
     std::map<std::type_index, std::vector<AccessResources>> ComponentsWithoutReflection;
 
-    engine::Event<> LoadStarted;
-    engine::Event<> LoadFinished;
-    engine::Event<> UnloadStarted;
-    engine::Event<> UnloadFinished;
+    engine::Event<ResourcesLoaderSettingsBase> LoadStarted;
+    engine::Event<ResourcesLoaderSettingsBase> LoadFinished;
+    engine::Event<ResourcesLoaderSettingsBase> UnloadStarted;
+    engine::Event<ResourcesLoaderSettingsBase> UnloadFinished;
 
     void LoadAssets();
     void UnloadAssets();

@@ -34,17 +34,17 @@ void SplashScreenPageBase::StartHide(float timeToShowSeconds) {
 void SplashScreenPageBase::StartHide() {
     auto& timer = GetSceneObject().AddComponent<Timer::DispatcherTimer>();
     timer.Interval = Milliseconds(TimeToShowSeconds);
-    timer.Tick.Subscribe([this](Timer::DispatcherTimer& t) {
+    _hideSubscriptions += timer.Tick.Subscribe([this](Timer::DispatcherTimer& t) {
         engine::Destroy(&t);
         auto& board = GetSceneObject().AddComponent<Animations::Storyboard>();
         auto& fade = board.Add<Animations::DoubleAnimation>();
         fade.From = 1.0f;
         fade.To = 0.0f;
         fade.Duration = Milliseconds(TimeToDissolutionSeconds);
-        fade.Tick.Subscribe([this](float v) { AnimationTick.Invoke(v); });
+        _hideSubscriptions += fade.Tick.Subscribe([this](float v) { AnimationTick.Invoke(v); });
         OnStartHideEvent();
         board.Begin();
-        board.Completed.Subscribe([this](Animations::Storyboard&) {
+        _hideSubscriptions += board.Completed.Subscribe([this](Animations::Storyboard&) {
             OnFinishHideEvent();
             FinalizeSpalsh();
         });

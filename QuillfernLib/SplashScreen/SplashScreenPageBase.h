@@ -13,9 +13,9 @@ class SplashScreenPageBase : public engine::Component {
     float TimeToShowSeconds = 3.5f;
     float TimeToDissolutionSeconds = 0.3f;
     // The fade value, from 1 down to 0.
-    engine::Event<float> AnimationTick;
-    engine::Event<> StartHideEvent;
-    engine::Event<> FinishHideEvent;
+    engine::Event<SplashScreenPageBase, float> AnimationTick;
+    engine::Event<SplashScreenPageBase> StartHideEvent;
+    engine::Event<SplashScreenPageBase> FinishHideEvent;
 
     // Starts the display time now (on the fixed step).
     virtual void StartHide();
@@ -36,6 +36,7 @@ class SplashScreenPageBase : public engine::Component {
 
   private:
     static engine::Handle<SplashScreenPageBase> _shown;
+    engine::Subscriptions _hideSubscriptions;
 };
 
 }  // namespace QuillfernLib::SplashScreen

@@ -20,8 +20,8 @@ struct PressEventArgs {
 
 class StripItemBase : public engine::Component {
   public:
-    engine::Event<StripItemBase&, DragEventArgs> DragEvent;
-    engine::Event<StripItemBase&, PressEventArgs> PressEvent;
+    engine::Event<StripItemBase, StripItemBase&, DragEventArgs> DragEvent;
+    engine::Event<StripItemBase, StripItemBase&, PressEventArgs> PressEvent;
 
     // The item's width in the strip's local units.
     virtual float Width() const = 0;

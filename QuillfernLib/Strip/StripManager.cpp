@@ -51,10 +51,7 @@ void StripManager::Awake() {
 }
 
 void StripManager::OnDestroy() {
-    for (StripItemBase* item : LiveItems()) {
-        item->DragEvent.Unsubscribe(this, &StripManager::ScrollIfNeed);
-        item->PressEvent.Unsubscribe(this, &StripManager::PressEventHandler);
-    }
+    _itemSubscriptions.Clear();
 }
 
 void StripManager::ReadExistingItems() {
@@ -89,6 +86,7 @@ void StripManager::Redraw() {
     engine::SceneObject* strip = Strip.Get();
     const std::vector<StripItemBase*> items = LiveItems();
     float x = 0.0f;
+    _itemSubscriptions.Clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) x += items[i - 1]->Width() / 2.0f + items[i]->Width() / 2.0f;
         engine::SceneObject& object = items[i]->GetSceneObject();
@@ -96,10 +94,8 @@ void StripManager::Redraw() {
         object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         object.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
 
-        items[i]->DragEvent.Unsubscribe(this, &StripManager::ScrollIfNeed);
-        items[i]->DragEvent.Subscribe(this, &StripManager::ScrollIfNeed);
-        items[i]->PressEvent.Unsubscribe(this, &StripManager::PressEventHandler);
-        items[i]->PressEvent.Subscribe(this, &StripManager::PressEventHandler);
+        _itemSubscriptions += items[i]->DragEvent.Subscribe(this, &StripManager::ScrollIfNeed);
+        _itemSubscriptions += items[i]->PressEvent.Subscribe(this, &StripManager::PressEventHandler);
     }
     if (AutoLayoutRightSpring && !items.empty()) UpdateRightSpringPostion();
 }
@@ -256,7 +252,7 @@ void StripManager::AnimateStripToPlace(const engine::Vector3& place, std::functi
         _animatingStoryboard = storyboard;
     }
     storyboard->Children.clear();
-    storyboard->Completed.Clear();
+    _glideCompleted.Reset();
     engine::Transform& t = strip->GetTransform();
     const engine::Transform* parent = t.Parent();
     auto& move = storyboard->Add<Animations::Vector3Animation>();
@@ -264,11 +260,14 @@ void StripManager::AnimateStripToPlace(const engine::Vector3& place, std::functi
     move.To = parent ? parent->InverseTransformPoint(place) : place;
     move.Duration = std::chrono::milliseconds(std::lround(AnimationTimeInSeconds * 1000.0f));
     move.SetEasingFunction(std::make_shared<Animations::QuarticEase>(Animations::EasingMode::EaseOut));
-    move.Tick.Subscribe([row = engine::Handle<engine::SceneObject>(strip)](engine::Vector3 p) {
-        if (engine::SceneObject* s = row.Get()) s->GetTransform().SetLocalPosition(p);
-    });
+    move.Tick
+        .Subscribe([row = engine::Handle<engine::SceneObject>(strip)](engine::Vector3 p) {
+            if (engine::SceneObject* s = row.Get()) s->GetTransform().SetLocalPosition(p);
+        })
+        .Forever();
     if (onComplete) {
-        storyboard->Completed.Subscribe([done = std::move(onComplete)](Animations::Storyboard&) { done(); });
+        _glideCompleted = storyboard->Completed.Subscribe(
+            [done = std::move(onComplete)](Animations::Storyboard&) { done(); });
     }
     storyboard->Begin();
 }

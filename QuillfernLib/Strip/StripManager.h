@@ -15,6 +15,7 @@
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "QuillfernLib/Strip/StripItemBase.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
@@ -92,6 +93,8 @@ class StripManager : public engine::Component {
     engine::Handle<engine::Rigidbody2D> _cashedRigidbody2D;
     std::deque<float> _deltaPositions;
     float _borderSlowCoefficient = 1.0f;
+    engine::Subscriptions _itemSubscriptions;
+    engine::Subscription _glideCompleted;
 };
 
 }  // namespace QuillfernLib::Strip

@@ -18,7 +18,7 @@ class DispatcherTimer : public engine::Component {
     bool StopOnDisable = true;
     bool DestroyOnDisable = false;
 
-    engine::Event<DispatcherTimer&> Tick;
+    engine::Event<DispatcherTimer, DispatcherTimer&> Tick;
 
     void Begin();
     void Stop();

@@ -50,7 +50,7 @@ class Animator : public Component {
     bool KeepStateOnDisable = false;
 
     // Fires with the state's name each time a state is entered (by Play, a transition, or the start).
-    Event<const std::string&> StateEntered;
+    Event<Animator, const std::string&> StateEntered;
 
     // Resets every parameter and enters the controller's default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);

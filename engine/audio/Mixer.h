@@ -89,7 +89,7 @@ class Mixer : public Trackable {
     int ActiveVoiceCount() const;
 
     // --- Reports
-    Event<const AudioEvent&> OnAudioEvent;
+    Event<Mixer, const AudioEvent&> OnAudioEvent;
     // Delivers the reports gathered since the last call (main thread).
     void DispatchEvents();
 

@@ -13,10 +13,6 @@ VirtualAudioDevice::VirtualAudioDevice(Mixer& mixer) : _mixer(&mixer) {
     _subscription = mixer.OnAudioEvent.Subscribe([this](const AudioEvent& e) { _events.push_back(e); });
 }
 
-VirtualAudioDevice::~VirtualAudioDevice() {
-    if (Mixer* m = _mixer.Get()) m->OnAudioEvent.Unsubscribe(_subscription);
-}
-
 void VirtualAudioDevice::Advance(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) {
         if (Mixer* m = _mixer.Get()) m->DispatchEvents();

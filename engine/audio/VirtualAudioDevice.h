@@ -22,7 +22,7 @@ namespace engine {
 class VirtualAudioDevice : public AudioDevice {
   public:
     explicit VirtualAudioDevice(Mixer& mixer);
-    ~VirtualAudioDevice() override;
+    ~VirtualAudioDevice() override = default;
     VirtualAudioDevice(const VirtualAudioDevice&) = delete;
     VirtualAudioDevice& operator=(const VirtualAudioDevice&) = delete;
 
@@ -47,7 +47,7 @@ class VirtualAudioDevice : public AudioDevice {
     void Mix(std::int64_t frames);
 
     Handle<Mixer> _mixer;
-    EventToken _subscription;
+    Subscription _subscription;
     std::vector<AudioEvent> _events;
     double _elapsed = 0.0;
     std::int64_t _framesMixed = 0;

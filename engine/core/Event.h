@@ -1,5 +1,18 @@
 #pragma once
-// Multicast events with safe dispatch.
+// Multicast events with owned subscriptions and owner-only firing.
+//
+// `Event<Owner, Args...>` is a field of the class that raises it. Anyone may subscribe; only `Owner`
+// (a friend) may fire it or drop every handler. The owner is a template parameter rather than a
+// separate private source plus a public subscribe-only view, so that event fields keep their names and
+// their place (`button.Click.Subscribe(...)` reads as before) and a class carries one member per event,
+// not two. A class derived from the owner fires through a protected member of the owner.
+//
+// Subscribing returns a `Subscription`: a move-only handle that ends the subscription when it is
+// destroyed or reset. Store it in the subscriber (a member, or a `Subscriptions` bag when there are
+// several) so that the subscriber's handlers end with it. The handler list lives in shared state that
+// the handle only watches weakly, so a handle that outlives its event is harmless. A handler meant to
+// live as long as the event itself (the owner listening to its own parts, a program-long hook) says so
+// with `.Forever()`, which lets go of the handle without ending the subscription.
 //
 // Handlers run synchronously, in subscription order. The handler list is copied on write, so a
 // handler may subscribe or unsubscribe anything (itself included) while the event is dispatching:
@@ -7,6 +20,7 @@
 // meanwhile are skipped.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,19 +29,83 @@
 
 namespace engine {
 
-class EventToken {
+namespace detail {
+// What a subscription needs from its event, whatever the event's arguments.
+class EventCore {
   public:
-    EventToken() = default;
-    explicit EventToken(std::uint64_t id) : _id(id) {}
-    std::uint64_t Id() const { return _id; }
-    explicit operator bool() const { return _id != 0; }
-    friend bool operator==(EventToken a, EventToken b) { return a._id == b._id; }
+    virtual ~EventCore() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+    virtual bool Has(std::uint64_t id) const = 0;
+};
+}  // namespace detail
+
+class [[nodiscard]] Subscription {
+  public:
+    Subscription() = default;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& o) noexcept : _core(std::move(o._core)), _id(std::exchange(o._id, 0)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _core = std::move(o._core);
+            _id = std::exchange(o._id, 0);
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    // Ends the subscription now; harmless when it has ended already or the event is gone.
+    void Reset() {
+        if (auto core = _core.lock()) core->Remove(_id);
+        _core.reset();
+        _id = 0;
+    }
+    // Keeps the handler for as long as the event lives; the handle is spent.
+    void Forever() && {
+        _core.reset();
+        _id = 0;
+    }
+    // True while this handle still controls a subscribed handler of a living event.
+    bool Active() const {
+        const auto core = _core.lock();
+        return core && core->Has(_id);
+    }
 
   private:
+    template <class, class...>
+    friend class Event;
+    Subscription(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : _core(std::move(core)), _id(id) {}
+
+    std::weak_ptr<detail::EventCore> _core;
     std::uint64_t _id = 0;
 };
 
-template <class... Args>
+// Holds the subscriptions of one subscriber and ends them together (on Clear or destruction). Adding
+// drops the handles whose events are gone, so a subscriber that keeps subscribing to short-lived
+// sources (animations, pop-ups) does not pile up spent handles.
+class Subscriptions {
+  public:
+    Subscriptions() = default;
+    Subscriptions(Subscriptions&&) noexcept = default;
+    Subscriptions& operator=(Subscriptions&&) noexcept = default;
+
+    void Add(Subscription s) {
+        std::erase_if(_items, [](const Subscription& item) { return !item.Active(); });
+        _items.push_back(std::move(s));
+    }
+    Subscriptions& operator+=(Subscription s) {
+        Add(std::move(s));
+        return *this;
+    }
+    void Clear() { _items.clear(); }
+    bool Empty() const { return _items.empty(); }
+
+  private:
+    std::vector<Subscription> _items;
+};
+
+template <class Owner, class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
@@ -35,111 +113,73 @@ class Event {
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() { Clear(); }
 
-    EventToken Subscribe(Handler handler) { return Add(std::move(handler), nullptr, {}); }
-
-    // Member-function handlers can be removed by naming the same object and function again.
-    template <class C>
-    EventToken Subscribe(C* object, void (C::*method)(Args...)) {
-        return Add([object, method](Args... args) { (object->*method)(args...); }, object, Key(method));
-    }
-
-    void Unsubscribe(EventToken token) {
-        Remove([&](const Entry& e) { return e.id == token.Id(); });
+    Subscription Subscribe(Handler handler) {
+        const std::uint64_t id = _core->Add(std::move(handler));
+        return Subscription(_core, id);
     }
     template <class C>
-    void Unsubscribe(C* object, void (C::*method)(Args...)) {
-        const auto key = Key(method);
-        Remove([&](const Entry& e) { return e.object == object && e.method == key; });
+    Subscription Subscribe(C* object, void (C::*method)(Args...)) {
+        return Subscribe([object, method](Args... args) { (object->*method)(args...); });
     }
-    void Clear() {
-        for (auto& e : *_entries) *e.removed = true;
-        _entries = std::make_shared<List>();
-    }
+
+    bool Empty() const { return _core->entries->empty(); }
+    std::size_t Count() const { return _core->entries->size(); }
+
+  private:
+    friend Owner;
 
     void Invoke(Args... args) const {
-        const std::shared_ptr<const List> snapshot = _entries;
-        for (const Entry& e : *snapshot) {
-            if (*e.removed) continue;
-            e.handler(args...);
+        const std::shared_ptr<const List> snapshot = _core->entries;
+        for (const std::shared_ptr<Slot>& slot : *snapshot) {
+            if (slot->removed) continue;
+            slot->handler(args...);
         }
     }
-    void operator()(Args... args) const { Invoke(args...); }
+    void Clear() {
+        for (const std::shared_ptr<Slot>& slot : *_core->entries) slot->removed = true;
+        _core->entries = std::make_shared<List>();
+    }
 
-    bool Empty() const { return _entries->empty(); }
-    std::size_t Count() const { return _entries->size(); }
-
-  private:
-    struct Entry {
+    struct Slot {
         std::uint64_t id;
         Handler handler;
-        const void* object;
-        std::vector<unsigned char> method;
-        std::shared_ptr<bool> removed;
+        bool removed = false;
     };
-    using List = std::vector<Entry>;
+    using List = std::vector<std::shared_ptr<Slot>>;
 
-    template <class M>
-    static std::vector<unsigned char> Key(M method) {
-        std::vector<unsigned char> bytes(sizeof(M));
-        std::copy_n(reinterpret_cast<const unsigned char*>(&method), sizeof(M), bytes.begin());
-        return bytes;
-    }
+    struct Core final : detail::EventCore {
+        std::shared_ptr<const List> entries = std::make_shared<List>();
+        std::uint64_t lastId = 0;
 
-    EventToken Add(Handler handler, const void* object, std::vector<unsigned char> method) {
-        auto next = std::make_shared<List>(*_entries);
-        const std::uint64_t id = ++_lastId;
-        next->push_back({id, std::move(handler), object, std::move(method), std::make_shared<bool>(false)});
-        _entries = std::move(next);
-        return EventToken(id);
-    }
-
-    template <class Pred>
-    void Remove(Pred pred) {
-        auto next = std::make_shared<List>();
-        next->reserve(_entries->size());
-        for (const Entry& e : *_entries) {
-            if (pred(e)) {
-                *e.removed = true;
-            } else {
-                next->push_back(e);
+        std::uint64_t Add(Handler handler) {
+            auto next = std::make_shared<List>(*entries);
+            const std::uint64_t id = ++lastId;
+            next->push_back(std::make_shared<Slot>(Slot{id, std::move(handler)}));
+            entries = std::move(next);
+            return id;
+        }
+        bool Has(std::uint64_t id) const override {
+            return std::any_of(entries->begin(), entries->end(),
+                               [id](const std::shared_ptr<Slot>& slot) { return slot->id == id; });
+        }
+        void Remove(std::uint64_t id) override {
+            if (!Has(id)) return;
+            auto next = std::make_shared<List>();
+            next->reserve(entries->size());
+            for (const std::shared_ptr<Slot>& slot : *entries) {
+                if (slot->id == id) {
+                    slot->removed = true;
+                } else {
+                    next->push_back(slot);
+                }
             }
+            entries = std::move(next);
         }
-        _entries = std::move(next);
-    }
+    };
 
-    std::shared_ptr<const List> _entries = std::make_shared<List>();
-    std::uint64_t _lastId = 0;
-};
-
-// Unsubscribes on destruction; keeps a subscription no longer than its owner.
-template <class... Args>
-class ScopedSubscription {
-  public:
-    ScopedSubscription() = default;
-    ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
-        : _event(&event), _token(event.Subscribe(std::move(handler))) {}
-    ScopedSubscription(ScopedSubscription&& o) noexcept : _event(o._event), _token(o._token) {
-        o._event = nullptr;
-    }
-    ScopedSubscription& operator=(ScopedSubscription&& o) noexcept {
-        if (this != &o) {
-            Reset();
-            _event = o._event;
-            _token = o._token;
-            o._event = nullptr;
-        }
-        return *this;
-    }
-    ~ScopedSubscription() { Reset(); }
-    void Reset() {
-        if (_event) _event->Unsubscribe(_token);
-        _event = nullptr;
-    }
-
-  private:
-    Event<Args...>* _event = nullptr;
-    EventToken _token;
+    std::shared_ptr<Core> _core = std::make_shared<Core>();
 };
 
 }  // namespace engine

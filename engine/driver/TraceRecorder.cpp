@@ -72,7 +72,6 @@ TraceRecorder::TraceRecorder() {
 }
 
 TraceRecorder::~TraceRecorder() {
-    if (Mixer* mixer = _mixer.Get()) mixer->OnAudioEvent.Unsubscribe(_mixerToken);
     Application::RemoveQuitListener(_quitToken);
     PlayerPrefs::RemoveWriteObserver(_prefsToken);
     Log::RemoveSink(_logToken);
@@ -84,9 +83,7 @@ void TraceRecorder::WriteTo(std::ostream* out) {
 }
 
 void TraceRecorder::ListenTo(Mixer& mixer) {
-    if (Mixer* old = _mixer.Get()) old->OnAudioEvent.Unsubscribe(_mixerToken);
-    _mixer = Handle<Mixer>(mixer);
-    _mixerToken = mixer.OnAudioEvent.Subscribe([this](const AudioEvent& e) { OnAudio(e); });
+    _mixerSubscription = mixer.OnAudioEvent.Subscribe([this](const AudioEvent& e) { OnAudio(e); });
 }
 
 void TraceRecorder::SetSoundNamer(SoundNamer namer) {

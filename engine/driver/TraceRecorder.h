@@ -23,7 +23,6 @@
 
 #include "engine/audio/AudioEvent.h"
 #include "engine/core/Event.h"
-#include "engine/core/Handle.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -68,8 +67,7 @@ class TraceRecorder {
     int _logToken = 0;
     int _prefsToken = 0;
     int _quitToken = 0;
-    Handle<Mixer> _mixer;
-    EventToken _mixerToken;
+    Subscription _mixerSubscription;
 };
 
 }  // namespace engine

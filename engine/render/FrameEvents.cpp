@@ -2,9 +2,13 @@
 
 namespace engine {
 
-Event<>& FrameEvents::Drawn() {
-    static Event<> drawn;
+Event<FrameEvents>& FrameEvents::Drawn() {
+    static Event<FrameEvents> drawn;
     return drawn;
+}
+
+void FrameEvents::RaiseDrawn() {
+    Drawn().Invoke();
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 class FrameEvents {
   public:
-    static Event<>& Drawn();
+    static Event<FrameEvents>& Drawn();
+    // Called by whatever presents frames: the backend, or a test runner standing in for it.
+    static void RaiseDrawn();
 };
 
 }  // namespace engine

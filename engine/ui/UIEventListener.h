@@ -12,12 +12,12 @@ class SceneObject;
 
 class UIEventListener : public Component, public IUIEventHandler {
   public:
-    Event<bool> Pressed;  // true on press, false on release
-    Event<> Clicked;
-    Event<Vector2> Dragged;
-    Event<> DraggedOut;
-    Event<bool> Hovered;
-    Event<bool> Selected;
+    Event<UIEventListener, bool> Pressed;  // true on press, false on release
+    Event<UIEventListener> Clicked;
+    Event<UIEventListener, Vector2> Dragged;
+    Event<UIEventListener> DraggedOut;
+    Event<UIEventListener, bool> Hovered;
+    Event<UIEventListener, bool> Selected;
 
     static UIEventListener& Get(SceneObject& object);
 

@@ -27,8 +27,8 @@ class UIInput : public Component, public IUIEventHandler {
     int CharacterLimit = 0;  // 0: no limit
     std::string CaretText = "|";
     bool DeselectOnSubmit = true;
-    Event<const std::string&> OnChange;
-    Event<const std::string&> OnSubmit;
+    Event<UIInput, const std::string&> OnChange;
+    Event<UIInput, const std::string&> OnSubmit;
 
     const std::string& Value() const { return _value; }
     // Cut to CharacterLimit; the caret goes to the end. Raises OnChange when the value changes.

@@ -27,7 +27,7 @@ class UISlider : public Component, public IUIEventHandler {
     int NumberOfSteps = 0;  // 0 or 1: continuous
     Handle<UIWidget> Foreground;
     Handle<Transform> Thumb;
-    Event<float> OnChange;
+    Event<UISlider, float> OnChange;
 
     float Value() const { return _value; }
     // Clamped to 0..1 and snapped to the steps.

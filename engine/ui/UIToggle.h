@@ -25,7 +25,7 @@ class UIToggle : public Component, public IUIEventHandler {
     bool OptionCanBeNone = false;
     // Shown (alpha 1) while on and hidden (alpha 0) while off: the check mark.
     Handle<UIWidget> ActiveSprite;
-    Event<bool> OnChange;
+    Event<UIToggle, bool> OnChange;
 
     bool Value() const { return _value; }
     void Set(bool value);

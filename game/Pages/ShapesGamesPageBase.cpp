@@ -87,9 +87,11 @@ void ShapesGamesPageBase::ShowScoreScreen(std::chrono::milliseconds soundDuratio
     timer.IsLooped = false;
     timer.DestroyOnDisable = true;
     engine::Handle<ShapesGamesPageBase> self(this);
-    timer.Tick.Subscribe([self](DispatcherTimer&) {
-        if (self && self->ShapesGameTasksManager) self->ShapesGameTasksManager->OnGameFinish();
-    });
+    timer.Tick
+        .Subscribe([self](DispatcherTimer&) {
+            if (self && self->ShapesGameTasksManager) self->ShapesGameTasksManager->OnGameFinish();
+        })
+        .Forever();
     timer.Begin();
 }
 
@@ -111,9 +113,11 @@ void ShapesGamesPageBase::RestartHintTimer(std::chrono::milliseconds delay) {
     timer.Interval = delay;
     timer.IsLooped = false;
     engine::Handle<ShapesGamesPageBase> self(this);
-    timer.Tick.Subscribe([self](DispatcherTimer&) {
-        if (self) self->OnHintTimerTick();
-    });
+    timer.Tick
+        .Subscribe([self](DispatcherTimer&) {
+            if (self) self->OnHintTimerTick();
+        })
+        .Forever();
     _hintTimer = engine::Handle<DispatcherTimer>(timer);
     timer.Begin();
 }

@@ -235,9 +235,11 @@ std::shared_ptr<engine::Prefab> LearnRobotTemplate() {
         collider.SetCenter({0, 40, 0});
         lever.Collider = engine::Handle<engine::BoxCollider>(collider);
         engine::Handle<RobotLever> moving(lever);
-        leverAnimator.StateEntered.Subscribe([moving](const std::string& state) {
-            if (moving) moving->IsAnimated = state == "press";
-        });
+        leverAnimator.StateEntered
+            .Subscribe([moving](const std::string& state) {
+                if (moving) moving->IsAnimated = state == "press";
+            })
+            .Forever();
         robot.Lever = engine::Handle<RobotLever>(lever);
     });
 }

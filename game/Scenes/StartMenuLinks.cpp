@@ -81,9 +81,11 @@ std::shared_ptr<engine::Prefab> MoreGamesItemTemplate() {
         auto& button = root.AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
         button.UseChildLock = true;
         engine::Handle<QuillfernLib::MoreGames::UIMoreGamesItem> target(item);
-        button.Click.Subscribe([target](QuillfernLib::Pages::UIButtonSimpleBase&) {
-            if (auto* i = target.Get()) i->GoToStore();
-        });
+        button.Click
+            .Subscribe([target](QuillfernLib::Pages::UIButtonSimpleBase&) {
+                if (auto* i = target.Get()) i->GoToStore();
+            })
+            .Forever();
     });
 }
 

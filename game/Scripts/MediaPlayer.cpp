@@ -60,11 +60,13 @@ void MediaPlayer::TuneBackroundVolumeTo(float targetValue, std::chrono::millisec
     fade.To = targetValue;
     fade.Duration = duration;
     engine::Handle<engine::AudioSource> target = _backgroundMusic;
-    fade.Tick.Subscribe([target](float v) {
-        if (auto* m = target.Get()) m->SetVolume(v);
-    });
+    fade.Tick
+        .Subscribe([target](float v) {
+            if (auto* m = target.Get()) m->SetVolume(v);
+        })
+        .Forever();
     _backgroundVolumeTuner = engine::Handle<Storyboard>(board);
-    board.Completed.Subscribe([](Storyboard& done) { engine::Destroy(&done); });
+    board.Completed.Subscribe([](Storyboard& done) { engine::Destroy(&done); }).Forever();
     board.Begin();
 }
 

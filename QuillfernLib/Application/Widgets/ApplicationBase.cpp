@@ -31,9 +31,10 @@ void ApplicationBase::Start() {
     Pages::NavigationControl::PreparePromotion = &Promotions::PromotionsHelper::PreparePromotion;
     EntryPointBase::Start();
     if (!ShowSplashScreen) {
-        // Never removed: every later arrival of the start page runs OnAppStarted again.
+        // Kept while the application lives: every later arrival of the start page runs OnAppStarted again.
         if (auto* start = StartPage.Get())
-            start->OnPageLoaded.Subscribe([this](Pages::NavigationControl&) { OnAppStarted(); });
+            _startPageLoaded =
+                start->OnPageLoaded.Subscribe([this](Pages::NavigationControl&) { OnAppStarted(); });
     }
 }
 

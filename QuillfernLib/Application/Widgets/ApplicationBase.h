@@ -19,6 +19,9 @@ class ApplicationBase : public EntryPointBase {
 
   protected:
     void Start() override;
+
+  private:
+    engine::Subscription _startPageLoaded;
 };
 
 }  // namespace QuillfernLib::Application

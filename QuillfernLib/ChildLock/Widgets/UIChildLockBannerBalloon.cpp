@@ -133,13 +133,16 @@ void UIChildLockBannerBalloon::CreateHideAnimation() {
     alpha.From = 1.0f;
     alpha.To = 0.0f;
     alpha.Duration = kFadeDuration;
-    alpha.Tick.Subscribe([panel = _panel](float v) {
-        if (auto* p = panel.Get()) p->SetAlpha(v);
-    });
-    fade.Completed.Subscribe(
-        [self = engine::Handle<UIChildLockBannerBalloon>(this)](Animations::Storyboard&) {
+    alpha.Tick
+        .Subscribe([panel = _panel](float v) {
+            if (auto* p = panel.Get()) p->SetAlpha(v);
+        })
+        .Forever();
+    fade.Completed
+        .Subscribe([self = engine::Handle<UIChildLockBannerBalloon>(this)](Animations::Storyboard&) {
             if (auto* balloon = self.Get()) balloon->Kill();
-        });
+        })
+        .Forever();
     // Begun by the wait before hide, after an early release.
     _hideStoryboard = &fade;
 }

@@ -7,11 +7,11 @@ namespace QuillfernLib::Loading {
 void LoadingPageSplashScreen::OnEnable() {
     _renderCount = 0;
     _updateCount = 0;
-    _drawnToken = engine::FrameEvents::Drawn().Subscribe([this] { OnFrameDrawn(); });
+    _drawnSubscription = engine::FrameEvents::Drawn().Subscribe([this] { OnFrameDrawn(); });
 }
 
 void LoadingPageSplashScreen::OnDisable() {
-    engine::FrameEvents::Drawn().Unsubscribe(_drawnToken);
+    _drawnSubscription.Reset();
 }
 
 void LoadingPageSplashScreen::OnFrameDrawn() {

@@ -24,7 +24,7 @@ class LoadingPageSplashScreen : public LoadingPageSplashScreenBase {
     void OnFrameDrawn();
     int _renderCount = 0;
     int _updateCount = 0;
-    engine::EventToken _drawnToken;
+    engine::Subscription _drawnSubscription;
 };
 
 }  // namespace QuillfernLib::Loading

@@ -219,19 +219,21 @@ void NavigationController::Slide(engine::SceneObject& currentPage, engine::Scene
     slide.From = 0.0f;
     slide.To = width;
     slide.Duration = NavigationAnimationDuration;
-    slide.Tick.Subscribe([current, next, sign](float v) {
-        if (auto* c = current.Get()) {
-            const engine::Vector3 p = c->GetTransform().LocalPosition();
-            c->GetTransform().SetLocalPosition({-v * sign, p.y, p.z});
-        }
-        if (auto* n = next.Get()) {
-            n->GetTransform().SetLocalPosition(
-                {(static_cast<float>(engine::Screen::width()) - v) * sign, 0.0f, 0.0f});
-        }
-    });
+    slide.Tick
+        .Subscribe([current, next, sign](float v) {
+            if (auto* c = current.Get()) {
+                const engine::Vector3 p = c->GetTransform().LocalPosition();
+                c->GetTransform().SetLocalPosition({-v * sign, p.y, p.z});
+            }
+            if (auto* n = next.Get()) {
+                n->GetTransform().SetLocalPosition(
+                    {(static_cast<float>(engine::Screen::width()) - v) * sign, 0.0f, 0.0f});
+            }
+        })
+        .Forever();
     const engine::Handle<PageBase> leftPage = _currentPage;
     const engine::Handle<PageBase> arrivingPage = _nextPage;
-    board.Completed.Subscribe(
+    _slideSubscriptions += board.Completed.Subscribe(
         [this, current, next, direction, leftPage, arrivingPage](Animations::Storyboard&) {
             IsNavigationRan = false;
             if (auto* p = leftPage.Get()) {
@@ -290,8 +292,7 @@ void NavigationController::SwapPages(engine::SceneObject& currentPage, engine::S
     if (auto* p = _nextPage.Get()) {
         TracePage(p, "OnNavigatedTo");
         p->OnNavigatedTo(newPageArgs);
-        p->OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);
-        p->OnPageLoaded.Subscribe(this, &NavigationController::OnNextPageLoaded);
+        _pageLoaded = p->OnPageLoaded.Subscribe(this, &NavigationController::OnNextPageLoaded);
     }
     if (auto* p = leftPage.Get()) {
         TracePage(p, "OnNavigatedFromCompleted");
@@ -304,7 +305,7 @@ void NavigationController::OnNextPageLoaded(NavigationControl& page) {
     TracePage(&page, "OnNavigatedToCompleted");
     page.OnNavigatedToCompleted();
     if (engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get()) overlay->SetActive(false);
-    page.OnPageLoaded.Unsubscribe(this, &NavigationController::OnNextPageLoaded);
+    _pageLoaded.Reset();
     IsNavigationRan = false;
 }
 

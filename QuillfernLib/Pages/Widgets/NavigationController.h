@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ class NavigationController : public NavigationControllerBase {
                    NaivgationDirection direction, const NavigationArgs& newPageArgs);
     void OnNextPageLoaded(NavigationControl& page);
     static void RemoveLeftPage(const engine::Handle<PageBase>& left);
+    engine::Subscriptions _slideSubscriptions;
+    engine::Subscription _pageLoaded;
 };
 
 }  // namespace QuillfernLib::Pages

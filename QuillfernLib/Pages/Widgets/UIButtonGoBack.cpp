@@ -7,7 +7,7 @@ namespace QuillfernLib::Pages {
 
 void UIButtonGoBack::Start() {
     UIButtonNavigationBase::Start();
-    Click.Subscribe(this, &UIButtonGoBack::OnButtonClick);
+    Click.Subscribe(this, &UIButtonGoBack::OnButtonClick).Forever();
 }
 
 void UIButtonGoBack::OnButtonClick(UIButtonSimpleBase& /*sender*/) {

@@ -7,7 +7,7 @@ namespace QuillfernLib::Pages {
 
 void UIButtonGoHome::Start() {
     UIButtonNavigationBase::Start();
-    Click.Subscribe(this, &UIButtonGoHome::OnButtonClick);
+    Click.Subscribe(this, &UIButtonGoHome::OnButtonClick).Forever();
 }
 
 void UIButtonGoHome::OnButtonClick(UIButtonSimpleBase& /*sender*/) {

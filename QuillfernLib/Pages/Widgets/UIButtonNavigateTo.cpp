@@ -13,7 +13,7 @@ void UIButtonNavigateTo::Start() {
         engine::Log::Error("UIButtonNavigateTo: can not find a page under the target " +
                            (TargetPanel ? "'" + TargetPanel->Name() + "'" : std::string("null")));
     }
-    Click.Subscribe(this, &UIButtonNavigateTo::OnButtonClick);
+    Click.Subscribe(this, &UIButtonNavigateTo::OnButtonClick).Forever();
     UIButtonNavigationBase::Start();
 }
 

@@ -65,7 +65,7 @@ void TextPopUp::Awake() {
         auto& timer = GetSceneObject().AddComponent<Timer::DispatcherTimer>();
         timer.Interval = std::chrono::milliseconds(kRevealDelayMs);
         engine::Handle<engine::UIPanel> own(ownPanel);
-        timer.Tick.Subscribe([this, own](Timer::DispatcherTimer& t) {
+        _revealSubscription = timer.Tick.Subscribe([this, own](Timer::DispatcherTimer& t) {
             if (auto* header = HeaderPanel.Get()) header->SetAlpha(1.0f);
             if (auto* p = own.Get()) p->SetAlpha(1.0f);
             t.Stop();

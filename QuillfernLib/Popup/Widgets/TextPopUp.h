@@ -11,6 +11,7 @@
 #include <string>
 
 #include "QuillfernLib/Popup/TextPopUpBase.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/render/Font.h"
 
@@ -99,6 +100,7 @@ class TextPopUp : public TextPopUpBase {
     engine::TextAlignment _messageAlignment = engine::TextAlignment::Center;
     engine::TextAlignment _titleAlignment = engine::TextAlignment::Center;
     bool _messageColorBlack = true;
+    engine::Subscription _revealSubscription;
 };
 
 }  // namespace QuillfernLib::Popup

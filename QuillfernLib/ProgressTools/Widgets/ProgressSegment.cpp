@@ -51,12 +51,16 @@ void ProgressSegment::FillProgress(float progress, std::function<void()> complet
     fill.To = static_cast<float>(target);
     fill.Duration = std::chrono::milliseconds(animate ? 500 : 0);
     engine::Handle<engine::UISprite> marked = Marked;
-    fill.Tick.Subscribe([marked](float width) {
-        if (engine::UISprite* sprite = marked.Get()) sprite->SetWidth(static_cast<int>(width));
-    });
-    storyboard.Completed.Subscribe([completion](Storyboard&) {
-        if (completion) completion();
-    });
+    fill.Tick
+        .Subscribe([marked](float width) {
+            if (engine::UISprite* sprite = marked.Get()) sprite->SetWidth(static_cast<int>(width));
+        })
+        .Forever();
+    storyboard.Completed
+        .Subscribe([completion](Storyboard&) {
+            if (completion) completion();
+        })
+        .Forever();
     storyboard.Begin();
 }
 

@@ -14,9 +14,11 @@ void SettingsCheckbox::Start() {
         return;
     }
     toggle->Set(Value());
-    toggle->OnChange.Subscribe([self = engine::Handle<SettingsCheckbox>(this)](bool on) {
-        if (SettingsCheckbox* row = self.Get()) row->SetValue(on);
-    });
+    toggle->OnChange
+        .Subscribe([self = engine::Handle<SettingsCheckbox>(this)](bool on) {
+            if (SettingsCheckbox* row = self.Get()) row->SetValue(on);
+        })
+        .Forever();
     _boxCollider = toggle->GetComponent<engine::BoxCollider>();
     if (!_boxCollider) engine::Log::Error("SettingsCheckbox can`t find BoxCollider.");
     _uiLabel = toggle->GetComponentInChildren<engine::UILabel>(true);

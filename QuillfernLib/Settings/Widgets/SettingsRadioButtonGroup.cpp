@@ -37,9 +37,11 @@ void SettingsRadioButtonGroup::AddButton(int index, int group, bool first, bool 
     if (engine::UIToggle* toggle = button->GetComponentInChildren<engine::UIToggle>(true)) {
         toggle->Group = group;
         _valueCheckboxesMap[index] = engine::Handle<engine::UIToggle>(*toggle);
-        toggle->OnChange.Subscribe([self = engine::Handle<SettingsRadioButtonGroup>(this), value](bool on) {
-            if (SettingsRadioButtonGroup* row = self.Get(); row && on) row->SetValue(value);
-        });
+        toggle->OnChange
+            .Subscribe([self = engine::Handle<SettingsRadioButtonGroup>(this), value](bool on) {
+                if (SettingsRadioButtonGroup* row = self.Get(); row && on) row->SetValue(value);
+            })
+            .Forever();
         if (!(value == *Value())) toggle->Set(false);
     }
     const auto label = RadiobuttonsLabels.find(value.Name());

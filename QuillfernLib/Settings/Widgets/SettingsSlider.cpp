@@ -17,10 +17,12 @@ void SettingsSlider::Start() {
     _uiSlider = GetComponentInChildren<engine::UISlider>(true);
     if (engine::UISlider* slider = _uiSlider.Get()) {
         slider->SetValue(std::clamp((Value() - Min) / (Max - Min), 0.0f, 1.0f));
-        slider->OnChange.Subscribe([self = engine::Handle<SettingsSlider>(this)](float position) {
-            if (SettingsSlider* row = self.Get())
-                row->SetValue(row->Min + (row->Max - row->Min) * std::clamp(position, 0.0f, 1.0f));
-        });
+        slider->OnChange
+            .Subscribe([self = engine::Handle<SettingsSlider>(this)](float position) {
+                if (SettingsSlider* row = self.Get())
+                    row->SetValue(row->Min + (row->Max - row->Min) * std::clamp(position, 0.0f, 1.0f));
+            })
+            .Forever();
     } else {
         engine::Log::Error("SettingsSlider can`t find UISlider.");
     }

@@ -8,9 +8,11 @@ namespace QuillfernLib::SplashScreen {
 
 void SplashScreenPage::Awake() {
     _panel = engine::Handle<engine::UIPanel>(GetComponent<engine::UIPanel>());
-    AnimationTick.Subscribe([this](float v) {
-        if (auto* panel = _panel.Get()) panel->SetAlpha(v);
-    });
+    AnimationTick
+        .Subscribe([this](float v) {
+            if (auto* panel = _panel.Get()) panel->SetAlpha(v);
+        })
+        .Forever();
 }
 
 void SplashScreenPage::FinalizeSpalsh() {

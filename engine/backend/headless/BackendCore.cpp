@@ -13,7 +13,7 @@ BackendCore::BackendCore(const BackendOptions& options) {
     _runner = std::make_unique<Runner>();
     _runner->SetDrawHook([this] {
         if (_draw) _draw();
-        FrameEvents::Drawn().Invoke();
+        FrameEvents::RaiseDrawn();
     });
 }
 

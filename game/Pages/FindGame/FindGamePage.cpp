@@ -307,11 +307,13 @@ void FindGamePage::LockAndUnlockRepeatButton(const std::vector<std::string>& sou
     timer.IsLooped = false;
     timer.DestroyOnDisable = true;
     engine::Handle<FindGamePage> self(this);
-    timer.Tick.Subscribe([self](DispatcherTimer&) {
-        if (!self) return;
-        if (self->_findTasksManager) self->_findTasksManager->SetRepeatAssignmentInteractable(true);
-        self->_isRepeatingTask = false;
-    });
+    timer.Tick
+        .Subscribe([self](DispatcherTimer&) {
+            if (!self) return;
+            if (self->_findTasksManager) self->_findTasksManager->SetRepeatAssignmentInteractable(true);
+            self->_isRepeatingTask = false;
+        })
+        .Forever();
     _voiceEndDispatcherTimer = engine::Handle<DispatcherTimer>(timer);
     timer.Begin();
 }

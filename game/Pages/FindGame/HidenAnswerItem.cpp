@@ -43,12 +43,15 @@ void HidenAnswerItem::Awake() {
     StartPosition = GetTransform().LocalPosition();
     engine::SceneObject* pressed = Collider ? &Collider->GetSceneObject() : &GetSceneObject();
     engine::Handle<HidenAnswerItem> self(this);
-    engine::UIEventListener::Get(*pressed).Pressed.Subscribe([self](bool down) {
-        if (!down || !self || !self->OnPress) return;
-        // The handler may replace OnPress: call a copy.
-        auto onPress = self->OnPress;
-        onPress(*self);
-    });
+    engine::UIEventListener::Get(*pressed)
+        .Pressed
+        .Subscribe([self](bool down) {
+            if (!down || !self || !self->OnPress) return;
+            // The handler may replace OnPress: call a copy.
+            auto onPress = self->OnPress;
+            onPress(*self);
+        })
+        .Forever();
 }
 
 void HidenAnswerItem::SetColliderEnabled(bool enabled) {
@@ -100,16 +103,16 @@ void HidenAnswerItem::AnimateTo(const engine::Vector3& targetPosition, std::func
     const engine::Vector3 start = GetTransform().Position();
 
     // One eased value of the flight; a negative begin time is a delay.
-    auto animate = [&storyboard](float from, float to, milliseconds duration, milliseconds beginTime,
-                                 std::shared_ptr<QuillfernLib::Animations::EasingFunctionBase> ease,
-                                 std::function<void(float)> apply) {
+    auto animate = [this, &storyboard](float from, float to, milliseconds duration, milliseconds beginTime,
+                                       std::shared_ptr<QuillfernLib::Animations::EasingFunctionBase> ease,
+                                       std::function<void(float)> apply) {
         auto& animation = storyboard.Add<DoubleAnimation>();
         animation.From = from;
         animation.To = to;
         animation.Duration = duration;
         animation.BeginTime = beginTime;
         animation.SetEasingFunction(std::move(ease));
-        animation.Tick.Subscribe(std::move(apply));
+        _subscriptions += animation.Tick.Subscribe(std::move(apply));
     };
     auto setWorld = [this](int axis) {
         return [this, axis](float v) {
@@ -128,7 +131,7 @@ void HidenAnswerItem::AnimateTo(const engine::Vector3& targetPosition, std::func
     animate(kShrunk, kLanded, kSpringTime, -kFlightTime, std::make_shared<ElasticEase>(EasingMode::EaseOut),
             setScale);
 
-    storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
     storyboard.Begin();
     IsAnimationRun = true;
 
@@ -139,7 +142,7 @@ void HidenAnswerItem::AnimateTo(const engine::Vector3& targetPosition, std::func
     DispatcherTimer& timer = GetSceneObject().AddComponent<DispatcherTimer>();
     timer.Interval = milliseconds(CallbackDelayMilliseconds());
     timer.IsLooped = false;
-    timer.Tick.Subscribe([callback = std::move(callback)](DispatcherTimer&) {
+    _subscriptions += timer.Tick.Subscribe([callback = std::move(callback)](DispatcherTimer&) {
         if (callback) callback();
     });
     _soundComplementTimer = engine::Handle<DispatcherTimer>(timer);

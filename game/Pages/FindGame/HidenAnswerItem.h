@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
@@ -82,6 +83,7 @@ class HidenAnswerItem : public engine::Component {
 
     engine::Handle<QuillfernLib::Animations::Storyboard> _storyboard;
     engine::Handle<QuillfernLib::Timer::DispatcherTimer> _soundComplementTimer;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

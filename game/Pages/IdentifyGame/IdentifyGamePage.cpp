@@ -37,9 +37,11 @@ void IdentifyGamePage::Start() {
     for (const auto& shapeButton : ShapeButtons) {
         auto* button = shapeButton ? shapeButton->ButtonSimple.Get() : nullptr;
         if (!button) continue;
-        button->Click.Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase& sender) {
-            if (self) self->CheckAnswer(sender);
-        });
+        button->Click
+            .Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase& sender) {
+                if (self) self->CheckAnswer(sender);
+            })
+            .Forever();
     }
     if (auto* train = Train.Get()) {
         train->OnWagonTap = [self] {

@@ -64,9 +64,11 @@ void Train::CreateWagon(const std::string& objectName) {
     _wagons.emplace_back(wagon);
     if (auto* button = wagon->ButtonSimple.Get()) {
         engine::Handle<Train> self(this);
-        button->Click.Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase&) {
-            if (self && !self->IsAnimationStarted && self->OnWagonTap) self->OnWagonTap();
-        });
+        button->Click
+            .Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase&) {
+                if (self && !self->IsAnimationStarted && self->OnWagonTap) self->OnWagonTap();
+            })
+            .Forever();
     }
     for (const auto& wheel : wagon->Wheels) _allWheels.push_back(wheel);
 }
@@ -100,7 +102,7 @@ void Train::DriveBy(float dx) {
     ride.Duration = milliseconds(RideMs);
     ride.BeginTime = -delay;
     ride.SetEasingFunction(std::make_shared<CurveEase>(MovieCurve));
-    ride.Tick.Subscribe([this, startX](float offset) {
+    _subscriptions += ride.Tick.Subscribe([this, startX](float offset) {
         engine::Vector3 p = GetTransform().LocalPosition();
         p.x = startX + offset;
         GetTransform().SetLocalPosition(p);
@@ -112,7 +114,7 @@ void Train::DriveBy(float dx) {
     linesIn.Duration = milliseconds(SpeedlineFadeMs);
     linesIn.BeginTime = -delay;
     linesIn.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseOut));
-    linesIn.Tick.Subscribe([this](float alpha) { SetSpeedlinesAlpha(alpha); });
+    _subscriptions += linesIn.Tick.Subscribe([this](float alpha) { SetSpeedlinesAlpha(alpha); });
 
     auto& linesOut = storyboard.Add<DoubleAnimation>();
     linesOut.From = 1.0f;
@@ -120,9 +122,9 @@ void Train::DriveBy(float dx) {
     linesOut.Duration = milliseconds(SpeedlineFadeMs);
     linesOut.BeginTime = -(delay + milliseconds(SpeedlineFadeMs));
     linesOut.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseOut));
-    linesOut.Tick.Subscribe([this](float alpha) { SetSpeedlinesAlpha(alpha); });
+    _subscriptions += linesOut.Tick.Subscribe([this](float alpha) { SetSpeedlinesAlpha(alpha); });
 
-    storyboard.Completed.Subscribe([this](Storyboard&) { OnRideCompleted(); });
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) { OnRideCompleted(); });
     SetWheelsTrigger(true);
     IsAnimationStarted = true;
     if (_mediaPlayer) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/AnimationCurve.h"
@@ -88,6 +89,7 @@ class Train : public engine::Component {
     bool _isFirstAnimation = true;
     std::vector<engine::Handle<TrainWheel>> _allWheels;
     MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -53,9 +53,11 @@ void Box::Start() {
     SetButtonCollider(false);
     if (auto* button = ButtonSimple.Get()) {
         engine::Handle<Box> self(this);
-        button->Click.Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase&) {
-            if (self) self->OnTap();
-        });
+        button->Click
+            .Subscribe([self](QuillfernLib::Pages::UIButtonSimpleBase&) {
+                if (self) self->OnTap();
+            })
+            .Forever();
     }
     _nextSoundTime = engine::Time::time();
 }
@@ -103,10 +105,10 @@ void Box::MoveAnimate(float toX, std::function<void()> callback) {
     ride.From = GetTransform().LocalPosition().x;
     ride.To = toX;
     ride.Duration = kRideTime;
-    ride.Tick.Subscribe([this](float x) {
+    _subscriptions += ride.Tick.Subscribe([this](float x) {
         GetTransform().SetLocalPosition({x, GetTransform().LocalPosition().y, 0.0f});
     });
-    storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimatoinStarted = false;
         if (callback) callback();
     });
@@ -141,9 +143,11 @@ void Box::ShowSilhouette(const Shape& shape) {
     pulse.RepeatForever = true;
     pulse.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseInOut));
     engine::Handle<engine::UITexture> target(silhouette);
-    pulse.Tick.Subscribe([target](float v) {
-        if (target) target->GetTransform().SetLocalScale({v, v, 0.0f});
-    });
+    pulse.Tick
+        .Subscribe([target](float v) {
+            if (target) target->GetTransform().SetLocalScale({v, v, 0.0f});
+        })
+        .Forever();
     storyboard.Begin();
 }
 
@@ -162,15 +166,17 @@ void Box::AnimateMakeShape(const std::string& objectName, std::function<void()> 
     cover.To = 0.0f;
     cover.Duration = kMakeShapeTime;
     engine::Handle<engine::UIWidget> progress = Progress;
-    cover.Tick.Subscribe([progress](float h) {
-        if (progress) progress->SetHeight(static_cast<int>(std::lround(h)));
-    });
+    cover.Tick
+        .Subscribe([progress](float h) {
+            if (progress) progress->SetHeight(static_cast<int>(std::lround(h)));
+        })
+        .Forever();
     ObjectName = objectName;
     SetShown(ItemView.Get(), true);
     SetShown(ShapeView.Get(), true);
     SetShown(StaticShape.Get(), false);
     LearnPictures::Replace(ItemView.Get(), ShapesTasks::ShapePathByName(kShapeSize, objectName));
-    storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimatoinStarted = false;
         if (auto* view = StaticShape.Get())
             view->SetMainTexture(ItemView ? ItemView->MainTexture() : nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ class Box : public engine::Component {
     float _nextSoundTime = 0.0f;
     engine::Handle<QuillfernLib::Animations::Storyboard> _silhouetteStoryboard;
     MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

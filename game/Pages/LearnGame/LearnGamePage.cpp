@@ -159,7 +159,7 @@ void LearnGamePage::OnNavigatedToCompleted() {
     ShapesGamesPageBase::OnNavigatedToCompleted();
     if (auto* reporter = ManipulationReporter.Get(); reporter && !_isSubscribed) {
         engine::Handle<LearnGamePage> self(this);
-        _manipulationToken =
+        _manipulation =
             reporter->Manipulated.Subscribe([self](QuillfernLib::Input::PointerManipulationReporterBase&,
                                                    const std::vector<Pointer>& pointers) {
                 if (self) self->OnManipulated(pointers);
@@ -177,9 +177,7 @@ void LearnGamePage::OnNavigatedToCompleted() {
 
 void LearnGamePage::OnNavigatedFrom() {
     _isShown = false;
-    if (auto* reporter = ManipulationReporter.Get(); reporter && _isSubscribed) {
-        reporter->Manipulated.Unsubscribe(_manipulationToken);
-    }
+    _manipulation.Reset();
     _isSubscribed = false;
     if (DispatcherTimer* timer = _soundObjectTimer.Get()) {
         timer->Stop();
@@ -504,7 +502,7 @@ void LearnGamePage::Speech(const std::string& first, const std::string& second, 
     DispatcherTimer& timer = GetSceneObject().AddComponent<DispatcherTimer>();
     timer.Interval = duration + delay;
     timer.IsLooped = false;
-    timer.Tick.Subscribe([then = std::move(then)](DispatcherTimer&) {
+    _subscriptions += timer.Tick.Subscribe([then = std::move(then)](DispatcherTimer&) {
         if (then) then();
     });
     _soundObjectTimer = engine::Handle<DispatcherTimer>(timer);
@@ -569,12 +567,16 @@ void LearnGamePage::ShowDragHint() {
         fade.From = carried->Alpha();
         fade.To = 0.0f;
         fade.Duration = kHintCopyFade;
-        fade.Tick.Subscribe([carried](float a) {
-            if (carried) carried->SetAlpha(a);
-        });
-        storyboard.Completed.Subscribe([carried](QuillfernLib::Animations::Storyboard&) {
-            if (carried) engine::Destroy(&carried->GetSceneObject());
-        });
+        fade.Tick
+            .Subscribe([carried](float a) {
+                if (carried) carried->SetAlpha(a);
+            })
+            .Forever();
+        storyboard.Completed
+            .Subscribe([carried](QuillfernLib::Animations::Storyboard&) {
+                if (carried) engine::Destroy(&carried->GetSceneObject());
+            })
+            .Forever();
         storyboard.Begin();
     };
 

@@ -143,13 +143,14 @@ class LearnGamePage : public ShapesGamesPageBase {
     std::map<std::string, std::vector<std::string>> _shapeObjects;
     bool _isAnimationStarted = false;
     engine::Handle<engine::SceneObject> _handHintObj;
-    engine::EventToken _manipulationToken;
+    engine::Subscription _manipulation;
     bool _isSubscribed = false;
     // Counts visits: work left over from a visit that has ended (a ride, a timer) does nothing.
     int _visit = 0;
     // Boxes of a visit are named Box1, Box2, ... so that the driver and tests can tell them apart.
     int _boxNumber = 0;
     bool _isShown = false;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -36,9 +36,11 @@ void RobotHead::LipsingAnimation(std::chrono::milliseconds duration) {
     timer.Interval = duration;
     timer.IsLooped = false;
     engine::Handle<RobotHead> self(this);
-    timer.Tick.Subscribe([self](DispatcherTimer&) {
-        if (self) self->Stop();
-    });
+    timer.Tick
+        .Subscribe([self](DispatcherTimer&) {
+            if (self) self->Stop();
+        })
+        .Forever();
     _dispatcherTimer = engine::Handle<DispatcherTimer>(timer);
     timer.Begin();
 }

@@ -56,10 +56,10 @@ void Shape::MoveAnimate(float toX, std::function<void()> callback) {
     slide.From = GetTransform().LocalPosition().x;
     slide.To = toX;
     slide.Duration = kSlideTime;
-    slide.Tick.Subscribe([this](float x) {
+    _subscriptions += slide.Tick.Subscribe([this](float x) {
         GetTransform().SetLocalPosition({x, GetTransform().LocalPosition().y, 0.0f});
     });
-    storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimationStart = false;
         if (callback) callback();
     });

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
@@ -70,6 +71,7 @@ class Shape : public engine::Component {
     float _width = 0.0f;
     float _height = 0.0f;
     const ShapesTasks* _shapesTasks = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

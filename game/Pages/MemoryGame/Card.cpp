@@ -111,7 +111,7 @@ void Card::ShowInitAnimation() {
     grow.To = scale;
     grow.Duration = kScaleTime;
     grow.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseOut));
-    grow.Tick.Subscribe([this](float v) { SetScale(v); });
+    _subscriptions += grow.Tick.Subscribe([this](float v) { SetScale(v); });
 
     auto& fade = storyboard.Add<DoubleAnimation>();
     fade.From = 0.0f;
@@ -119,9 +119,9 @@ void Card::ShowInitAnimation() {
     fade.Duration = kFadeTime;
     fade.BeginTime = -kFadeDelay;
     fade.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseOut));
-    fade.Tick.Subscribe([this](float v) { SetAlpha(v); });
+    _subscriptions += fade.Tick.Subscribe([this](float v) { SetAlpha(v); });
 
-    storyboard.Completed.Subscribe([this](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) {
         SetAlpha(1.0f);
         IsAnimated = false;
     });
@@ -149,17 +149,17 @@ void Card::AnimateCard(bool isClose, std::function<void()> callback) {
     narrow.Duration = kHalfTurn;
     narrow.AutoReverse = true;
     narrow.SetEasingFunction(std::make_shared<QuadraticEase>(EasingMode::EaseOut));
-    narrow.Tick.Subscribe([this](float v) {
+    _subscriptions += narrow.Tick.Subscribe([this](float v) {
         GetTransform().SetLocalScale({v, GetTransform().LocalScale().y, 0.0f});
     });
-    storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this, callback = std::move(callback)](Storyboard&) {
         IsAnimated = false;
         if (callback) callback();
     });
 
     // Edge-on, half-way through the turn: the other side comes into view.
     DispatcherTimer& swap = ReplaceTimer(_showItemTimer, static_cast<int>(kHalfTurn.count()));
-    swap.Tick.Subscribe([this, isClose](DispatcherTimer&) {
+    _subscriptions += swap.Tick.Subscribe([this, isClose](DispatcherTimer&) {
         if (auto* item = Item.Get()) item->GetSceneObject().SetActive(!isClose);
         if (auto* background = Background.Get()) background->SetSpriteName(isClose ? BackSprite : FaceSprite);
     });
@@ -175,7 +175,7 @@ void Card::StartFinalAnimation(std::function<void()> callback) {
 
     Storyboard& storyboard = ReplaceStoryboard();
     DispatcherTimer& delay = ReplaceTimer(_delayCallbackTimer, kVanishCallbackDelayMs);
-    delay.Tick.Subscribe([callback = std::move(callback)](DispatcherTimer&) {
+    _subscriptions += delay.Tick.Subscribe([callback = std::move(callback)](DispatcherTimer&) {
         if (callback) callback();
     });
 
@@ -185,7 +185,7 @@ void Card::StartFinalAnimation(std::function<void()> callback) {
     shrink.To = kSmallScale * scale;
     shrink.Duration = kScaleTime;
     shrink.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseIn));
-    shrink.Tick.Subscribe([this](float v) { SetScale(v); });
+    _subscriptions += shrink.Tick.Subscribe([this](float v) { SetScale(v); });
 
     auto& fade = storyboard.Add<DoubleAnimation>();
     fade.From = 1.0f;
@@ -193,9 +193,9 @@ void Card::StartFinalAnimation(std::function<void()> callback) {
     fade.Duration = kFadeTime;
     fade.BeginTime = -kFadeDelay;
     fade.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseIn));
-    fade.Tick.Subscribe([this](float v) { SetAlpha(v); });
+    _subscriptions += fade.Tick.Subscribe([this](float v) { SetAlpha(v); });
 
-    storyboard.Completed.Subscribe([this](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) {
         SetAlpha(0.0f);
         IsAnimated = false;
         if (auto* timer = _delayCallbackTimer.Get()) timer->Begin();

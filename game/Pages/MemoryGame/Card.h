@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ class Card : public engine::Component {
     engine::Handle<QuillfernLib::Timer::DispatcherTimer> _showItemTimer;
     bool _animateOnInit = false;
     MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

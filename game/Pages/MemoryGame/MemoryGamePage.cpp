@@ -100,9 +100,11 @@ void MemoryGamePage::ShowTask(bool animateOnInit) {
             Cards.emplace_back(card);
             if (auto* button = card->ButtonSimple.Get()) {
                 engine::Handle<Card> tapped(card);
-                button->Click.Subscribe([self, tapped](QuillfernLib::Pages::UIButtonSimpleBase&) {
-                    if (self && tapped) self->CheckAnswer(*tapped);
-                });
+                button->Click
+                    .Subscribe([self, tapped](QuillfernLib::Pages::UIButtonSimpleBase&) {
+                        if (self && tapped) self->CheckAnswer(*tapped);
+                    })
+                    .Forever();
             }
         }
     }

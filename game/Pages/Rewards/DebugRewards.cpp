@@ -16,10 +16,11 @@ namespace game {
 
 void DebugRewards::Start() {
     using Button = QuillfernLib::Pages::UIButtonSimpleBase;
-    if (auto* plus = Plus.Get()) plus->Click.Subscribe([this](Button&) { ChangeCount(1); });
-    if (auto* minus = Minus.Get()) minus->Click.Subscribe([this](Button&) { ChangeCount(-1); });
+    if (auto* plus = Plus.Get()) _subscriptions += plus->Click.Subscribe([this](Button&) { ChangeCount(1); });
+    if (auto* minus = Minus.Get())
+        _subscriptions += minus->Click.Subscribe([this](Button&) { ChangeCount(-1); });
     if (auto* show = Show.Get()) {
-        show->Click.Subscribe([this](Button&) {
+        _subscriptions += show->Click.Subscribe([this](Button&) {
             auto* navigation = QuillfernLib::Application::EntryPointBase::NavigationController;
             if (!navigation || !RewardsPage) return;
             navigation->NavitageTo(RewardsPage.Get(), RewardsPageNavigationArgs(NextGame, false));

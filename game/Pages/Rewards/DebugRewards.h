@@ -3,6 +3,7 @@
 // Show opens the room as a finished activity would, offering NextGame.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ class DebugRewards : public engine::Component {
 
   private:
     void ChangeCount(int delta);
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -23,10 +23,12 @@ void ResetAllPopup::DisableTouches() {
 }
 
 void ResetAllPopup::Awake() {
-    EnableDisableAnimationTick.Subscribe([this](const std::any& value) {
-        const float* alpha = std::any_cast<float>(&value);
-        if (auto* panel = RootLayou.Get(); panel && alpha) panel->SetAlpha(*alpha);
-    });
+    EnableDisableAnimationTick
+        .Subscribe([this](const std::any& value) {
+            const float* alpha = std::any_cast<float>(&value);
+            if (auto* panel = RootLayou.Get(); panel && alpha) panel->SetAlpha(*alpha);
+        })
+        .Forever();
     // The template starts transparent so that nothing shows before the fade begins; without the
     // animations there is no fade to bring it in.
     if (!AnimateOpenClose) {

@@ -39,7 +39,8 @@ void Reward::Awake() {
 
 void Reward::Start() {
     if (auto* button = ButtonSimple.Get()) {
-        button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ShowActionAnimation(); });
+        _subscriptions += button->Click.Subscribe(
+            [this](QuillfernLib::Pages::UIButtonSimpleBase&) { ShowActionAnimation(); });
     }
 }
 
@@ -115,7 +116,9 @@ void Reward::Animate(const engine::Transform& fromTransform, std::function<void(
     flight.Duration = kFlightDuration;
     flight.SetEasingFunction(
         std::make_shared<QuillfernLib::Animations::CurveEase>(MoveToTargetPositionCurve));
-    flight.Tick.Subscribe([this](engine::Vector2 p) { GetTransform().SetLocalPosition({p.x, p.y, 0.0f}); });
+    _subscriptions += flight.Tick.Subscribe([this](engine::Vector2 p) {
+        GetTransform().SetLocalPosition({p.x, p.y, 0.0f});
+    });
 
     auto& fade = board.Add<QuillfernLib::Animations::DoubleAnimation>();
     fade.From = 0.0f;
@@ -123,18 +126,21 @@ void Reward::Animate(const engine::Transform& fromTransform, std::function<void(
     fade.Duration = kShadowFadeDuration;
     fade.BeginTime = -kFlightDuration;
     engine::Handle<engine::UISprite> shadowHandle(shadow);
-    fade.Tick.Subscribe([shadowHandle](float alpha) {
-        if (auto* s = shadowHandle.Get()) s->SetAlpha(alpha);
-    });
+    fade.Tick
+        .Subscribe([shadowHandle](float alpha) {
+            if (auto* s = shadowHandle.Get()) s->SetAlpha(alpha);
+        })
+        .Forever();
 
-    board.Completed.Subscribe([this, callback = std::move(callback)](QuillfernLib::Animations::Storyboard&) {
-        _storyboard.Reset();
-        if (auto* s = Shadow.Get()) s->GetSceneObject().SetActive(true);
-        if (auto* animator = _animator.Get()) animator->SetEnabled(true);
-        if (auto* collider = BoxCollider.Get()) collider->SetEnabled(true);
-        MoveNormal();
-        if (callback) callback();
-    });
+    _subscriptions += board.Completed.Subscribe(
+        [this, callback = std::move(callback)](QuillfernLib::Animations::Storyboard&) {
+            _storyboard.Reset();
+            if (auto* s = Shadow.Get()) s->GetSceneObject().SetActive(true);
+            if (auto* animator = _animator.Get()) animator->SetEnabled(true);
+            if (auto* collider = BoxCollider.Get()) collider->SetEnabled(true);
+            MoveNormal();
+            if (callback) callback();
+        });
     board.Begin();
     if (_mediaPlayer) _mediaPlayer->DeferredSoundPlay(kLandingSound, kLandingSoundDelayMs);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
@@ -85,6 +86,7 @@ class Reward : public engine::Component {
     // Every sprite of the toy, inactive ones included, with its depth at creation.
     std::vector<std::pair<engine::Handle<engine::UISprite>, int>> _defaultDepth;
     game::MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

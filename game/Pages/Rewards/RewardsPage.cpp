@@ -107,7 +107,7 @@ void RewardsPage::Start() {
     IsFirstHint = true;
     using Button = QuillfernLib::Pages::UIButtonSimpleBase;
     if (auto* next = ButtonNextGame.Get()) {
-        next->Click.Subscribe([this](Button&) {
+        _subscriptions += next->Click.Subscribe([this](Button&) {
             if (!_rewardsPageNavigationArgs) return;
             auto* page = _rewardsPageNavigationArgs->NextPage.Get();
             auto* navigation = EntryPointBase::NavigationController;
@@ -119,21 +119,22 @@ void RewardsPage::Start() {
         });
     }
     if (auto* room1 = GoToRoom1Button.Get()) {
-        room1->Click.Subscribe([this](Button&) {
+        _subscriptions += room1->Click.Subscribe([this](Button&) {
             if (!IsGiftAhead()) MoveToRoom(Room::Room1, RoomNavigationDuration, false);
         });
     }
     if (auto* room2 = GoToRoom2Button.Get()) {
-        room2->Click.Subscribe([this](Button&) {
+        _subscriptions += room2->Click.Subscribe([this](Button&) {
             if (!IsGiftAhead() && Count() > RoomOneSize()) {
                 MoveToRoom(Room::Room2, RoomNavigationDuration, false);
             }
         });
     }
-    if (auto* reset = ResetAllButton.Get()) reset->Click.Subscribe([this](Button&) { OpenResetPopup(); });
+    if (auto* reset = ResetAllButton.Get())
+        _subscriptions += reset->Click.Subscribe([this](Button&) { OpenResetPopup(); });
     if (auto* box = Box.Get()) {
         if (auto* button = box->ButtonSimple.Get())
-            button->Click.Subscribe([this](Button&) { OnBoxTapped(); });
+            _subscriptions += button->Click.Subscribe([this](Button&) { OnBoxTapped(); });
         box->BoxAnimationFinish = [this] { OnBoxAnimationFinish(); };
         box->ShowRewardItem = [this] { OnShowRewardItem(); };
         box->BoxShown = [this] { RestartHintTimer(); };
@@ -196,7 +197,7 @@ void RewardsPage::ShowRoom(bool animate) {
         _giftAwaited = true;
         ShowRoom1AtOnce();
         auto& wait = ReplaceTimer(GetSceneObject(), _delayRoomMove, kRoomTwoMoveDelay, false);
-        wait.Tick.Subscribe([this](DispatcherTimer& t) {
+        _subscriptions += wait.Tick.Subscribe([this](DispatcherTimer& t) {
             engine::Destroy(&t);
             MoveToRoom(Room::Room2, kRoomTwoMoveDuration, true);
         });
@@ -278,7 +279,7 @@ void RewardsPage::StartGiftSequence() {
     box->SetAtlas(room1 ? GreenBox : YellowBox);
 
     auto& delay = ReplaceTimer(GetSceneObject(), _delayAnimationStart, kBoxEntranceDelay, false);
-    delay.Tick.Subscribe([this](DispatcherTimer& t) {
+    _subscriptions += delay.Tick.Subscribe([this](DispatcherTimer& t) {
         engine::Destroy(&t);
         if (auto* b = Box.Get()) {
             b->GetSceneObject().SetActive(true);
@@ -402,20 +403,23 @@ void RewardsPage::MoveToRoom(Room room, std::chrono::milliseconds duration, bool
     move.SetEasingFunction(std::make_shared<QuillfernLib::Animations::QuadraticEase>(
         QuillfernLib::Animations::EasingMode::EaseInOut));
     engine::Handle<engine::SceneObject> strip(layout);
-    move.Tick.Subscribe([strip](float x) {
-        if (auto* s = strip.Get()) s->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
-    });
-    board.Completed.Subscribe([this, room, giftAfterwards](QuillfernLib::Animations::Storyboard&) {
-        _storyboard.Reset();
-        _isRoomNavigationRun = false;
-        if (room == Room::Room1) {
-            ShowRoom1AtOnce();
-        } else {
-            ShowRoom2AtOnce();
-        }
-        if (giftAfterwards) StartGiftSequence();
-        RestartHintTimer();
-    });
+    move.Tick
+        .Subscribe([strip](float x) {
+            if (auto* s = strip.Get()) s->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+        })
+        .Forever();
+    _subscriptions +=
+        board.Completed.Subscribe([this, room, giftAfterwards](QuillfernLib::Animations::Storyboard&) {
+            _storyboard.Reset();
+            _isRoomNavigationRun = false;
+            if (room == Room::Room1) {
+                ShowRoom1AtOnce();
+            } else {
+                ShowRoom2AtOnce();
+            }
+            if (giftAfterwards) StartGiftSequence();
+            RestartHintTimer();
+        });
     board.Begin();
 }
 
@@ -432,9 +436,9 @@ void RewardsPage::ListenToSwipes(bool listen) {
     // A touch followed before the pause (the tap that opened the reset question) is long gone.
     _activPointerId.reset();
     if (listen) {
-        reporter->Manipulated.Subscribe(this, &RewardsPage::OnManipulated);
+        _swipes = reporter->Manipulated.Subscribe(this, &RewardsPage::OnManipulated);
     } else {
-        reporter->Manipulated.Unsubscribe(this, &RewardsPage::OnManipulated);
+        _swipes.Reset();
     }
 }
 
@@ -502,7 +506,7 @@ void RewardsPage::RestartHintTimer() {
 
 void RewardsPage::StartHintTimer(const engine::Vector3& target, std::chrono::milliseconds firstDelay) {
     auto& timer = ReplaceTimer(GetSceneObject(), _hintTimer, firstDelay, true);
-    timer.Tick.Subscribe([this, target](DispatcherTimer& t) {
+    _subscriptions += timer.Tick.Subscribe([this, target](DispatcherTimer& t) {
         ShowHint(target);
         t.Interval = HintPeriod;
         // The timer had already rearmed itself with the old interval; start the period afresh.
@@ -542,11 +546,12 @@ void RewardsPage::OpenResetPopup() {
     if (!popUp) return;
     PopUps().emplace_back(popUp);
     // However the question closes (yes, no, the back key), the child can swipe again afterwards.
-    popUp->ClosedEvent.Subscribe([this] {
+    _subscriptions += popUp->ClosedEvent.Subscribe([this] {
         if (_isVisitRunning) ListenToSwipes(true);
     });
     if (auto* yes = popUp->YesButton.Get()) {
-        yes->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { OnResetConfirmed(); });
+        _subscriptions +=
+            yes->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { OnResetConfirmed(); });
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QuillfernLib/Pages/PageBase.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/AnimationCurve.h"
@@ -169,6 +170,8 @@ class RewardsPage : public QuillfernLib::Pages::PageBase {
     bool _giftAwaited = false;
     // From the arrival's completion until the page is left.
     bool _isVisitRunning = false;
+    engine::Subscriptions _subscriptions;
+    engine::Subscription _swipes;
 };
 
 }  // namespace game

@@ -21,8 +21,7 @@ void Cabin::Init(const std::string& shapeName, int type, float angle) {
     if (auto* shape = ShapeView.Get()) shape->SetSpriteName(shapeName);
     SetAngle(angle);
     if (auto* button = ButtonSimple.Get()) {
-        button->Click.Unsubscribe(_tapToken);
-        _tapToken = button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) {
+        _tap = button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) {
             if (OnTap) OnTap();
         });
     }

@@ -51,7 +51,7 @@ class Cabin : public engine::Component {
 
   private:
     float _wheelRadius = WheelRadius;
-    engine::EventToken _tapToken;
+    engine::Subscription _tap;
 };
 
 }  // namespace game

@@ -102,12 +102,14 @@ void FerrisWheel::ShowNextCabin(std::chrono::milliseconds delay) {
     turn.Duration = std::chrono::milliseconds(TurnMilliseconds);
     turn.BeginTime = -delay;
     turn.SetEasingFunction(std::make_shared<QuillfernLib::Animations::Linear>());
-    turn.Tick.Subscribe([start](float offset) {
-        for (const auto& [cabin, angle] : start) {
-            if (cabin) cabin->SetAngle(angle + offset);
-        }
-    });
-    storyboard.Completed.Subscribe([this](Storyboard&) { TurnCompleted(); });
+    turn.Tick
+        .Subscribe([start](float offset) {
+            for (const auto& [cabin, angle] : start) {
+                if (cabin) cabin->SetAngle(angle + offset);
+            }
+        })
+        .Forever();
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) { TurnCompleted(); });
     IsAnimationStarted = true;
     if (_mediaPlayer) {
         _mediaPlayer->SetVolume(SoundName::Carousel, CarouselVolume);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 
@@ -61,6 +62,7 @@ class FerrisWheel : public engine::Component {
     std::vector<int> _cabinTypes;
     engine::Handle<QuillfernLib::Animations::Storyboard> _storyboard;
     MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

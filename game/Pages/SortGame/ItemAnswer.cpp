@@ -103,10 +103,10 @@ void ItemAnswer::AppearanceAnimation() {
     grow.Duration = kAppearTime;
     grow.SetEasingFunction(std::make_shared<BackEase>(EasingMode::EaseOut));
     // z stays 1: a flat scale would make the piece's matrix singular for the world-to-local steps.
-    grow.Tick.Subscribe([this](float v) { GetTransform().SetLocalScale({v, v, 1.0f}); });
+    _subscriptions += grow.Tick.Subscribe([this](float v) { GetTransform().SetLocalScale({v, v, 1.0f}); });
     // Counts as moving on its own: a drag would replace this storyboard and leave the object small.
     IsAnimationRun = true;
-    storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
+    _subscriptions += storyboard.Completed.Subscribe([this](Storyboard&) { IsAnimationRun = false; });
     storyboard.Begin();
 }
 
@@ -208,14 +208,14 @@ void ItemAnswer::DropToBox(Cabin& cabin, std::function<void()> callback) {
     slide.From = from.x;
     slide.To = 0.0f;
     slide.Duration = milliseconds(DropMilliseconds);
-    slide.Tick.Subscribe(setX);
+    slide.Tick.Subscribe(setX).Forever();
 
     auto& rise = storyboard.Add<DoubleAnimation>();
     rise.From = from.y;
     rise.To = DropHopHeight;
     rise.Duration = milliseconds(DropHopMilliseconds);
     rise.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseOut));
-    rise.Tick.Subscribe(setY);
+    rise.Tick.Subscribe(setY).Forever();
 
     auto& fall = storyboard.Add<DoubleAnimation>();
     fall.From = DropHopHeight;
@@ -223,7 +223,7 @@ void ItemAnswer::DropToBox(Cabin& cabin, std::function<void()> callback) {
     fall.Duration = milliseconds(DropHopMilliseconds);
     fall.BeginTime = -milliseconds(DropHopMilliseconds);
     fall.SetEasingFunction(std::make_shared<CubicEase>(EasingMode::EaseIn));
-    fall.Tick.Subscribe(setY);
+    fall.Tick.Subscribe(setY).Forever();
 
     if (DispatcherTimer* old = _dispatcherTimer.Get()) {
         old->Stop();
@@ -233,18 +233,21 @@ void ItemAnswer::DropToBox(Cabin& cabin, std::function<void()> callback) {
     // The picture sinks behind the gondola's front part-way through its fall.
     sink.Interval = milliseconds(DropHopMilliseconds * 7 / 10);
     sink.IsLooped = false;
-    sink.Tick.Subscribe([picture](DispatcherTimer&) {
-        if (!picture) return;
-        picture->SetDepth(LoadedDepth);
-        picture->MarkAsChanged();
-    });
+    sink.Tick
+        .Subscribe([picture](DispatcherTimer&) {
+            if (!picture) return;
+            picture->SetDepth(LoadedDepth);
+            picture->MarkAsChanged();
+        })
+        .Forever();
     _dispatcherTimer = engine::Handle<DispatcherTimer>(sink);
 
-    storyboard.Completed.Subscribe([this, picture, callback = std::move(callback)](Storyboard&) {
-        IsAnimationRun = false;
-        if (picture) picture->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        if (callback) callback();
-    });
+    _subscriptions +=
+        storyboard.Completed.Subscribe([this, picture, callback = std::move(callback)](Storyboard&) {
+            IsAnimationRun = false;
+            if (picture) picture->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+            if (callback) callback();
+        });
     sink.Begin();
     storyboard.Begin();
 }
@@ -258,11 +261,11 @@ void ItemAnswer::AnimateToStart() {
     fly.To = engine::Vector2(0.0f);
     fly.Duration = milliseconds(FlyBackMilliseconds);
     fly.SetEasingFunction(std::make_shared<CurveEase>(MoveToStartCurve));
-    fly.Tick.Subscribe([this](engine::Vector2 p) {
+    _subscriptions += fly.Tick.Subscribe([this](engine::Vector2 p) {
         SetItemPosition(p);
         MoveShadow(p);
     });
-    storyboard.Completed.Subscribe([this, from](Storyboard&) {
+    _subscriptions += storyboard.Completed.Subscribe([this, from](Storyboard&) {
         IsAnimationRun = false;
         if (auto* item = Item.Get()) {
             item->SetDepth(_defaultDepth);

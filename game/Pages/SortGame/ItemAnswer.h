@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
@@ -103,6 +104,7 @@ class ItemAnswer : public engine::Component {
     int _defaultDepth = 6;
     float _epsilonSnap = 0.1f;
     MediaPlayer* _mediaPlayer = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -144,7 +144,7 @@ void SortGamePage::OnNavigatedTo(const QuillfernLib::Pages::NavigationArgs& arg)
     SetUpObjects();
     if (auto* reporter = ManipulationReporter.Get(); reporter && !_manipulationSubscribed) {
         engine::Handle<SortGamePage> self(this);
-        _manipulationToken =
+        _manipulation =
             reporter->Manipulated.Subscribe([self](QuillfernLib::Input::PointerManipulationReporterBase&,
                                                    const std::vector<Pointer>& pointers) {
                 if (self) self->OnManipulated(pointers);
@@ -209,9 +209,11 @@ ItemAnswer* SortGamePage::CreateObject(const std::string& shapeName, const engin
     if (auto* button = item->ButtonSimple.Get()) {
         engine::Handle<SortGamePage> self(this);
         engine::Handle<ItemAnswer> tapped(item);
-        button->Click.Subscribe([self, tapped](QuillfernLib::Pages::UIButtonSimpleBase&) {
-            if (self && tapped) self->OnItemTap(*tapped);
-        });
+        button->Click
+            .Subscribe([self, tapped](QuillfernLib::Pages::UIButtonSimpleBase&) {
+                if (self && tapped) self->OnItemTap(*tapped);
+            })
+            .Forever();
     }
     return item;
 }
@@ -424,12 +426,16 @@ void SortGamePage::ShowHint() {
         fade.From = texture->Alpha();
         fade.To = 0.0f;
         fade.Duration = kHintCopyFade;
-        fade.Tick.Subscribe([fading](float a) {
-            if (fading) fading->SetAlpha(a);
-        });
-        storyboard.Completed.Subscribe([fading](QuillfernLib::Animations::Storyboard&) {
-            if (fading) engine::Destroy(&fading->GetSceneObject());
-        });
+        fade.Tick
+            .Subscribe([fading](float a) {
+                if (fading) fading->SetAlpha(a);
+            })
+            .Forever();
+        storyboard.Completed
+            .Subscribe([fading](QuillfernLib::Animations::Storyboard&) {
+                if (fading) engine::Destroy(&fading->GetSceneObject());
+            })
+            .Forever();
         storyboard.Begin();
     };
 
@@ -454,9 +460,7 @@ void SortGamePage::OnNavigatedFrom() {
     for (const auto& item : ItemAnswers) {
         if (item) item->Unload();
     }
-    if (auto* reporter = ManipulationReporter.Get(); reporter && _manipulationSubscribed) {
-        reporter->Manipulated.Unsubscribe(_manipulationToken);
-    }
+    _manipulation.Reset();
     _manipulationSubscribed = false;
     ShapesGamesPageBase::OnNavigatedFrom();
 }

@@ -125,7 +125,7 @@ class SortGamePage : public ShapesGamesPageBase {
     bool _incorrectAnswerSounded = false;
     bool _incorrectCabinHintSounded = false;
     engine::Handle<engine::SceneObject> _handHintObj;
-    engine::EventToken _manipulationToken;
+    engine::Subscription _manipulation;
     bool _manipulationSubscribed = false;
 };
 

@@ -13,7 +13,8 @@ using QuillfernLib::MoreGames::AppData;
 void NextStepPage::Start() {
     PageBase::Start();
     if (auto* button = ShowNextStepButton.Get()) {
-        button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ShowNextStep(); });
+        _showNextStepClick =
+            button->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ShowNextStep(); });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "QuillfernLib/NativePlugins/NativePluginFactory.h"
 #include "QuillfernLib/Pages/PageBase.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 namespace QuillfernLib::ChildLock {
@@ -31,6 +32,7 @@ class NextStepPage : public QuillfernLib::Pages::PageBase {
     // Short name in the app catalogue of the application this page advertises.
     std::string _nextAppShortName = "colors";
     QuillfernLib::NativePlugins::NativePluginFactory _nativePluginFactory;
+    engine::Subscription _showNextStepClick;
 };
 
 }  // namespace game

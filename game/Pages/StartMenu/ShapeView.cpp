@@ -54,9 +54,11 @@ void ShapeView::ShowDownAnimation() {
     drop.BeginTime = -std::chrono::milliseconds(engine::Random::Range(500, 900));
     drop.SetEasingFunction(std::make_shared<ElasticEase>(EasingMode::EaseOut));
     engine::Handle<ShapeView> self(this);
-    drop.Tick.Subscribe([self](float v) {
-        if (auto* s = self.Get()) s->SetHeight(static_cast<int>(v));
-    });
+    drop.Tick
+        .Subscribe([self](float v) {
+            if (auto* s = self.Get()) s->SetHeight(static_cast<int>(v));
+        })
+        .Forever();
     board.Begin();
 }
 
@@ -71,18 +73,22 @@ void ShapeView::StartBackAnimation() {
     swing.To = 0.0f;
     swing.Duration = std::chrono::milliseconds(2000);
     swing.SetEasingFunction(std::make_shared<ElasticEase>(EasingMode::EaseOut));
-    swing.Tick.Subscribe([self](float v) {
-        if (auto* s = self.Get()) s->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, v});
-    });
+    swing.Tick
+        .Subscribe([self](float v) {
+            if (auto* s = self.Get()) s->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, v});
+        })
+        .Forever();
 
     auto& length = board.Add<DoubleAnimation>();
     length.From = static_cast<float>(Height());
     length.To = static_cast<float>(_defaultHeight);
     length.Duration = std::chrono::milliseconds(2000);
     length.SetEasingFunction(std::make_shared<ElasticEase>(EasingMode::EaseOut));
-    length.Tick.Subscribe([self](float v) {
-        if (auto* s = self.Get()) s->SetHeight(static_cast<int>(v));
-    });
+    length.Tick
+        .Subscribe([self](float v) {
+            if (auto* s = self.Get()) s->SetHeight(static_cast<int>(v));
+        })
+        .Forever();
     board.Begin();
 }
 

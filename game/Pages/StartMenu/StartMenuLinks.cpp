@@ -17,7 +17,7 @@ void StartMenuPage::SetUpExternalLinks() {
     _nativePlugin = &_nativePluginFactory.GetNativePlugin();
     if (auto* rate = RateThisApp.Get()) {
         if (auto* button = rate->GetComponent<QuillfernLib::Pages::UIButtonSimpleBase>()) {
-            button->Click.Subscribe(
+            _subscriptions += button->Click.Subscribe(
                 [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->RateThisApp(); });
         }
     }
@@ -45,7 +45,7 @@ void StartMenuPage::SetUpMoreGamesButton() {
     if (const EntryPointBase* entry = EntryPointBase::Current)
         lockable.ChildLockTemplate = entry->ChildLockTemplate;
     lockable.UseChildLock = true;
-    lockable.Click.Subscribe(
+    _subscriptions += lockable.Click.Subscribe(
         [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->ShowPublisherApps(); });
 }
 

@@ -40,7 +40,8 @@ void StartMenuPage::Awake() {
     SetUpExternalLinks();
     if (auto* button = ToggleSoundButton.Get()) {
         if (auto* click = button->GetComponent<QuillfernLib::Pages::UIButtonSimpleBase>()) {
-            click->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ToggleSound(); });
+            _subscriptions +=
+                click->Click.Subscribe([this](QuillfernLib::Pages::UIButtonSimpleBase&) { ToggleSound(); });
         }
     }
     UpdateSoundButton();
@@ -83,21 +84,19 @@ void StartMenuPage::OnEnable() {
     }
     // Behind the splash screen the drop would pass unseen: the shapes drop as the splash fades.
     if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown()) {
-        if (!_dropToken) _dropToken = splash->StartHideEvent.Subscribe([this] { DropShapes(); });
+        if (!_drop.Active()) _drop = splash->StartHideEvent.Subscribe([this] { DropShapes(); });
     } else {
         DropShapes();
     }
     if (auto* reporter = ManipulationReporter.Get()) {
-        _manipulatedToken = reporter->Manipulated.Subscribe(
+        _manipulated = reporter->Manipulated.Subscribe(
             [this](QuillfernLib::Input::PointerManipulationReporterBase& sender,
                    const std::vector<Pointer>& pointers) { OnManipulated(sender, pointers); });
     }
 }
 
 void StartMenuPage::DropShapes() {
-    if (auto* splash = QuillfernLib::SplashScreen::SplashScreenPageBase::Shown())
-        splash->StartHideEvent.Unsubscribe(_dropToken);
-    _dropToken = {};
+    _drop.Reset();
     if (!GetSceneObject().ActiveInHierarchy()) return;
     for (const auto& handle : Shapes) {
         if (ShapeView* shape = handle.Get()) shape->ShowDownAnimation();
@@ -112,7 +111,7 @@ bool StartMenuPage::IsCovered() {
 }
 
 void StartMenuPage::OnDisable() {
-    if (auto* reporter = ManipulationReporter.Get()) reporter->Manipulated.Unsubscribe(_manipulatedToken);
+    _manipulated.Reset();
     _activShape.Reset();
     PageBase::OnDisable();
 }

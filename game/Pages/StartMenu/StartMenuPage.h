@@ -71,11 +71,12 @@ class StartMenuPage : public QuillfernLib::Pages::PageBase {
     engine::Handle<engine::Camera> _mainCamera;
     MediaPlayer* _mediaPlayer = nullptr;
     OptionsProvider* _optionsProvider = nullptr;
-    engine::EventToken _manipulatedToken;
+    engine::Subscription _manipulated;
     // Waits for the splash screen to fade before the shapes drop.
-    engine::EventToken _dropToken;
+    engine::Subscription _drop;
     QuillfernLib::NativePlugins::NativePluginFactory _nativePluginFactory;
     QuillfernLib::NativePlugins::INativePlugin* _nativePlugin = nullptr;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

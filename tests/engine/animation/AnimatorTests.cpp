@@ -172,7 +172,7 @@ TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarge
     c->AddTransition("Shake", "Idle").AfterExitTime(1.0f);
     Use(c);
     std::vector<std::string> entered;
-    animator->StateEntered.Subscribe([&](const std::string& s) { entered.push_back(s); });
+    auto heard = animator->StateEntered.Subscribe([&](const std::string& s) { entered.push_back(s); });
 
     animator->SetTrigger("play");
     runner.Step(0.05f);
@@ -333,7 +333,7 @@ TEST_F(AnimatorTest, PlayRestartsTheStateAndItsStartEvent) {
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"OnStart"}));
 
     std::vector<std::string> entered;
-    animator->StateEntered.Subscribe([&](const std::string& s) { entered.push_back(s); });
+    auto heard = animator->StateEntered.Subscribe([&](const std::string& s) { entered.push_back(s); });
     animator->Play("play");
     EXPECT_EQ(entered, (std::vector<std::string>{"play"}));
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);

@@ -4,6 +4,8 @@
 
 #include "AudioTestSupport.h"
 
+#include "engine/core/Event.h"
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -23,9 +25,10 @@ std::vector<float> RenderInBlocks(Mixer& mixer, std::int64_t frames, const std::
 
 struct Recorder {
     explicit Recorder(Mixer& m) {
-        m.OnAudioEvent.Subscribe([this](const AudioEvent& e) { events.push_back(e); });
+        sub = m.OnAudioEvent.Subscribe([this](const AudioEvent& e) { events.push_back(e); });
     }
     std::vector<AudioEvent> events;
+    engine::Subscription sub;
 };
 
 }  // namespace
@@ -240,7 +243,7 @@ TEST(Mixer, AnObserverMayPlayFromItsReportInOrder) {
     mixer.SetClip(first, ConstantClip("first", 0.1f, 100));
     mixer.SetClip(second, ConstantClip("second", 0.1f, 100));
     std::vector<std::string> seen;
-    mixer.OnAudioEvent.Subscribe([&](const AudioEvent& e) {
+    auto heard = mixer.OnAudioEvent.Subscribe([&](const AudioEvent& e) {
         seen.push_back(std::string(AudioEventKindName(e.kind)) + " " + e.clip);
         if (e.kind == AudioEventKind::Stopped && e.clip == "first") mixer.Schedule(second, mixer.Frame());
     });

@@ -248,9 +248,9 @@ TEST_F(BackendTest, HeadlessRaisesDrawnOncePerFrameWithoutRasterising) {
     options.headless = true;
     HeadlessBackend backend(options);
     int drawn = 0;
-    const EventToken token = FrameEvents::Drawn().Subscribe([&] { ++drawn; });
+    auto drawnSubscription = FrameEvents::Drawn().Subscribe([&] { ++drawn; });
     backend.Frames(12);
-    FrameEvents::Drawn().Unsubscribe(token);
+    drawnSubscription.Reset();
     EXPECT_EQ(drawn, 12);
     EXPECT_EQ(backend.RasterisedFrames(), 0);
 }

@@ -177,7 +177,7 @@ TEST_F(SdlBackendTest, DrawsOnlyWhenTheScreenChangedOrTheWindowNeedsIt) {
     TestScene scene(*backend);
     UITexture& box = scene.Box("Box", {500, 500}, {100, 100}, Red);
     int drawnEvents = 0;
-    const EventToken token = FrameEvents::Drawn().Subscribe([&] { ++drawnEvents; });
+    auto drawnSubscription = FrameEvents::Drawn().Subscribe([&] { ++drawnEvents; });
 
     backend->Frame();
     EXPECT_EQ(backend->RasterisedFrames(), 1);
@@ -219,7 +219,7 @@ TEST_F(SdlBackendTest, DrawsOnlyWhenTheScreenChangedOrTheWindowNeedsIt) {
         backend->Frames(5);
         EXPECT_EQ(backend->RasterisedFrames(), before + (s.draws ? 1 : 0));
     }
-    FrameEvents::Drawn().Unsubscribe(token);
+    drawnSubscription.Reset();
     // Drawn or not, every frame was composed for the screen.
     EXPECT_EQ(drawnEvents, backend->FrameCount());
 }

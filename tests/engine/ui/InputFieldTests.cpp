@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIEventsFixture.h"
+#include "engine/core/Event.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 
@@ -17,8 +18,8 @@ class InputFieldTest : public UIEventsTest {
         label = &SceneObject::Create("Label", &o).AddComponent<UILabel>();
         field = &o.AddComponent<UIInput>();
         field->DefaultText = "Your name";
-        field->OnChange.Subscribe([this](const std::string& v) { changes.push_back(v); });
-        field->OnSubmit.Subscribe([this](const std::string& v) { submits.push_back(v); });
+        subscriptions += field->OnChange.Subscribe([this](const std::string& v) { changes.push_back(v); });
+        subscriptions += field->OnSubmit.Subscribe([this](const std::string& v) { submits.push_back(v); });
         Frame();
     }
     void TapField() {
@@ -30,6 +31,9 @@ class InputFieldTest : public UIEventsTest {
     UILabel* label = nullptr;
     std::vector<std::string> changes;
     std::vector<std::string> submits;
+
+  public:
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIEventsFixture.h"
+#include "engine/core/Event.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIWidget.h"
 
@@ -15,10 +16,13 @@ class SliderTest : public UIEventsTest {
     UISlider& MakeSlider() {
         SceneObject& o = Button("Slider", {960, 300}, {400, 40});
         auto& s = o.AddComponent<UISlider>();
-        s.OnChange.Subscribe([this](float v) { values.push_back(v); });
+        subscriptions += s.OnChange.Subscribe([this](float v) { values.push_back(v); });
         return s;
     }
     std::vector<float> values;
+
+  public:
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace

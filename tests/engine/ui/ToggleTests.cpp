@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIEventsFixture.h"
+#include "engine/core/Event.h"
 #include "engine/ui/UIToggle.h"
 #include "engine/ui/UIWidget.h"
 
@@ -16,7 +17,8 @@ class ToggleTest : public UIEventsTest {
         auto& t = o.AddComponent<UIToggle>();
         t.Group = group;
         t.Set(on);
-        t.OnChange.Subscribe([this, name](bool v) { log.push_back(name + (v ? ":on" : ":off")); });
+        subscriptions +=
+            t.OnChange.Subscribe([this, name](bool v) { log.push_back(name + (v ? ":on" : ":off")); });
         return t;
     }
     void Tap(Vector2 at) {
@@ -35,6 +37,9 @@ class ToggleTest : public UIEventsTest {
         for (UIToggle* t : toggles) s += t->Value() ? '1' : '0';
         return s;
     }
+
+  public:
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace

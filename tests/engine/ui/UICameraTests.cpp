@@ -385,9 +385,9 @@ TEST_F(UIEventsTest, EventListenerTurnsNotificationsIntoEvents) {
     auto& listener = UIEventListener::Get(a);
     EXPECT_EQ(&UIEventListener::Get(a), &listener);
     std::vector<std::string> heard;
-    listener.Pressed.Subscribe([&](bool down) { heard.push_back(down ? "down" : "up"); });
-    listener.Clicked.Subscribe([&] { heard.push_back("click"); });
-    listener.DraggedOut.Subscribe([&] { heard.push_back("out"); });
+    auto onPress = listener.Pressed.Subscribe([&](bool down) { heard.push_back(down ? "down" : "up"); });
+    auto onClick = listener.Clicked.Subscribe([&] { heard.push_back("click"); });
+    auto onOut = listener.DraggedOut.Subscribe([&] { heard.push_back("out"); });
     Input::QueueTouchDown(0, {500, 500});
     Input::QueueTouchUp(0, {500, 500});
     Frames(2);

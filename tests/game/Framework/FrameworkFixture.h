@@ -168,7 +168,7 @@ struct Game {
         if (build) build(*tree);
 
         root = engine::Handle<engine::SceneObject>(*tree);
-        runner.SetDrawHook([] { engine::FrameEvents::Drawn().Invoke(); });
+        runner.SetDrawHook([] { engine::FrameEvents::RaiseDrawn(); });
         runner.GetScene().AddRoot(std::move(tree));
         // Let the start page report loaded, so the application counts as started.
         Seconds(1.2f);

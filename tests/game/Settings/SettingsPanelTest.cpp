@@ -18,6 +18,7 @@
 #include "QuillfernLib/Settings/Widgets/SettingsSlider.h"
 #include "QuillfernLib/Settings/Widgets/SettingsTitle.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runner.h"
@@ -136,7 +137,7 @@ class SettingsPanel : public ::testing::Test {
         helper->AddControl<SettingsRedirect>()->Label = "More settings";
         auto* button = helper->AddControl<SettingsButtonSimple>();
         button->Label->SetText("Reset");
-        button->UiButtonSimple->Click.Subscribe([this](auto&) { ++resets; });
+        subscriptions += button->UiButtonSimple->Click.Subscribe([this](auto&) { ++resets; });
         Run("frames 2");
     }
 
@@ -168,6 +169,9 @@ class SettingsPanel : public ::testing::Test {
     SettingsRadioButtonGroup* speed = nullptr;
     std::vector<float> reported;
     int resets = 0;
+
+  public:
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "QuillfernLib/Animations/QuaternionAnimation.h"
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "QuillfernLib/Animations/Vector3Animation.h"
+#include "engine/core/Event.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,11 +30,11 @@ struct Fixture {
         a.From = 0;
         a.To = 100;
         a.Duration = duration;
-        a.Tick.Subscribe([this](float v) { values.push_back(v); });
+        subscriptions += a.Tick.Subscribe([this](float v) { values.push_back(v); });
         return a;
     }
     void Begin() {
-        board.Completed.Subscribe([this](Storyboard&) { ++completed; });
+        subscriptions += board.Completed.Subscribe([this](Storyboard&) { ++completed; });
         board.Begin();
     }
     // Frames of 0.25 s; stops early once the storyboard is gone.
@@ -42,6 +43,7 @@ struct Fixture {
         for (; i < n && handle; ++i) runner.Step(dt);
         return i;
     }
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace
@@ -174,7 +176,7 @@ TEST(VectorAnimations, InterpolatePerComponentAndQuaternionsExtrapolate) {
     v.To = {10, 20, 4};
     v.Duration = 1000ms;
     std::vector<engine::Vector3> got;
-    v.Tick.Subscribe([&](engine::Vector3 x) { got.push_back(x); });
+    auto heard = v.Tick.Subscribe([&](engine::Vector3 x) { got.push_back(x); });
     v.InitAnimation();
     v.OnTick(0.5f);
     ASSERT_EQ(got.size(), 1u);

@@ -151,7 +151,7 @@ TEST_F(ImageButton, SimpleButtonBesideItClicksOncePerTap) {
     auto& image = Make();
     auto& button = image.GetSceneObject().AddComponent<UIButtonSimple>();
     std::vector<UIButtonSimpleBase*> senders;
-    button.Click.Subscribe([&](UIButtonSimpleBase& sender) { senders.push_back(&sender); });
+    auto heard = button.Click.Subscribe([&](UIButtonSimpleBase& sender) { senders.push_back(&sender); });
     Frames(1);
     const engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
     engine::Input::QueueTouchDown(0, centre);

@@ -220,7 +220,7 @@ TEST(NavigationButtons, CanvasBackButtonGoesBackThroughTheOverlayAtOnceWithoutCl
     auto& button = AddButton<UIButtonGoBackCanvas>(g, "A");
     button.UseChildLock = true;
     int clicked = 0;
-    button.Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
+    auto heard = button.Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
     g.Frames(1);
     button.OnPointerClick();
     EXPECT_TRUE(OverlayUp());

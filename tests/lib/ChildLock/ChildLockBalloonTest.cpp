@@ -286,7 +286,7 @@ TEST_F(ChildLockTest, HoldTimerIsTheButtonsOwnTimerSetToTheHoldTime) {
     button.UnlockHoldMilliseconds = 500;
     button.ChildLockTemplate = balloonTemplate;
     int clicked = 0;
-    button.Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
+    auto heard = button.Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
     Frame();
     EXPECT_EQ(o.GetComponents<QuillfernLib::Timer::DispatcherTimer>().size(), 1u);
     EXPECT_EQ(existing.Interval, std::chrono::milliseconds(500));

@@ -15,6 +15,7 @@
 #include "QuillfernLib/ChildLock/Widgets/UIChildLockBannerBalloon.h"
 #include "QuillfernLib/Timer/DispatcherTimer.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runner.h"
@@ -119,7 +120,8 @@ class ChildLockTest : public ::testing::Test {
         button.UseChildLock = locked;
         button.ChildLockTemplate = balloonTemplate;
         auto* counter = &clicks[name];
-        button.Click.Subscribe([counter](QuillfernLib::Pages::UIButtonSimpleBase&) { ++*counter; });
+        subscriptions +=
+            button.Click.Subscribe([counter](QuillfernLib::Pages::UIButtonSimpleBase&) { ++*counter; });
         return button;
     }
 
@@ -156,6 +158,9 @@ class ChildLockTest : public ::testing::Test {
     std::shared_ptr<engine::Prefab> balloonTemplate;
     std::map<std::string, int> clicks;
     long frames = 0;
+
+  public:
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace locktest

@@ -89,7 +89,7 @@ TEST(ChildLockEntryPoint, ButtonsMadeByTheEntryPointUseItsBalloonTemplate) {
     EXPECT_NE(dynamic_cast<UIButtonLockable*>(button), nullptr);
     button->UseChildLock = true;
     int clicked = 0;
-    button->Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
+    auto heard = button->Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicked; });
     g.Frames(1);
     EXPECT_EQ(button->ChildLockTemplate, balloon);
     static_cast<UIButtonLockable*>(button)->OnPress(true);

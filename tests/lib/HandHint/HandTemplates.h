@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Event.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
 
@@ -97,7 +98,8 @@ struct HintScene {
         pageObject->AddChild(BuildHint<T>(std::move(controller), &h));
         hint = engine::Handle<T>(h);
         page = engine::Handle<engine::SceneObject>(runner.GetScene().AddRoot(std::move(pageObject)));
-        Animator().StateEntered.Subscribe([this](const std::string& s) { states.push_back(s); });
+        subscriptions +=
+            Animator().StateEntered.Subscribe([this](const std::string& s) { states.push_back(s); });
         Step();
     }
 
@@ -118,6 +120,7 @@ struct HintScene {
         }
         return t;
     }
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace handtest

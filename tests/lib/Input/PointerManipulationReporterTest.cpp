@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
@@ -66,7 +67,7 @@ class ReporterScene {
             reporterObject->AddComponent<PointerManipulationReporter>());
         panelObject->AddChild(std::move(reporterObject));
         runner.GetScene().AddRoot(std::move(panelObject));
-        reporter->Manipulated.Subscribe(
+        subscription = reporter->Manipulated.Subscribe(
             [this](PointerManipulationReporterBase& sender, const std::vector<Pointer>& list) {
                 EXPECT_EQ(&sender, reporter.Get());
                 reports.push_back(list);
@@ -89,6 +90,9 @@ class ReporterScene {
     engine::Runner runner;
     engine::Handle<PointerManipulationReporter> reporter;
     std::vector<std::vector<Pointer>> reports;
+
+  private:
+    engine::Subscription subscription;
 };
 
 void ExpectReport(const std::vector<std::vector<Pointer>>& raised,

@@ -72,7 +72,7 @@ TEST(ScreenRatioManager, NothingMovesWhileTheApplicationIsNotPlaying) {
 TEST(OrientationManager, RaisesTheNewOrientationOnceWhenTheScreenTurns) {
     engine::Screen::SetSize(1920, 1200);
     std::vector<ScreenOrientation> seen;
-    const auto token = OrientationManager::orientationChangedEvent.Subscribe(
+    auto heard = OrientationManager::orientationChangedEvent.Subscribe(
         [&](ScreenOrientation o) { seen.push_back(o); });
     {
         engine::LogCapture log;
@@ -96,6 +96,6 @@ TEST(OrientationManager, RaisesTheNewOrientationOnceWhenTheScreenTurns) {
         runner.Step(1.0f / 60.0f);
         EXPECT_EQ(log.Count("Screen.orientation = LandscapeLeft"), 2) << "every frame";
     }
-    OrientationManager::orientationChangedEvent.Unsubscribe(token);
+    heard.Reset();
     engine::Screen::ResetForTests();
 }

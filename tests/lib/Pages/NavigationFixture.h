@@ -104,7 +104,6 @@ struct Game {
     engine::Runner runner;
     engine::Handle<TestEntryPoint> entry;
     engine::Handle<engine::SceneObject> root;
-    engine::EventToken drawnToken;
 
     // Pages "Start", "A", "B"; the entry point's settings are given to `configure` before it wakes.
     explicit Game(const std::function<void(TestEntryPoint&)>& configure = {}, bool withOverlay = true) {
@@ -131,7 +130,7 @@ struct Game {
         entry = engine::Handle<TestEntryPoint>(e);
         root = engine::Handle<engine::SceneObject>(*tree);
         // Frames count as shown as soon as they are composed, as in a headless run.
-        runner.SetDrawHook([] { engine::FrameEvents::Drawn().Invoke(); });
+        runner.SetDrawHook([] { engine::FrameEvents::RaiseDrawn(); });
         runner.GetScene().AddRoot(std::move(tree));
     }
     ~Game() { engine::PlayerPrefs::ResetForTests(); }

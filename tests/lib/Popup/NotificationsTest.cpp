@@ -94,7 +94,7 @@ TEST(RateThisAppHelper, YesOpensTheRatingPageOnlyAfterTheHold) {
     QuillfernLib::Popup::RateThisAppHelper rate;
     rate.Init();
     int closed = 0;
-    rate.PopUpClosedEvent.Subscribe([&] { ++closed; });
+    auto heard = rate.PopUpClosedEvent.Subscribe([&] { ++closed; });
     ASSERT_TRUE(rate.ShowPopUp());
     EXPECT_TRUE(EntryPointBase::Options->MbRateWasShowed());
     g.Frames(1);
@@ -193,7 +193,7 @@ TEST(NewsItems, TheTextItemsLinkOpensOnlyAfterTheHoldAndIsNotOfferedAgain) {
     NotifyGame g;
     QuillfernLib::Popup::TextNotification item(Fixture("news_text.json"));
     int closed = 0;
-    item.PopUpClosed.Subscribe([&] { ++closed; });
+    auto heard = item.PopUpClosed.Subscribe([&] { ++closed; });
     EXPECT_TRUE(item.NeedShowLater());
     ASSERT_TRUE(item.Show(g.Page("Start")));
     g.Frames(1);
@@ -304,7 +304,7 @@ TEST(NewsHelper, AFetchedItemIsShownOnceOnTheActivePageAndReportsItsClose) {
     ASSERT_NE(item->Background, nullptr);
     ASSERT_TRUE(news.NeedShowPopUp());
     int closed = 0;
-    news.PopUpClosedEvent.Subscribe([&] { ++closed; });
+    auto heard = news.PopUpClosedEvent.Subscribe([&] { ++closed; });
     EXPECT_TRUE(news.ShowPopUp());
     EXPECT_FALSE(news.NeedShowPopUp());
     g.Frames(1);

@@ -170,8 +170,8 @@ TEST(PopUp, BackNavigationClosesTheNewestPopUpFirstThenLeavesThePage) {
     engine::Handle<engine::SceneObject> firstObject(first->GetSceneObject()),
         secondObject(second->GetSceneObject());
     int firstClosed = 0, secondClosed = 0;
-    first->ClosedEvent.Subscribe([&] { ++firstClosed; });
-    second->ClosedEvent.Subscribe([&] { ++secondClosed; });
+    auto heardFirst = first->ClosedEvent.Subscribe([&] { ++firstClosed; });
+    auto heardSecond = second->ClosedEvent.Subscribe([&] { ++secondClosed; });
     g.Seconds(1.0f);
 
     g.Escape();
@@ -214,7 +214,7 @@ TEST(PopUp, ACompletionThatSwitchesThePopUpOffIsEnteredOnceMoreFromWithinItself)
     ImagePopUpBase* popUp = g.Page("Start").CreateImagePopUp();
     engine::Handle<engine::SceneObject> object(popUp->GetSceneObject());
     int closed = 0, completions = 0;
-    popUp->ClosedEvent.Subscribe([&] { ++closed; });
+    auto heard = popUp->ClosedEvent.Subscribe([&] { ++closed; });
     AnimateOpenCloseGuard guard;
     PopUpBase::AnimateOpenClose = false;
     // What back navigation gives: deactivate and destroy, which tolerates being done twice.
@@ -236,7 +236,7 @@ TEST(PopUp, ATextPopUpThatIsSwitchedOffDestroysItself) {
     TextPopUpBase* popUp = g.Page("Start").CreatePopUp();
     engine::Handle<engine::SceneObject> object(popUp->GetSceneObject());
     bool closed = false;
-    popUp->ClosedEvent.Subscribe([&] { closed = true; });
+    auto heard = popUp->ClosedEvent.Subscribe([&] { closed = true; });
     g.Frames(2);
     object->SetActive(false);
     g.Frames(1);

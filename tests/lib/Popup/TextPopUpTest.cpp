@@ -269,7 +269,7 @@ TEST(TextPopUp, ButtonsWrappedThroughTheEntryPointClick) {
     p.SetButtonsCount(1, true);
     auto* ok = EntryPointBase::Current->CreateUiButtonSimple(*p.OkButton);
     int clicks = 0;
-    ok->Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicks; });
+    auto heard = ok->Click.Subscribe([&](QuillfernLib::Pages::UIButtonSimpleBase&) { ++clicks; });
     g.Seconds(1.0f);  // opened and settled
     const engine::Vector2 at = engine::UICamera::WorldToScreenPoint(p.OkButton->GetTransform().Position());
     engine::Input::QueueTouchDown(1, at);

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/VirtualAudioDevice.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runner.h"
@@ -82,7 +83,6 @@ struct Bar {
     // screen that is one pop).
     std::map<int, int> pops;
     std::map<int, long> lastPopFrame;
-    std::vector<engine::EventToken> tokens;
 
     explicit Bar(int itemsCount, ProgressBarLayout layout = ProgressBarLayout::TopOfScreen) {
         engine::Screen::ResetForTests();
@@ -108,13 +108,13 @@ struct Bar {
         for (std::size_t i = 0; i < bar->ProgressItems.size(); ++i) {
             auto* animator = bar->ProgressItems[i]->GetComponent<engine::Animator>();
             const int index = static_cast<int>(i);
-            tokens.push_back(animator->StateEntered.Subscribe([this, index](const std::string& state) {
+            subscriptions += animator->StateEntered.Subscribe([this, index](const std::string& state) {
                 if (state != "ZoomInOutAnimation") return;
                 const long frame = engine::Time::frameCount();
                 auto [it, fresh] = lastPopFrame.emplace(index, frame);
                 if (fresh || it->second != frame) ++pops[index];
                 it->second = frame;
-            }));
+            });
         }
         Frames(1);
     }
@@ -159,6 +159,7 @@ struct Bar {
         return n;
     }
     bool SoundPlaying(int i) const { return Star(i).GetComponent<engine::AudioSource>()->IsPlaying(); }
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace

@@ -133,10 +133,11 @@ TEST_F(Settings, EnablingLoadsIntoTheTargetsAndDisablingGivesThePicturesBack) {
     settings.ImagesToLoad.push_back(Asset("", {To(widget)}));    // skipped: no path
     settings.ImagesToLoad.push_back(Asset("Art/none.png", {}));  // skipped: no target
     std::vector<std::string> events;
-    settings.LoadStarted.Subscribe([&] { events.push_back("load started"); });
-    settings.LoadFinished.Subscribe([&] { events.push_back("load finished"); });
-    settings.UnloadStarted.Subscribe([&] { events.push_back("unload started"); });
-    settings.UnloadFinished.Subscribe([&] { events.push_back("unload finished"); });
+    engine::Subscriptions heard;
+    heard += settings.LoadStarted.Subscribe([&] { events.push_back("load started"); });
+    heard += settings.LoadFinished.Subscribe([&] { events.push_back("load finished"); });
+    heard += settings.UnloadStarted.Subscribe([&] { events.push_back("unload started"); });
+    heard += settings.UnloadFinished.Subscribe([&] { events.push_back("unload finished"); });
 
     page->SetActive(true);
     EXPECT_EQ(loader.loaded, std::vector<std::string>{"Art/Pages/sky"})

@@ -16,7 +16,7 @@ struct Frames {
     bool drawn = true;
     Frames() {
         runner.SetDrawHook([this] {
-            if (drawn) engine::FrameEvents::Drawn().Invoke();
+            if (drawn) engine::FrameEvents::RaiseDrawn();
         });
     }
     void Step(int n = 1) {
@@ -39,9 +39,10 @@ TEST(SplashScreen, ShowsForItsTimeThenFadesAndRemovesItself) {
         engine::Handle<engine::SceneObject> handle(obj);
         int startedAt = -1, finishedAt = -1, step = 0;
         std::vector<float> fade;
-        splash.StartHideEvent.Subscribe([&] { startedAt = step; });
-        splash.FinishHideEvent.Subscribe([&] { finishedAt = step; });
-        splash.AnimationTick.Subscribe([&](float v) { fade.push_back(v); });
+        engine::Subscriptions heard;
+        heard += splash.StartHideEvent.Subscribe([&] { startedAt = step; });
+        heard += splash.FinishHideEvent.Subscribe([&] { finishedAt = step; });
+        heard += splash.AnimationTick.Subscribe([&](float v) { fade.push_back(v); });
         splash.StartHide(c.show);
         for (step = 1; step <= 400 && handle; ++step) f.Step();
         EXPECT_GE(startedAt, c.startStep - 1);

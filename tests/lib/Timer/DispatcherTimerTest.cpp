@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuillfernLib/Timer/DispatcherTimer.h"
+#include "engine/core/Event.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,7 +19,7 @@ struct Fixture {
     int ticks = 0;
     Fixture() {
         runner.Step(0.0f);  // let Start run
-        timer.Tick.Subscribe([this](DispatcherTimer&) { ++ticks; });
+        subscriptions += timer.Tick.Subscribe([this](DispatcherTimer&) { ++ticks; });
     }
     // Fixed steps until the first tick, or -1.
     int StepsUntilTick(int limit = 1000) {
@@ -28,6 +29,7 @@ struct Fixture {
         }
         return -1;
     }
+    engine::Subscriptions subscriptions;
 };
 
 }  // namespace
@@ -60,7 +62,7 @@ TEST(DispatcherTimer, IntervalChoiceTable) {
 TEST(DispatcherTimer, OneShotCannotRestartFromItsOwnTick) {
     Fixture f;
     f.timer.Interval = 100ms;
-    f.timer.Tick.Subscribe([](DispatcherTimer& t) { t.Begin(); });
+    f.subscriptions += f.timer.Tick.Subscribe([](DispatcherTimer& t) { t.Begin(); });
     f.timer.Begin();
     f.runner.Advance(1.0f, kStep);
     EXPECT_EQ(f.ticks, 1);
@@ -83,7 +85,7 @@ TEST(DispatcherTimer, LoopedTimerStoppedFromItsHandlerStops) {
     Fixture f;
     f.timer.Interval = 100ms;
     f.timer.IsLooped = true;
-    f.timer.Tick.Subscribe([](DispatcherTimer& t) { t.Stop(); });
+    f.subscriptions += f.timer.Tick.Subscribe([](DispatcherTimer& t) { t.Stop(); });
     f.timer.Begin();
     f.runner.Advance(1.0f, kStep);
     EXPECT_EQ(f.ticks, 1);
