@@ -6,7 +6,9 @@
 #include <cmath>
 #include <set>
 
+#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
+#include "engine/core/Destroy.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/SortGame/Cabin.h"
@@ -309,4 +311,29 @@ TEST(ItemAnswer, DroppingIntoACabinLoadsItAndLeavesThePictureInTheGondola) {
     EXPECT_FALSE(piece->IsAnimationRun);
     const engine::Vector3 p = piece->Item->GetTransform().LocalPosition();
     EXPECT_EQ(p, engine::Vector3(0.0f));
+}
+
+TEST(Cabin, ItsTapsEndWithItEvenWhenItsButtonLivesOn) {
+    memorytest::Game g;
+    auto& button = engine::SceneObject::Create("Button", g.stage.Get())
+                       .AddComponent<QuillfernLib::Pages::UIButtonSimple>();
+    engine::SceneObject& cabinObject = engine::SceneObject::Create("Cabin", g.stage.Get());
+    Cabin& cabin = cabinObject.AddComponent<Cabin>();
+    cabin.ButtonSimple = engine::Handle<QuillfernLib::Pages::UIButtonSimple>(button);
+    int taps = 0;
+    cabin.OnTap = [&taps] { ++taps; };
+    g.Frames(1);
+
+    cabin.Init("circle", 1, 270.0f);
+    button.OnClick();
+    EXPECT_EQ(taps, 1);
+    cabin.Init("square", 2, 270.0f);  // a new round replaces the cabin's handler, it does not add one
+    button.OnClick();
+    EXPECT_EQ(taps, 2);
+
+    engine::DestroyImmediate(&cabinObject);
+    button.OnClick();  // would run the destroyed cabin's handler if the subscription outlived it
+    g.Frames(1);
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(button.Click.Empty());
 }
