@@ -211,3 +211,17 @@ TEST(Event, SubscriptionsBagEndsAllItHoldsTogether) {
     s.Fire(2);
     EXPECT_EQ(calls, 202);
 }
+
+TEST(Event, AnOwnerDestroyedByAHandlerSkipsTheHandlersAfterIt) {
+    auto owner = std::make_unique<Source<>>();
+    std::string order;
+    Subscription first = owner->event.Subscribe([&] {
+        order += "a";
+        owner.reset();
+    });
+    Subscription second = owner->event.Subscribe([&] { order += "b"; });
+    owner->Fire();
+    EXPECT_EQ(order, "a");
+    EXPECT_FALSE(first.Active());
+    second.Reset();
+}
