@@ -43,6 +43,7 @@
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/ShapesGameTasksManager.h"
 #include "tests/game/FakeResourcesLoader.h"
+#include "tests/support/GameFrames.h"
 
 namespace frameworktest {
 
@@ -116,6 +117,7 @@ struct Game {
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::Handle<engine::SceneObject> root;
 
     // Pages: StartMenu, SelectGame (with a RewardsButton), Learn and Sort (activities, each the
@@ -175,15 +177,9 @@ struct Game {
     }
     ~Game() { engine::PlayerPrefs::ResetForTests(); }
 
-    void Frame() {
-        device.Advance(1.0 / 60.0);
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
 
     engine::SceneObject& Object(const char* path) const { return *root->Find(path); }
     PageBase& Page(const char* name) const { return *Object(name).GetComponent<PageBase>(); }

@@ -35,6 +35,7 @@
 #include "game/Scenes/MemoryGameScene.h"
 #include "game/Scripts/Application.h"
 #include "tests/game/FakeResourcesLoader.h"
+#include "tests/support/GameFrames.h"
 
 #include <unistd.h>
 
@@ -80,6 +81,7 @@ struct Game {
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::Handle<engine::SceneObject> root;
     engine::Handle<engine::SceneObject> stage;
     LoaderLog& loads = PendingLog();
@@ -123,15 +125,9 @@ struct Game {
         engine::Screen::ResetForTests();
     }
 
-    void Frame() {
-        device.Advance(1.0 / 60.0);
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
 
     // Names of the clips that started, in order.
     std::vector<std::string> StartedSounds() const {

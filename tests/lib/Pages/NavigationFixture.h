@@ -22,6 +22,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameEvents.h"
+#include "tests/support/GameFrames.h"
 
 namespace navtest {
 
@@ -102,6 +103,7 @@ class TestEntryPoint : public QuillfernLib::Application::ApplicationBase {
 
 struct Game {
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::Handle<TestEntryPoint> entry;
     engine::Handle<engine::SceneObject> root;
     engine::EventToken drawnToken;
@@ -140,13 +142,8 @@ struct Game {
     QuillfernLib::Pages::NavigationController& Nav() {
         return *static_cast<QuillfernLib::Pages::NavigationController*>(EntryPointBase::NavigationController);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::BeginFrame();
-            runner.Step(1.0f / 60.0f);
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
     void Escape() {
         engine::Input::QueueKeyDown(engine::KeyCode::Escape);
         Frames(1);
