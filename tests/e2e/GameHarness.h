@@ -1,9 +1,7 @@
 #pragma once
-// The real game, headless, for end-to-end tests: a fresh preference file, a seed, the scene, frames.
+// The real game, headless, for end-to-end tests: a fresh process, a fresh preference file, a seed,
+// the scene, frames.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,10 +14,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/Scenes/GameScene.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
 struct GameHarness {
+    // Holds the preference file when the test names none.
+    std::unique_ptr<testsupport::TempFolder> folder;
     // Every navigation, page callback, sound (by clip name), log line and preference write; made
     // after the preference store is reset, whose reset also drops its observers.
     std::unique_ptr<engine::TraceRecorder> trace;
@@ -29,10 +31,10 @@ struct GameHarness {
     // `prefs` names the preference file; an empty name makes a fresh one for this test.
     explicit GameHarness(const std::string& prefs = {}, bool splash = false, int width = 1920,
                          int height = 1200) {
-        engine::Application::ResetForTests();
+        testsupport::FreshProcess();
         engine::Application::SetUrlOpener([](const std::vector<std::string>&) { return true; });
-        engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath(prefs.empty() ? FreshPrefs() : prefs);
+        if (prefs.empty()) folder = std::make_unique<testsupport::TempFolder>("e2e-harness");
+        engine::PlayerPrefs::SetFilePath(prefs.empty() ? (*folder / "prefs").string() : prefs);
         engine::Random::InitState(1234);
         trace = std::make_unique<engine::TraceRecorder>();
         engine::BackendOptions options;
@@ -50,18 +52,7 @@ struct GameHarness {
     ~GameHarness() {
         backend.reset();
         trace.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Random::Unseed();
-    }
-
-    static std::string FreshPrefs() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of the same test in other checkouts off this file.
-        const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid()) + ".prefs");
-        std::filesystem::remove(path);
-        return path.string();
+        testsupport::FreshProcess();
     }
     void Seconds(double s) { backend->Advance(s); }
     // Index of the first trace line holding every one of `parts`, or -1.

@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/Launch/GameRun.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace e2e {
@@ -64,13 +65,7 @@ class GameRunTest : public ::testing::Test {
         engine::Resources::ResetForTests();
     }
 
-    // What a new process starts from: no preferences in memory, no quit request, no overrides.
-    static void FreshProcess() {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
-        engine::Random::Unseed();
-        engine::Screen::ResetForTests();
-    }
+    static void FreshProcess() { testsupport::FreshProcess(); }
 
     game::Launch::LaunchOptions Options() const {
         game::Launch::LaunchOptions o;

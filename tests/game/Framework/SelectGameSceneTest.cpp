@@ -23,6 +23,7 @@
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -53,12 +54,7 @@ class SelectGameScene : public ::testing::Test {
         engine::Log::SetStandardError(true);
         FreshProcess();
     }
-    static void FreshProcess() {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
-        engine::Random::Unseed();
-        engine::Screen::ResetForTests();
-    }
+    static void FreshProcess() { testsupport::FreshProcess(); }
 
     // Starts the game on a screen of that size and taps through to the game selection.
     void StartAtSelection(int width = 1920, int height = 1200) {
