@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "QuillfernLib/Loading/Widgets/LoadingPageSplashScreen.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
@@ -44,6 +42,7 @@
 #include "game/TasksManagers/ShapesGameTasksManager.h"
 #include "tests/game/FakeResourcesLoader.h"
 #include "tests/support/GameFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace frameworktest {
 
@@ -114,6 +113,7 @@ class RewardsRecorder : public PageBase {
 };
 
 struct Game {
+    testsupport::TempFolder prefsFolder{"framework"};
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
@@ -127,7 +127,7 @@ struct Game {
                   const std::function<void(engine::SceneObject& root)>& build = {}) {
         TestApplication::ClipLengths() = std::move(clipLengths);
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/frameworktest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath((prefsFolder / "prefs").string());
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();

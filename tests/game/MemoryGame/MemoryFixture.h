@@ -36,8 +36,7 @@
 #include "game/Scripts/Application.h"
 #include "tests/game/FakeResourcesLoader.h"
 #include "tests/support/GameFrames.h"
-
-#include <unistd.h>
+#include "tests/support/TempFolder.h"
 
 namespace memorytest {
 
@@ -76,6 +75,7 @@ class TestApplication : public game::Application {
 };
 
 struct Game {
+    testsupport::TempFolder prefsFolder{"memory"};
     // Keeps the page's answer lines off the test output (and lets tests read them).
     engine::LogCapture log;
     engine::Mixer mixer;
@@ -92,7 +92,7 @@ struct Game {
         PendingSetup() = std::move(setup);
         PendingLog() = {};
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/memorytest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath((prefsFolder / "prefs").string());
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();

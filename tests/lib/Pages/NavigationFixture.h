@@ -23,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameEvents.h"
 #include "tests/support/GameFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace navtest {
 
@@ -102,6 +103,8 @@ class TestEntryPoint : public QuillfernLib::Application::ApplicationBase {
 };
 
 struct Game {
+    // Holds the preference file unless the test names one.
+    testsupport::TempFolder prefsFolder{"navigation"};
     engine::Runner runner;
     testsupport::GameFrames frames{runner};
     engine::Handle<TestEntryPoint> entry;
@@ -109,10 +112,12 @@ struct Game {
     engine::EventToken drawnToken;
 
     // Pages "Start", "A", "B"; the entry point's settings are given to `configure` before it wakes.
-    explicit Game(const std::function<void(TestEntryPoint&)>& configure = {}, bool withOverlay = true) {
+    // `prefs` names the preference file (emptied first); an empty name makes one for this game.
+    explicit Game(const std::function<void(TestEntryPoint&)>& configure = {}, bool withOverlay = true,
+                  const std::string& prefs = {}) {
         Calls().clear();
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/navtest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath(prefs.empty() ? (prefsFolder / "prefs").string() : prefs);
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Input::Reset();
