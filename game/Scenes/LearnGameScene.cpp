@@ -361,7 +361,7 @@ void BuildLearnGamePage(engine::SceneObject& page, Application&) {
         })};
 
     learn.DragHandHint = engine::Handle<QuillfernLib::HandHint::DragHandHint>(
-        AddDragHand(stage, "Hint", kHandDepth, {200, 200}));
+        AddDragHand(stage, "Hint", {.depth = kHandDepth}));
 
     // The drags are read over the whole screen.
     engine::SceneObject& area = AddObject(page, "PlayArea");

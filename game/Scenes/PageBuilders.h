@@ -38,6 +38,10 @@ void BuildPlainActivityPage(engine::SceneObject& page, const char* background);
 // Splash screen, loading overlay, child-lock balloon and pop-ups, set on the entry point.
 void BuildTemplates(Application& app);
 
+// The start menu's meadow, filling the page on every screen shape, and a "Content" object above it
+// scaled uniformly from the 1920 x 1200 design; the pages behind the start menu's links share them.
+engine::SceneObject& AddStartMenuBackdrop(engine::SceneObject& page);
+
 // The game's title where the start menu shows it, on `content` (scaled to fit 1920 x 1200) and
 // anchored to the page's panel (the screen when none); the splash screen shows it at the same place.
 engine::UISprite& AddStartMenuTitle(engine::SceneObject& content, engine::UIPanel* page = nullptr);

@@ -10,9 +10,6 @@
 #include "QuillfernLib/Layout/Widgets/Scaler.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
@@ -26,6 +23,7 @@
 #include "game/Pages/SortGame/ItemAnswer.h"
 #include "game/Pages/SortGame/SortGamePage.h"
 #include "game/Pages/SortGame/WheelSpokes.h"
+#include "game/Scenes/DragHand.h"
 #include "game/Scenes/NavigationButtons.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/ProgressBarScene.h"
@@ -36,7 +34,6 @@ namespace game::Scenes {
 
 namespace {
 
-using engine::AnimatedProperty;
 using engine::AnimationCurve;
 using QuillfernLib::ProgressTools::ProgressBar;
 
@@ -86,50 +83,13 @@ constexpr float kShadowDrop = 10.0f;
 constexpr float kProgressRowWidth = 1850.0f;
 constexpr float kCornerShare = 0.17f;
 
-// The drag hand: appears and closes (then "Taken"), holds while it moves, opens ("VisualUnpressed")
-// and fades ("UnpressFinished").
-std::shared_ptr<const engine::AnimatorController> DragHandController() {
-    static const auto controller = [] {
-        auto idle = std::make_shared<engine::AnimationClip>("drag hand idle");
-        idle->SetCurve("Picture", AnimatedProperty::WidgetAlpha, AnimationCurve::Constant(0, 0.1f, 0));
-        auto press = std::make_shared<engine::AnimationClip>("drag hand press");
-        press->AddSpriteKey("Picture", 0, "hand_open");
-        press->AddSpriteKey("Picture", 0.3f, "hand_grab");
-        press->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
-                        AnimationCurve({{0, 0}, {0.25f, 1}, {0.4f, 1}}));
-        press->AddEvent(0.35f, "Taken");
-        press->SetLength(0.4f);
-        auto unpress = std::make_shared<engine::AnimationClip>("drag hand unpress");
-        unpress->AddSpriteKey("Picture", 0, "hand_open");
-        unpress->AddEvent(0.05f, "VisualUnpressed");
-        unpress->SetCurve("Picture", AnimatedProperty::WidgetAlpha,
-                          AnimationCurve({{0, 1}, {0.15f, 1}, {0.45f, 0}}));
-        unpress->AddEvent(0.45f, "UnpressFinished");
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddParameter("Press", engine::AnimatorParameterType::Trigger);
-        c->AddParameter("Unpress", engine::AnimatorParameterType::Trigger);
-        c->AddState("Idle", idle).loop = true;
-        c->AddState("Press", press);
-        c->AddState("Unpress", unpress);
-        c->AddTransition("Idle", "Press").If("Press");
-        c->AddTransition("Unpress", "Press").If("Press");
-        c->AddTransition("Press", "Unpress").If("Unpress");
-        c->AddTransition("Unpress", "Idle").AfterExitTime(1.0f);
-        return c;
-    }();
-    return controller;
-}
-
-QuillfernLib::HandHint::DragHandHint& AddDragHand(engine::SceneObject& parent) {
-    engine::SceneObject& outer = AddObject(parent, "Hint");
-    engine::SceneObject& hand = AddObject(outer, "Hand");
-    hand.AddComponent<engine::Animator>().SetController(DragHandController());
-    engine::UISprite& picture =
-        AddSprite(hand, "Picture", "Art/Common/Hand", "hand_open", {30, -10}, kHandDepth, {190, 190});
-    picture.SetPivot(engine::UIWidget::Pivot::Top);
-    picture.SetAlpha(0.0f);
-    return hand.AddComponent<QuillfernLib::HandHint::DragHandHint>();
-}
+// The drag hand over the wheel: a little smaller than the learn page's, and slower to close.
+const DragHandLook kDragHand{.depth = kHandDepth,
+                             .pictureSize = {190, 190},
+                             .pictureOffset = {30, -10},
+                             .appearedAt = 0.25f,
+                             .closedAt = 0.3f,
+                             .takenAt = 0.35f};
 
 }  // namespace
 
@@ -250,7 +210,8 @@ void BuildSortGamePage(engine::SceneObject& page, Application&) {
     ProgressBar& bar = AddProgressBar(progressArea, kCabinCount);
     sort.ProgressBar = engine::Handle<ProgressBar>(bar);
     sort.HomeButton = engine::Handle<engine::SceneObject>(AddHomeButton(overlay));
-    sort.DragHandHint = engine::Handle<QuillfernLib::HandHint::DragHandHint>(AddDragHand(overlay));
+    sort.DragHandHint =
+        engine::Handle<QuillfernLib::HandHint::DragHandHint>(AddDragHand(overlay, "Hint", kDragHand));
 }
 
 }  // namespace game::Scenes

@@ -17,7 +17,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
 #include "game/Pages/StartMenu/MoreGamesPage.h"
 #include "game/Pages/StartMenu/NextStepPage.h"
@@ -44,19 +43,6 @@ engine::SceneObject& AddLinkButton(engine::SceneObject& row, const char* name, c
                   {kLinkSize, kLinkSize});
     AddCollider(widget.GetSceneObject());
     return widget.GetSceneObject();
-}
-
-// The page's background and a content object scaled uniformly from the 1920 x 1200 design.
-engine::SceneObject& AddScaledContent(engine::SceneObject& page) {
-    auto& background = AddPicture(page, "Background", "Art/Backgrounds/start_menu", {0, 0}, 0);
-    auto& fill = background.GetSceneObject().AddComponent<engine::UIStretch>();
-    fill.StretchStyle = engine::UIStretch::Style::FillKeepingRatio;
-    fill.InitialSize = {1920.0f, 1200.0f};
-    engine::SceneObject& content = AddObject(page, "Content");
-    auto& scaler = content.AddComponent<QuillfernLib::Layout::Scaler>();
-    scaler.IsUniform = true;
-    scaler.SourceSize = {1920.0f, 1200.0f};
-    return content;
 }
 
 engine::SceneObject& AddBackButton(engine::SceneObject& page) {
@@ -114,7 +100,7 @@ void AddStartMenuLinks(engine::SceneObject& content, engine::UIPanel* page, Star
 
 void BuildNextStepPage(engine::SceneObject& page, Application&) {
     auto& nextStep = page.AddComponent<NextStepPage>();
-    engine::SceneObject& content = AddScaledContent(page);
+    engine::SceneObject& content = AddStartMenuBackdrop(page);
     AddSprite(content, "AppIcon", kIconsAtlas, "icon_colors", {0, 170}, 10, {360, 360});
     engine::UISprite& show =
         AddSprite(content, "ShowNextStepButton", kStartMenuAtlas, "next_step", {0, -250}, 12, {220, 220});
@@ -127,7 +113,7 @@ void BuildNextStepPage(engine::SceneObject& page, Application&) {
 
 void BuildMoreGamesPage(engine::SceneObject& page, Application&) {
     page.AddComponent<MoreGamesPage>();
-    AddScaledContent(page);
+    AddStartMenuBackdrop(page);
     AddBackButton(page);
 }
 

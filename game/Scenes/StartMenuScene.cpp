@@ -97,14 +97,7 @@ engine::UISprite& AddStartMenuTitle(engine::SceneObject& content, engine::UIPane
     return title;
 }
 
-void BuildStartMenuPage(engine::SceneObject& page, Application&) {
-    auto& menu = page.AddComponent<StartMenuPage>();
-    page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>();
-    menu.ManipulationReporter = engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase>(
-        page.GetComponent<QuillfernLib::Input::PointerManipulationReporter>());
-
-    // The meadow fills every screen shape; everything else is designed at 1920 x 1200 and scaled to
-    // fit, with the pieces anchored to the screen's edges.
+engine::SceneObject& AddStartMenuBackdrop(engine::SceneObject& page) {
     auto& background = AddPicture(page, "Background", "Art/Backgrounds/start_menu", {0, 0}, 0);
     auto& fill = background.GetSceneObject().AddComponent<engine::UIStretch>();
     fill.StretchStyle = engine::UIStretch::Style::FillKeepingRatio;
@@ -113,6 +106,18 @@ void BuildStartMenuPage(engine::SceneObject& page, Application&) {
     auto& scaler = content.AddComponent<QuillfernLib::Layout::Scaler>();
     scaler.IsUniform = true;
     scaler.SourceSize = {1920.0f, 1200.0f};
+    return content;
+}
+
+void BuildStartMenuPage(engine::SceneObject& page, Application&) {
+    auto& menu = page.AddComponent<StartMenuPage>();
+    page.AddComponent<QuillfernLib::Input::PointerManipulationReporter>();
+    menu.ManipulationReporter = engine::Handle<QuillfernLib::Input::PointerManipulationReporterBase>(
+        page.GetComponent<QuillfernLib::Input::PointerManipulationReporter>());
+
+    // Everything on the meadow is designed at 1920 x 1200 and scaled to fit, with the pieces anchored
+    // to the screen's edges.
+    engine::SceneObject& content = AddStartMenuBackdrop(page);
 
     engine::UIPanel* panel = page.GetComponent<engine::UIPanel>();
     AddStartMenuTitle(content, panel);

@@ -4,13 +4,13 @@
 // completion instead of opening the rewards room.
 
 #include <string>
-#include <vector>
 
 #include "game/TasksManagers/FindTasksManager.h"
+#include "game/TasksManagers/VantorraExercise.h"
 
 namespace game {
 
-class VantorraFindTasksManager : public FindTasksManager {
+class VantorraFindTasksManager : public VantorraExercise<FindTasksManager> {
   public:
     // The shape to find, set by the scene or the host.
     std::string Shape;
@@ -18,15 +18,6 @@ class VantorraFindTasksManager : public FindTasksManager {
     void Init(const ShapesTasks&) override {}
     void MoveNextTask() override {}
     std::string GetCurrentTask() const override { return Shape; }
-
-    // Ignores the page's button and asks for the host's one.
-    void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
-                                   engine::Scene* scene, QuillfernLib::Layout::Position position) override;
-    // Hides the page's buttons and asks for the host's home button.
-    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
-                              engine::Scene* scene,
-                              QuillfernLib::Layout::Position homeButtonPosition) override;
-    void OnGameFinish() override;
 };
 
 }  // namespace game

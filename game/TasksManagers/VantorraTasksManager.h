@@ -4,19 +4,10 @@
 // of opening the rewards room.
 
 #include "game/TasksManagers/ShapesGameTasksManager.h"
+#include "game/TasksManagers/VantorraExercise.h"
 
 namespace game {
 
-class VantorraTasksManager : public ShapesGameTasksManager {
-  public:
-    // Ignores the page's button and asks for the host's one.
-    void SetRepeatAssignmentButton(engine::SceneObject* existingButton, RepeatAssignmentAction repeatAction,
-                                   engine::Scene* scene, QuillfernLib::Layout::Position position) override;
-    // Hides the page's buttons and asks for the host's home button.
-    void SetNavigationButtons(const std::vector<engine::SceneObject*>& navigationButtons,
-                              engine::Scene* scene,
-                              QuillfernLib::Layout::Position homeButtonPosition) override;
-    void OnGameFinish() override;
-};
+class VantorraTasksManager : public VantorraExercise<ShapesGameTasksManager> {};
 
 }  // namespace game

@@ -13,15 +13,14 @@
 #include <vector>
 
 #include "tests/support/SourceTree.h"
+#include "tests/support/TextTable.h"
 
 namespace assets_tests {
 
 namespace fs = std::filesystem;
 
-// assets/ of the source tree this test was compiled from.
-inline fs::path AssetsDir() {
-    return testsupport::SourceDir() / "assets";
-}
+using testsupport::AssetsDir;
+using testsupport::ReadTable;
 
 // The generated folder, from the test environment; empty when it is not set.
 inline fs::path ResourcesDir() {
@@ -34,37 +33,6 @@ inline std::string ReadFile(const fs::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-using Row = std::map<std::string, std::string>;
-
-// Rows of a tab-separated table: '#' lines are comments, the first other line names the columns.
-inline std::vector<Row> ReadTable(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<Row> rows;
-    std::vector<std::string> header;
-    std::string line;
-    auto trim = [](std::string s) {
-        const auto b = s.find_first_not_of(" \r");
-        const auto e = s.find_last_not_of(" \r");
-        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-    };
-    while (std::getline(in, line)) {
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(trim(cell));
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        Row row;
-        for (std::size_t i = 0; i < header.size(); ++i) row[header[i]] = i < cells.size() ? cells[i] : "";
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 struct WavInfo {

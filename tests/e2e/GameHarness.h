@@ -1,79 +1,62 @@
 #pragma once
-// The real game, headless, for end-to-end tests: a fresh preference file, a seed, the scene, frames.
+// The real game, headless, for end-to-end tests that touch the backend themselves: started as the
+// program starts it (game::Launch::GameRun) from a fresh process, with a fresh preference file and a
+// seed; the test steps the frames.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/backend/Backend.h"
-#include "engine/core/Random.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/driver/Driver.h"
 #include "engine/driver/TraceRecorder.h"
-#include "engine/platform/Application.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "game/Scenes/GameScene.h"
+#include "game/Launch/GameRun.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
 struct GameHarness {
-    // Every navigation, page callback, sound (by clip name), log line and preference write; made
-    // after the preference store is reset, whose reset also drops its observers.
-    std::unique_ptr<engine::TraceRecorder> trace;
-    std::unique_ptr<engine::Backend> backend;
+    // Holds the preference file when the test names none.
+    std::unique_ptr<testsupport::TempFolder> folder;
+    std::unique_ptr<game::Launch::GameRun> run;
+    // The run's backend and its trace (every navigation, page callback, sound, log line and
+    // preference write).
+    engine::Backend* backend = nullptr;
+    engine::TraceRecorder* trace = nullptr;
     engine::Handle<engine::SceneObject> root;
 
-    // `prefs` names the preference file; an empty name makes a fresh one for this test.
+    // `prefs` names the preference file; an empty name makes a fresh one for this test. Without
+    // built resources nothing starts (the test skips).
     explicit GameHarness(const std::string& prefs = {}, bool splash = false, int width = 1920,
                          int height = 1200) {
-        engine::Application::ResetForTests();
-        engine::Application::SetUrlOpener([](const std::vector<std::string>&) { return true; });
-        engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath(prefs.empty() ? FreshPrefs() : prefs);
-        engine::Random::InitState(1234);
-        trace = std::make_unique<engine::TraceRecorder>();
-        engine::BackendOptions options;
+        testsupport::FreshProcess();
+        if (prefs.empty()) folder = std::make_unique<testsupport::TempFolder>("e2e-harness");
+        game::Launch::LaunchOptions options;
         options.headless = true;
+        options.prefsPath = prefs.empty() ? (*folder / "prefs").string() : prefs;
+        options.seed = 1234;
+        options.splash = splash;
         options.screenWidth = width;
         options.screenHeight = height;
-        options.soundCard = false;
-        backend = engine::Backend::Create(options);
-        trace->ListenTo(backend->GetMixer());
-        game::Scenes::GameSceneOptions scene;
-        scene.showSplashScreen = splash;
-        root = engine::Handle<engine::SceneObject>(
-            backend->GetRunner().GetScene().AddRoot(game::Scenes::BuildGame(scene)));
+        run = std::make_unique<game::Launch::GameRun>(options);
+        if (!run->Ready() || !HaveResources()) return;
+        run->Start();
+        backend = &run->GetBackend();
+        trace = &run->GetTrace();
+        root = engine::Handle<engine::SceneObject>(backend->GetRunner().GetScene().FindByPath("Root"));
     }
     ~GameHarness() {
-        backend.reset();
-        trace.reset();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Random::Unseed();
+        run.reset();
+        testsupport::FreshProcess();
     }
 
-    static std::string FreshPrefs() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of the same test in other checkouts off this file.
-        const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("e2e-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid()) + ".prefs");
-        std::filesystem::remove(path);
-        return path.string();
-    }
+    engine::Driver& Driver() { return run->GetDriver(); }
     void Seconds(double s) { backend->Advance(s); }
-    // Index of the first trace line holding every one of `parts`, or -1.
-    int TraceIndex(std::initializer_list<std::string> parts) const {
-        const auto& lines = trace->Lines();
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            bool all = true;
-            for (const auto& p : parts) all = all && lines[i].find(p) != std::string::npos;
-            if (all) return static_cast<int>(i);
-        }
-        return -1;
-    }
     engine::SceneObject* Find(const std::string& path) { return root->Find(path); }
     static bool HaveResources() { return !engine::Resources::Root().empty(); }
 };

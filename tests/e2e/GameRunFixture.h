@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/Launch/GameRun.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace e2e {
@@ -64,13 +65,7 @@ class GameRunTest : public ::testing::Test {
         engine::Resources::ResetForTests();
     }
 
-    // What a new process starts from: no preferences in memory, no quit request, no overrides.
-    static void FreshProcess() {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
-        engine::Random::Unseed();
-        engine::Screen::ResetForTests();
-    }
+    static void FreshProcess() { testsupport::FreshProcess(); }
 
     game::Launch::LaunchOptions Options() const {
         game::Launch::LaunchOptions o;
@@ -113,10 +108,9 @@ class GameRunTest : public ::testing::Test {
         return lines;
     }
 
-    // Starts the game without its splash screen on a screen of that size and taps the game
-    // selection's button of an activity ("@FindButton"); the activity's page is on its way in.
-    void OpenActivity(const std::string& button, int width = 1920, int height = 1200,
-                      std::uint32_t seed = 7) {
+    // Starts the game without its splash screen on a screen of that size (its preferences kept in
+    // the test's folder) and taps on to the game selection, which has come in when this returns.
+    void StartAtSelection(std::uint32_t seed = 7, int width = 1920, int height = 1200) {
         auto options = Options();
         options.seed = seed;
         options.splash = false;
@@ -126,6 +120,12 @@ class GameRunTest : public ::testing::Test {
         Run("wait 2");
         Run("tap @PlayButton");
         Run("wait 1.5");
+    }
+    // From the game selection, taps the button of an activity ("@FindButton"); the activity's page
+    // is on its way in.
+    void OpenActivity(const std::string& button, int width = 1920, int height = 1200,
+                      std::uint32_t seed = 7) {
+        StartAtSelection(seed, width, height);
         Run("tap " + button);
     }
     // This run's driver, for the activity players (tests/e2e/ActivityPlayers.h).

@@ -139,14 +139,7 @@ TEST_F(MemoryGameEndToEnd, TheSameSeedDealsTheSameCardsAndGivesTheSameTrace) {
         FreshProcess();
         std::filesystem::remove(folder / "prefs");
         Visit visit;
-        auto options = Options();
-        options.splash = false;
-        options.seed = seed;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-        Run("tap @MemoryButton");
+        OpenActivity("@MemoryButton", 1920, 1200, seed);
         Run("wait 1");
         for (int grid = 0; grid < 3; ++grid) {
             const json found = Command("find MemoryGame/Cards/Card*");

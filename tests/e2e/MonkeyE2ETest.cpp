@@ -47,7 +47,7 @@ TEST(MonkeyEndToEnd, RandomPlayAlwaysFindsItsWayBackToTheStartMenu) {
     e2e::GameHarness game;
     if (!e2e::GameHarness::HaveResources()) GTEST_SKIP() << "Resources/ was not generated";
     engine::LogCapture quiet;
-    engine::Driver driver(*game.backend, game.trace.get());
+    engine::Driver& driver = game.Driver();
     std::mt19937 random(2026);
     const auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
     const auto point = [&] {

@@ -6,6 +6,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/Pages/StartMenu/ShapeView.h"
 #include "game/Pages/StartMenu/StartMenuPage.h"
+#include "tests/support/TempFolder.h"
 
 TEST(StartMenuEndToEnd, ShapesDropInAndRestInTheirRanges) {
     e2e::GameHarness game;
@@ -86,7 +87,8 @@ TEST(StartMenuEndToEnd, APulledShapeTurnsToTheFingerAndSwingsBackWhenLetGo) {
 }
 
 TEST(StartMenuEndToEnd, TheMusicButtonTogglesTheStoredOptionAndItsPicture) {
-    const std::string prefs = e2e::GameHarness::FreshPrefs();
+    const testsupport::TempFolder folder("e2e-restart");
+    const std::string prefs = (folder / "prefs").string();
     {
         e2e::GameHarness game(prefs);
         if (!e2e::GameHarness::HaveResources()) GTEST_SKIP() << "Resources/ was not generated";

@@ -20,17 +20,6 @@ class WholePathEndToEnd : public GameRunTest {
     Player Screen() { return Player(Commands()); }
     RewardsPlayer Rewards() { return RewardsPlayer(Commands()); }
 
-    // Starts the game (its preferences kept in the test's folder) and taps on to the game selection.
-    void StartAtSelection(std::uint32_t seed = 7) {
-        auto options = Options();
-        options.splash = false;
-        options.seed = seed;
-        Start(options);
-        Run("wait 2");
-        Run("tap @PlayButton");
-        Run("wait 1.5");
-    }
-
     struct Button {
         double x;
         std::string id;    // "#12"

@@ -14,4 +14,9 @@ inline std::filesystem::path SourceDir() {
     return std::filesystem::path(SHAPES_SOURCE_DIR);
 }
 
+// The hand-written sources of art, sound and data.
+inline std::filesystem::path AssetsDir() {
+    return SourceDir() / "assets";
+}
+
 }  // namespace testsupport

@@ -32,15 +32,17 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
+    std::string Str() const { return _path.string(); }
     std::filesystem::path operator/(std::string_view name) const { return _path / name; }
 
-    // Writes a file in the folder and gives its path.
-    std::string Write(std::string_view name, std::string_view bytes) const {
+    // Writes a file at `name` below the folder (making the folders on the way) and gives its path.
+    std::filesystem::path Write(std::string_view name, std::string_view bytes) const {
         const std::filesystem::path p = _path / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+        return p;
     }
-    std::string Write(std::string_view name, const std::vector<unsigned char>& bytes) const {
+    std::filesystem::path Write(std::string_view name, const std::vector<unsigned char>& bytes) const {
         return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 

@@ -19,6 +19,7 @@
 #include "engine/audio/VirtualAudioDevice.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/GameFrames.h"
 
 namespace engine::testing {
 
@@ -209,13 +210,8 @@ class AudioScene {
         return source;
     }
 
-    void Frame() {
-        device.Advance(Delta);
-        runner.Step(Delta);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
+    void Frame() { frames.Frame(); }
+    void Frames(int count) { frames.Frames(count); }
 
     // Left channel of the recorded output at mixer frame `frame`.
     float Left(std::int64_t frame) const { return At(frame, 0); }
@@ -247,6 +243,7 @@ class AudioScene {
     Mixer mixer;
     VirtualAudioDevice device{mixer};
     Runner runner;
+    testsupport::GameFrames frames{runner, &device};
 };
 
 }  // namespace engine::testing

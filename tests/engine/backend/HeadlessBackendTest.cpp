@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameEvents.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using backendtest::BackendTest;
@@ -41,11 +42,6 @@ class QuitAfter : public Component {
     int _frames;
     int _seen = 0;
 };
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("backend-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
-}
 
 constexpr Color32 Red{255, 0, 0, 255};
 constexpr Color32 Blue{0, 0, 255, 255};
@@ -274,10 +270,10 @@ TEST_P(HeadlessScreenshot, WritesAPngOfTheLogicalSizeWithTheSceneInIt) {
     scene.Box("Box", centre, {40, 20}, Red);
     backend.Frame();
 
-    const auto path = TempFile(std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+    const testsupport::TempFolder folder("backend-shot");
+    const auto path = folder / "shot.png";
     ASSERT_TRUE(backend.SaveScreenshot(path.string()));
     auto shot = Texture2D::LoadFromFile(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), c.width);
     EXPECT_EQ(shot->Height(), c.height);
@@ -308,7 +304,8 @@ TEST_F(BackendTest, HeadlessScreenshotToAMissingFolderFailsWithALogLine) {
     options.screenHeight = 48;
     HeadlessBackend backend(options);
     backend.Frame();
-    const std::string path = (TempFile("no-such-folder") / "shot.png").string();
+    const testsupport::TempFolder folder("backend-shot");
+    const std::string path = (folder / "no-such-folder" / "shot.png").string();
     EXPECT_FALSE(backend.SaveScreenshot(path));
     EXPECT_TRUE(logs.Contains("Renderer: can not write screenshot " + path));
 }

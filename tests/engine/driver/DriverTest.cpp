@@ -32,6 +32,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
 #include "tests/support/Mutator.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -327,8 +328,8 @@ TEST_F(DriverTest, PosGivesCentreAndSizeOnScreenAndInTheWorld) {
 }
 
 TEST_F(DriverTest, ScreenshotWritesAPicture) {
-    const std::string file = ::testing::TempDir() + "driver-shot.png";
-    std::filesystem::remove(file);
+    const testsupport::TempFolder folder("driver-shot");
+    const std::string file = (folder / "shot.png").string();
     EXPECT_EQ(Run("screenshot " + file)["ok"], true);
     std::ifstream in(file, std::ios::binary);
     char magic[8] = {};
@@ -350,7 +351,8 @@ TEST_F(DriverTest, AnswersAreValidJsonWhateverBytesTheLineAndTheSceneHold) {
     // Names, paths and logged text in another encoding, and driver lines with stray bytes.
     engine::SceneObject::Create("Caf\xe9", &Object("Root"));
     At("Root/Buttons/Play").Label = "bad \xc3 byte";
-    const std::string shot = ::testing::TempDir() + "driver-\xe9.png";
+    const testsupport::TempFolder folder("driver-bytes");
+    const std::string shot = (folder / "shot-\xe9.png").string();
     const std::string lines[] = {
         "\xff",
         "key \xc3",
@@ -371,7 +373,6 @@ TEST_F(DriverTest, AnswersAreValidJsonWhateverBytesTheLineAndTheSceneHold) {
     }
     EXPECT_EQ(Run("\xff")["error"], "unknown command '\xEF\xBF\xBD'");
     EXPECT_EQ(Run("get @Play Touchable.Label")["value"], "bad \xEF\xBF\xBD byte");
-    std::filesystem::remove(shot);
 }
 
 TEST_F(DriverTest, TraceStaysValidJsonAfterLinesQuotingOtherEncodings) {

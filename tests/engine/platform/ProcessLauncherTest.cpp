@@ -1,4 +1,5 @@
 #include "engine/platform/ProcessLauncher.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -45,17 +46,12 @@ std::string ReadUntilClosed(const std::string& fifo, bool& complete) {
 class ProcessLauncherTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "launch-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        _dir = _temp.Path();
         _fifo = (_dir / "out").string();
         ASSERT_EQ(::mkfifo(_fifo.c_str(), 0600), 0);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
 
+    testsupport::TempFolder _temp{"launch-test"};
     fs::path _dir;
     std::string _fifo;
 };

@@ -28,6 +28,7 @@
 #include "engine/prefs/PrefsLock.h"
 
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -52,18 +53,12 @@ using testing_env::ScopedEnv;
 class PlayerPrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        _dir = _temp.Path();
         _file = _dir / "prefs";
         PlayerPrefs::ResetForTests();
         PlayerPrefs::SetFilePath(_file.string());
     }
-    void TearDown() override {
-        PlayerPrefs::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
+    void TearDown() override { PlayerPrefs::ResetForTests(); }
 
     // What a new process would see: nothing in memory, the same file.
     void Restart() {
@@ -95,6 +90,7 @@ class PlayerPrefsTest : public ::testing::Test {
         return n;
     }
 
+    testsupport::TempFolder _temp{"prefs-test"};
     fs::path _dir;
     fs::path _file;
 };

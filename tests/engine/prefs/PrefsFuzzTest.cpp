@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "tests/support/Mutator.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -125,9 +126,8 @@ TEST(PrefsFileFuzz, OneDamagedLineLosesOnlyItsOwnEntry) {
 // The same damage through the store and the disk: one report at most, the damaged bytes kept aside,
 // a whole file left in place, and a store that goes on working.
 TEST(PlayerPrefsFuzz, DamagedFilesOnDiskLeaveAWholeFileAndAWorkingStore) {
-    std::string pattern = (fs::path(::testing::TempDir()) / "prefs-fuzz-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const testsupport::TempFolder temp("prefs-fuzz");
+    const fs::path dir = temp.Path();
     const fs::path file = dir / "prefs";
     const std::string good = PrefsFile::Encode(GameEntries());
     Mutator mutator(1225);
@@ -172,7 +172,6 @@ TEST(PlayerPrefsFuzz, DamagedFilesOnDiskLeaveAWholeFileAndAWorkingStore) {
         if (HasFailure()) break;
     }
     PlayerPrefs::ResetForTests();
-    fs::remove_all(dir);
     std::cout << "[ info ] " << Inputs << " damaged preference files on disk\n";
 }
 

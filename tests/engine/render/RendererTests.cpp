@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "TestImages.h"
@@ -8,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Color32;
 using engine::DrawList;
@@ -117,11 +117,10 @@ TEST(Renderer, ScreenshotIsAReadablePngOfTheFrame) {
     DrawList list = Frame();
     list.AddQuad(nullptr, Box(0, 0, 8, 8), kFullUv, {255, 255, 0, 255}, -1);
     r->Draw(list);
-    const auto path =
-        std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid()) + ".png");
+    const testsupport::TempFolder folder("renderer-shot");
+    const auto path = folder / "shot.png";
     ASSERT_TRUE(r->SaveScreenshot(path.string()));
     auto shot = Texture2D::LoadFromFile(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), W);
     EXPECT_EQ(shot->Height(), H);

@@ -8,6 +8,7 @@
 #include "TestImages.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Color32;
 using engine::LogCapture;
@@ -51,15 +52,9 @@ TEST_P(TextureFormat, DecodesSizeAndPixelsFromBytes) {
 
 TEST_P(TextureFormat, DecodesFromAFile) {
     const FormatCase& c = GetParam();
-    const auto path =
-        std::filesystem::temp_directory_path() / ("texture-test-" + std::to_string(::getpid()) + c.name);
-    {
-        const auto bytes = c.encode();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    const testsupport::TempFolder folder("texture");
+    const auto path = folder.Write(c.name, c.encode());
     auto t = Texture2D::LoadFromFile(path.string());
-    std::filesystem::remove(path);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Width(), 4 * c.scale);
     const int m = c.scale / 2;

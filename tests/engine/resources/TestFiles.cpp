@@ -1,39 +1,11 @@
 #include "TestFiles.h"
 
-#include <unistd.h>
-#include <atomic>
 #include <fstream>
-#include <random>
 
 #include "engine/resources/Crc32.h"
 
 namespace resourcestest {
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    _path = fs::temp_directory_path() / ("shapes-resources-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter++) + "-" + std::to_string(rd()));
-    fs::create_directories(_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(_path, ec);
-}
-
-fs::path TempFolder::Write(const std::string& relative, const Bytes& bytes) const {
-    const fs::path file = _path / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file;
-}
-
-fs::path TempFolder::Write(const std::string& relative, const std::string& text) const {
-    return Write(relative, ToBytes(text));
-}
 
 Bytes ToBytes(const std::string& text) {
     return Bytes(text.begin(), text.end());

@@ -7,27 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace resourcestest {
 
 using Bytes = std::vector<unsigned char>;
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    std::string Str() const { return _path.string(); }
-    // Writes `bytes` to Path()/relative, making the folders on the way.
-    std::filesystem::path Write(const std::string& relative, const Bytes& bytes) const;
-    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
-
-  private:
-    std::filesystem::path _path;
-};
+using testsupport::TempFolder;
 
 // An RGBA PNG of width x height whose pixel (x, y) (top row first) is pixel(x, y) as 0xRRGGBBAA.
 Bytes MakePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel);

@@ -17,6 +17,7 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/IUIEventHandler.h"
 #include "engine/ui/UICamera.h"
+#include "tests/support/GameFrames.h"
 
 namespace uitest {
 
@@ -79,13 +80,8 @@ class UIEventsTest : public ::testing::Test {
         return screen - engine::Vector2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
     }
 
-    void Frame() {
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
     // The notifications so far, separated by spaces; selection changes only when asked for.
     std::string Log(bool withSelection = false) const {
         std::string out;
@@ -97,6 +93,7 @@ class UIEventsTest : public ::testing::Test {
     }
 
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::UICamera* camera = nullptr;
     engine::SceneObject* root = nullptr;
     std::vector<std::string> log;

@@ -35,8 +35,8 @@
 #include "game/Scenes/MemoryGameScene.h"
 #include "game/Scripts/Application.h"
 #include "tests/game/FakeResourcesLoader.h"
-
-#include <unistd.h>
+#include "tests/support/GameFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace memorytest {
 
@@ -75,11 +75,13 @@ class TestApplication : public game::Application {
 };
 
 struct Game {
+    testsupport::TempFolder prefsFolder{"memory"};
     // Keeps the page's answer lines off the test output (and lets tests read them).
     engine::LogCapture log;
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::Handle<engine::SceneObject> root;
     engine::Handle<engine::SceneObject> stage;
     LoaderLog& loads = PendingLog();
@@ -90,7 +92,7 @@ struct Game {
         PendingSetup() = std::move(setup);
         PendingLog() = {};
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/memorytest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath((prefsFolder / "prefs").string());
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();
@@ -123,15 +125,9 @@ struct Game {
         engine::Screen::ResetForTests();
     }
 
-    void Frame() {
-        device.Advance(1.0 / 60.0);
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
 
     // Names of the clips that started, in order.
     std::vector<std::string> StartedSounds() const {

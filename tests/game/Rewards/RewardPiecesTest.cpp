@@ -21,6 +21,7 @@
 #include "game/Pages/Rewards/LightAnimation.h"
 #include "game/Pages/Rewards/ResetAllPopup.h"
 #include "game/Pages/Rewards/Reward.h"
+#include "tests/support/GameFrames.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::shared_ptr<engine::AnimatorController> Controller(std::initializer_list<con
 
 struct ToyScene {
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::Handle<engine::SceneObject> root;
     Reward* toy = nullptr;
     engine::UISprite* body = nullptr;
@@ -73,9 +75,7 @@ struct ToyScene {
         root = engine::Handle<engine::SceneObject>(runner.GetScene().AddRoot(std::move(tree)));
         runner.Step(1 / 60.0f);
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) runner.Step(1 / 60.0f);
-    }
+    void Seconds(float s) { frames.Seconds(s); }
 };
 
 TEST(Reward, RaisingTheToyMovesEverySpriteAndItsAdapterAbove) {

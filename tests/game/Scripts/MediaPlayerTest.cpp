@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
 #include "game/Scripts/MediaPlayer.h"
+#include "tests/support/GameFrames.h"
 
 namespace {
 
@@ -39,16 +40,11 @@ struct Fixture {
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::SceneObject& root = runner.GetScene().CreateRoot("Root");
     TestPlayer player{root, {{"one", 1.2f}, {"two", 0.8f}, {"praise", 0.5f}}};
 
-    void Seconds(float s) {
-        const int frames = static_cast<int>(s * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            runner.Step(1.0f / 60.0f);
-            device.Advance(1.0 / 60.0);
-        }
-    }
+    void Seconds(float s) { frames.Seconds(s); }
     // Start times of each clip, in mixer seconds, in order.
     std::vector<std::pair<std::string, double>> Starts() const {
         std::vector<std::pair<std::string, double>> out;

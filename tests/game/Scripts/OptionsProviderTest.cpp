@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Scripts/OptionsProvider.h"
+#include "tests/support/TempFolder.h"
 
 using engine::PlayerPrefs;
 using game::OptionsProvider;
@@ -14,21 +15,16 @@ namespace {
 class OptionsStore : public ::testing::Test {
   protected:
     void SetUp() override {
-        _path = std::filesystem::temp_directory_path() /
-                ("options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove(_path);
+        _path = _folder / "prefs";
         PlayerPrefs::ResetForTests();
         PlayerPrefs::SetFilePath(_path.string());
     }
-    void TearDown() override {
-        PlayerPrefs::ResetForTests();
-        std::filesystem::remove(_path);
-    }
+    void TearDown() override { PlayerPrefs::ResetForTests(); }
     void Restart() {
         PlayerPrefs::ResetForTests();
         PlayerPrefs::SetFilePath(_path.string());
     }
+    testsupport::TempFolder _folder{"options"};
     std::filesystem::path _path;
 };
 

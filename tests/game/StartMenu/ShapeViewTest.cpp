@@ -6,11 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
 #include "game/Pages/StartMenu/ShapeView.h"
+#include "tests/support/GameFrames.h"
 
 namespace {
 
 struct Hanging {
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::SceneObject& obj = runner.GetScene().CreateRoot("Shape");
     engine::UISprite& view = engine::SceneObject::Create("View", &obj).AddComponent<engine::UISprite>();
     game::ShapeView& shape = obj.AddComponent<game::ShapeView>();
@@ -19,9 +21,7 @@ struct Hanging {
         shape.MaxHeightRange = {320.0f, 480.0f};
         shape.SetHeight(shape.MinHeight);
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) runner.Step(1.0f / 60.0f);
-    }
+    void Seconds(float s) { frames.Seconds(s); }
 };
 
 }  // namespace

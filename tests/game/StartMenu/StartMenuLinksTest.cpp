@@ -10,7 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "game/Pages/StartMenu/StartMenuPage.h"
-#include "tests/game/Framework/FrameworkFixture.h"
+#include "tests/game/FrameworkFixture.h"
 #include "tests/lib/NativePlugins/RecordingNativePlugin.h"
 
 using frameworktest::Game;

@@ -31,6 +31,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "tests/support/GameFrames.h"
 
 namespace locktest {
 
@@ -125,19 +126,11 @@ class ChildLockTest : public ::testing::Test {
         return button;
     }
 
-    void Frame() {
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
     // Steps until `t` seconds have passed since the test began.
-    void Until(float t) {
-        while (static_cast<float>(frames) / 60.0f < t - 1e-4f) Frame();
-    }
+    void Until(float t) { frames.Until(t); }
 
     static UIChildLockBannerBalloon* Balloon() {
         return dynamic_cast<UIChildLockBannerBalloon*>(UIButtonLockableBase::CurrentBanner());
@@ -153,11 +146,11 @@ class ChildLockTest : public ::testing::Test {
     static float Scale(const UIButtonLockable& b) { return b.GetTransform().LocalScale().x; }
 
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::SceneObject* root = nullptr;
     engine::SceneObject* page = nullptr;
     std::shared_ptr<engine::Prefab> balloonTemplate;
     std::map<std::string, int> clicks;
-    long frames = 0;
 
   public:
     engine::Subscriptions subscriptions;

@@ -148,7 +148,7 @@ TEST_P(ChildLockTimeline, FollowsTheTable) {
     UIButtonLockable& a = Button("A", {-400.0f, 300.0f});
     UIButtonLockable& b = Button("B", {400.0f, 300.0f});
     Frame();
-    frames = 0;
+    frames.ResetCount();
 
     struct Point {
         float at;

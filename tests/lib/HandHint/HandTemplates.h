@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/GameFrames.h"
 
 namespace handtest {
 
@@ -87,6 +88,7 @@ template <class T>
 struct HintScene {
     std::vector<std::string> states;  // every state the hand's animator entered, in order
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::Handle<engine::SceneObject> page;
     engine::Handle<T> hint;
 
@@ -107,16 +109,14 @@ struct HintScene {
         return *hint->GetSceneObject().template GetComponent<engine::Animator>();
     }
     engine::Transform& Outer() const { return hint->GetSceneObject().Parent()->GetTransform(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runner.Step(1.0f / 60.0f);
-    }
+    void Step(int count = 1) { frames.Frames(count); }
     // Steps until the hint stops animating; returns the seconds that took, or -1 after `limit`.
     float RunUntilIdle(float limit = 5.0f) {
         float t = 0.0f;
         while (hint->IsAnimating()) {
             if (t > limit) return -1.0f;
             Step();
-            t += 1.0f / 60.0f;
+            t += frames.FrameDelta();
         }
         return t;
     }

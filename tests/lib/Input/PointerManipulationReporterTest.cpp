@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIPanel.h"
+#include "tests/support/GameFrames.h"
 
 using QuillfernLib::Input::Pointer;
 using QuillfernLib::Input::PointerActionEnum;
@@ -82,12 +83,12 @@ class ReporterScene {
     std::vector<std::vector<Pointer>> Step(const std::function<void()>& input = nullptr) {
         reports.clear();
         if (input) input();
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
+        frames.Frame();
         return reports;
     }
 
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::Handle<PointerManipulationReporter> reporter;
     std::vector<std::vector<Pointer>> reports;
 

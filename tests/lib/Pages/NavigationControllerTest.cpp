@@ -2,6 +2,7 @@
 
 #include "NavigationFixture.h"
 #include "engine/core/Destroy.h"
+#include "tests/support/TempFolder.h"
 
 using namespace navtest;
 
@@ -216,13 +217,15 @@ TEST(EntryPoint, FocusRunsTheReturnFromStoreActionOnce) {
 }
 
 TEST(EntryPoint, LaunchCountGrowsByOnePerStart) {
+    const testsupport::TempFolder folder("launch-count");
+    const std::string prefs = (folder / "prefs").string();
     {
-        Game g;
+        Game g({}, true, prefs);
         g.Frames(1);
         EXPECT_EQ(EntryPointBase::Options->LaunchCount(), 1);
     }
     // A second start with the same preference file, read back from disk.
-    engine::PlayerPrefs::SetFilePath("/tmp/navtest-prefs-" + std::to_string(::getpid()));
+    engine::PlayerPrefs::SetFilePath(prefs);
     engine::Runner runner;
     auto tree = engine::SceneObject::CreateDetached("Root");
     tree->AddComponent<TestEntryPoint>();

@@ -22,6 +22,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameEvents.h"
+#include "tests/support/GameFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace navtest {
 
@@ -101,15 +103,20 @@ class TestEntryPoint : public QuillfernLib::Application::ApplicationBase {
 };
 
 struct Game {
+    // Holds the preference file unless the test names one.
+    testsupport::TempFolder prefsFolder{"navigation"};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::Handle<TestEntryPoint> entry;
     engine::Handle<engine::SceneObject> root;
 
     // Pages "Start", "A", "B"; the entry point's settings are given to `configure` before it wakes.
-    explicit Game(const std::function<void(TestEntryPoint&)>& configure = {}, bool withOverlay = true) {
+    // `prefs` names the preference file (emptied first); an empty name makes one for this game.
+    explicit Game(const std::function<void(TestEntryPoint&)>& configure = {}, bool withOverlay = true,
+                  const std::string& prefs = {}) {
         Calls().clear();
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/navtest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath(prefs.empty() ? (prefsFolder / "prefs").string() : prefs);
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Input::Reset();
@@ -139,13 +146,8 @@ struct Game {
     QuillfernLib::Pages::NavigationController& Nav() {
         return *static_cast<QuillfernLib::Pages::NavigationController*>(EntryPointBase::NavigationController);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::BeginFrame();
-            runner.Step(1.0f / 60.0f);
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
     void Escape() {
         engine::Input::QueueKeyDown(engine::KeyCode::Escape);
         Frames(1);

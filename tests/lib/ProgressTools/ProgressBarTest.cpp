@@ -25,6 +25,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "tests/support/GameFrames.h"
 
 using QuillfernLib::ProgressTools::ProgressBar;
 using QuillfernLib::ProgressTools::ProgressBarLayout;
@@ -76,6 +77,7 @@ struct Bar {
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::Handle<engine::SceneObject> uiRoot;
     engine::Handle<ProgressBar> bar;
     // Pops per star index, for the stars of the last draw: frames in which the star entered
@@ -118,13 +120,8 @@ struct Bar {
         }
         Frames(1);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            device.Advance(1.0 / 60.0);
-            runner.Step(1.0f / 60.0f);
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
 
     ProgressStar& Star(int i) const {
         return static_cast<ProgressStar&>(*bar->ProgressItems[static_cast<std::size_t>(i)]);

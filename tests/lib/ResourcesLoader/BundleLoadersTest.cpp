@@ -20,6 +20,7 @@
 #include "engine/resources/TextAsset.h"
 #include "tests/lib/ResourcesHelpers/TempResources.h"
 #include "tests/support/Mutator.h"
+#include "tests/support/TempFolder.h"
 
 using QuillfernLib::ResourcesLoader::AssetBundleList;
 using QuillfernLib::ResourcesLoader::ResourcesLoaderFromAssetBundle;
@@ -54,10 +55,7 @@ class StreamingFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::AssetBundle::UnloadAllAssetBundles(true);
-        folder = std::filesystem::temp_directory_path() /
-                 ("streaming-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = temp.Path();
         engine::Application::SetStreamingAssetsPath(folder.string());
         engine::BundleWriter pictures;
         pictures.SetBundleName("pictures");
@@ -75,9 +73,8 @@ class StreamingFolder : public ::testing::Test {
     void TearDown() override {
         engine::AssetBundle::UnloadAllAssetBundles(true);
         engine::Application::SetStreamingAssetsPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
+    testsupport::TempFolder temp{"streaming"};
     std::filesystem::path folder;
 };
 

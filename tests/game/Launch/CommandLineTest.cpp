@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ using game::Launch::CommandLine;
 
 class CommandLineTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        script = ::testing::TempDir() + "command-line-script.txt";
-        std::ofstream(script) << "wait 1\n";
-    }
+    void SetUp() override { script = temp.Write("script.txt", "wait 1\n"); }
+    // An existing folder of the test's own.
+    std::string Folder() const { return temp.Path().string(); }
+
+    testsupport::TempFolder temp{"command-line"};
     std::string script;
 };
 
@@ -36,7 +38,7 @@ TEST_F(CommandLineTest, NoArgumentsRunTheWindowedGameWithDefaults) {
 TEST_F(CommandLineTest, EveryOptionIsRead) {
     const CommandLine c = CommandLine::Parse({"--headless", "--screen", "800x600", "--prefs", "/tmp/p",
                                               "--seed=42", "--trace", "-", "--script", script, "--platform",
-                                              "ios", "--no-splash", "--resources", ::testing::TempDir()});
+                                              "ios", "--no-splash", "--resources", Folder()});
     ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
     EXPECT_TRUE(c.options.headless);
     EXPECT_EQ(c.options.screenWidth, 800);
@@ -47,7 +49,7 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(c.options.scriptPath, script);
     EXPECT_EQ(c.options.platform, engine::RuntimePlatform::IPhonePlayer);
     EXPECT_FALSE(c.options.splash);
-    EXPECT_EQ(c.options.resourcesPath, ::testing::TempDir());
+    EXPECT_EQ(c.options.resourcesPath, Folder());
 
     const CommandLine window =
         CommandLine::Parse({"--fullscreen", "--driver", "--platform=android", "--seed", "4294967295"});
@@ -97,7 +99,7 @@ struct Refused {
 };
 
 TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
-    const std::string missing = ::testing::TempDir() + "no-such-script.txt";
+    const std::string missing = (temp / "no-such-script.txt").string();
     const std::vector<Refused> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-h"}, "unknown option '-h'"},
@@ -127,16 +129,15 @@ TEST_F(CommandLineTest, UnknownOptionsAndBadValuesAreRefusedWithStatusTwo) {
         {{"--platform", "Linux"}, "--platform wants android, ios or linux, not 'Linux'"},
         {{"--prefs", "--headless"}, "--prefs needs a value, not the option '--headless'"},
         {{"--trace", "--driver"}, "--trace needs a value, not the option '--driver'"},
-        {{"--prefs", ::testing::TempDir()},
-         "--prefs: '" + ::testing::TempDir() +
+        {{"--prefs", Folder()},
+         "--prefs: '" + Folder() +
              "' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
         {{"--prefs", "/dev/null"},
          "--prefs: '/dev/null' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
         {{"--prefs", missing + "/"},
          "--prefs: '" + missing +
              "/' is not a regular file (name the preference file itself, e.g. DIR/prefs)"},
-        {{"--script", ::testing::TempDir()},
-         "--script: '" + ::testing::TempDir() + "' is a folder, not a file of driver commands"},
+        {{"--script", Folder()}, "--script: '" + Folder() + "' is a folder, not a file of driver commands"},
         {{"--script", missing}, "--script: cannot read '" + std::string(missing) + "'"},
         {{"--resources", missing}, "--resources: '" + std::string(missing) + "' is not a folder"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -4,7 +4,7 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
 #include "engine/core/SceneObject.h"
 #include "game/Pages/SelectGame/MenuButtonLockable.h"
-#include "tests/game/Framework/FrameworkFixture.h"
+#include "tests/game/FrameworkFixture.h"
 
 using frameworktest::Game;
 using QuillfernLib::Pages::UIButtonNavigateTo;

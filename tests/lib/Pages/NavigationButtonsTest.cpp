@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../ChildLock/ChildLockFixture.h"
-#include "../Pages/NavigationFixture.h"
+#include "NavigationFixture.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBackCanvas.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonGoHome.h"

@@ -16,6 +16,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "tests/support/GameFrames.h"
 
 using QuillfernLib::Pages::UIButtonSimple;
 using QuillfernLib::Pages::UIButtonSimpleBase;
@@ -62,14 +63,10 @@ class ImageButton : public ::testing::Test {
         return button;
     }
     static engine::UISprite& Sprite(UIImageButtonSimple& b) { return *b.GetComponent<engine::UISprite>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::BeginFrame();
-            runner.Step(1.0f / 60.0f);
-        }
-    }
+    void Frames(int n) { frames.Frames(n); }
 
     engine::Runner runner;
+    testsupport::GameFrames frames{runner};
     engine::SceneObject* root = nullptr;
     std::shared_ptr<engine::UIAtlas> atlas = ButtonAtlas();
 };

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "QuillfernLib/Loading/Widgets/LoadingPageSplashScreen.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
@@ -43,6 +41,8 @@
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/ShapesGameTasksManager.h"
 #include "tests/game/FakeResourcesLoader.h"
+#include "tests/support/GameFrames.h"
+#include "tests/support/TempFolder.h"
 
 namespace frameworktest {
 
@@ -113,9 +113,11 @@ class RewardsRecorder : public PageBase {
 };
 
 struct Game {
+    testsupport::TempFolder prefsFolder{"framework"};
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
+    testsupport::GameFrames frames{runner, &device};
     engine::Handle<engine::SceneObject> root;
 
     // Pages: StartMenu, SelectGame (with a RewardsButton), Learn and Sort (activities, each the
@@ -125,7 +127,7 @@ struct Game {
                   const std::function<void(engine::SceneObject& root)>& build = {}) {
         TestApplication::ClipLengths() = std::move(clipLengths);
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath("/tmp/frameworktest-prefs-" + std::to_string(::getpid()));
+        engine::PlayerPrefs::SetFilePath((prefsFolder / "prefs").string());
         engine::PlayerPrefs::DeleteAll();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();
@@ -175,15 +177,9 @@ struct Game {
     }
     ~Game() { engine::PlayerPrefs::ResetForTests(); }
 
-    void Frame() {
-        device.Advance(1.0 / 60.0);
-        engine::Input::BeginFrame();
-        runner.Step(1.0f / 60.0f);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frame() { frames.Frame(); }
+    void Frames(int n) { frames.Frames(n); }
+    void Seconds(float s) { frames.Seconds(s); }
 
     engine::SceneObject& Object(const char* path) const { return *root->Find(path); }
     PageBase& Page(const char* name) const { return *Object(name).GetComponent<PageBase>(); }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -37,6 +35,7 @@
 #include "engine/ui/UIToggle.h"
 #include "game/Scenes/SettingsTemplates.h"
 #include "game/Scripts/OptionsProvider.h"
+#include "tests/support/TempFolder.h"
 
 using namespace QuillfernLib::Settings;
 
@@ -70,9 +69,7 @@ class SettingsPanel : public ::testing::Test {
         engine::Screen::ResetForTests();
         engine::Input::Reset();
         engine::PlayerPrefs::ResetForTests();
-        engine::PlayerPrefs::SetFilePath((std::filesystem::path(::testing::TempDir()) /
-                                          ("settings-panel-prefs-" + std::to_string(::getpid())))
-                                             .string());
+        engine::PlayerPrefs::SetFilePath((folder / "prefs").string());
         engine::PlayerPrefs::DeleteAll();
         SettingsRadioButtonGroup::ResetGroupNumbersForTests();
         if (!std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) /
@@ -94,7 +91,6 @@ class SettingsPanel : public ::testing::Test {
         backend.reset();
         engine::Input::Reset();
         engine::PlayerPrefs::DeleteAll();
-        std::filesystem::remove(engine::PlayerPrefs::FilePath());
         engine::PlayerPrefs::ResetForTests();
         engine::Application::ResetForTests();
         engine::Screen::ResetForTests();
@@ -158,6 +154,8 @@ class SettingsPanel : public ::testing::Test {
     }
     std::string At(engine::Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
+    // The preference file and, unless SHAPES_SCREENSHOTS names a folder, the screenshot.
+    testsupport::TempFolder folder{"settings-panel"};
     std::unique_ptr<engine::HeadlessBackend> backend;
     std::unique_ptr<engine::Driver> driver;
     engine::SceneObject* root = nullptr;
@@ -190,9 +188,7 @@ TEST_F(SettingsPanel, RowsAreNamedInOrderAndShowTheirTexts) {
     EXPECT_EQ(Run("get \"@4.RadioGroup/2. 2. Fast/Label\" UILabel.Text")["value"], "Fast");
 
     const char* dir = std::getenv("SHAPES_SCREENSHOTS");
-    const auto shot =
-        (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(::testing::TempDir())) /
-        "settings_panel.png";
+    const auto shot = (dir && *dir ? std::filesystem::path(dir) : folder.Path()) / "settings_panel.png";
     Run("screenshot " + shot.string());
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/TasksManagers/RewardsPageNavigationArgs.h"
 #include "game/TasksManagers/VantorraTasksManager.h"
-#include "tests/game/Framework/FrameworkFixture.h"
+#include "tests/game/FrameworkFixture.h"
 
 using frameworktest::Game;
 using frameworktest::TestGamePage;

@@ -2,86 +2,41 @@
 // lead, and how they sit on screens of every shape.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "GameRunFixture.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/driver/Driver.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
-#include "game/Launch/GameRun.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
-using json = nlohmann::json;
+using e2e::json;
 
 struct Rect {
     float x0, y0, x1, y1;
     bool Overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-class SelectGameScene : public ::testing::Test {
+class SelectGameScene : public e2e::GameRunTest {
   protected:
-    void SetUp() override {
-        FreshProcess();
-        if (engine::Resources::Root().empty() ||
-            !std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) / "Shapes.json")) {
-            GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
-        }
-        temp = std::make_unique<testsupport::TempFolder>(
-            std::string("select-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        folder = temp->Path();
-        engine::Log::SetStandardError(false);
-    }
     void TearDown() override {
         if (run) run->Finish();
-        run.reset();
-        engine::Log::SetStandardError(true);
-        FreshProcess();
-    }
-    static void FreshProcess() {
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::ResetForTests();
-        engine::Random::Unseed();
-        engine::Screen::ResetForTests();
+        GameRunTest::TearDown();
     }
 
     // Starts the game on a screen of that size and taps through to the game selection.
     void StartAtSelection(int width = 1920, int height = 1200) {
-        game::Launch::LaunchOptions o;
-        o.headless = true;
-        o.driver = true;
-        o.splash = false;
-        o.seed = 3;
-        o.screenWidth = width;
-        o.screenHeight = height;
-        o.prefsPath = (folder / "prefs").string();
-        run = std::make_unique<game::Launch::GameRun>(o);
-        ASSERT_TRUE(run->Ready()) << run->Error();
-        run->Start();
-        Ok("wait 2");
-        Ok("tap @Root/StartMenu/Content/PlayButton");
-        Ok("wait 1");
+        GameRunTest::StartAtSelection(3, width, height);
         ASSERT_TRUE(Active("Root/SelectGame"));
     }
-    json Command(const std::string& line) {
-        const std::string answer = run->GetDriver().Execute(line);
-        return json::parse(answer, nullptr, false);
-    }
+    // A driver command that should succeed; the test goes on either way.
     json Ok(const std::string& line) {
         json a = Command(line);
         EXPECT_EQ(a.value("ok", false), true) << line << " -> " << a.dump();
@@ -103,10 +58,6 @@ class SelectGameScene : public ::testing::Test {
         }
         return out;
     }
-
-    std::unique_ptr<testsupport::TempFolder> temp;
-    std::filesystem::path folder;
-    std::unique_ptr<game::Launch::GameRun> run;
 };
 
 const char* const kActivityButtons[] = {"LearnButton", "SortButton", "IdentifyButton", "FindButton",
