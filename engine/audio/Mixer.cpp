@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 namespace engine {
 namespace {
@@ -103,9 +104,16 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const std::int64_t length = v.clip->MixFrames();
     const int right = channels == 2 ? 1 : 0;
     while (k < frames) {
-        const int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
+        int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
         float* dst = out + static_cast<std::ptrdiff_t>(k) * OutputChannels;
-        if (v.clip->SixteenBit()) {
+        if (v.stream) {
+            int got = 0;
+            const std::int16_t* src = v.stream->Read(v.position, n, got);
+            n = got;
+            MixRun(v, src, v.clip->MixScale(), channels, right, dst, n);
+        } else if (v.clip->Streamed()) {
+            // Its data did not open (it did at load): silence, for as long as the clip lasts.
+        } else if (v.clip->SixteenBit()) {
             MixRun(v, v.clip->MixData16().data() + v.position * channels, v.clip->MixScale(), channels, right,
                    dst, n);
         } else {
@@ -133,6 +141,7 @@ Mixer::VoiceId Mixer::CreateVoice(Handle<AudioSource> owner) {
 
 void Mixer::DestroyVoice(VoiceId id, bool reportOwner) {
     std::shared_ptr<const AudioClip> released;  // freed outside the lock
+    std::unique_ptr<ClipStream> releasedStream;
     {
         std::lock_guard lock(_mutex);
         auto it = _voices.find(id);
@@ -140,19 +149,24 @@ void Mixer::DestroyVoice(VoiceId id, bool reportOwner) {
         if (!reportOwner) it->second.owner.Reset();
         StopLocked(it->second, AudioStopReason::Stop);
         released = std::move(it->second.clip);
+        releasedStream = std::move(it->second.stream);
         _voices.erase(it);
     }
     DispatchEvents();
 }
 
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    // Opening a stream reads its headers: outside the lock. The old clip and stream are freed
+    // outside it too.
+    std::unique_ptr<ClipStream> stream = ClipStream::Open(clip);
     {
         std::lock_guard lock(_mutex);
         Voice* v = Find(id);
         if (!v) return;
         if (v->clip == clip) return;
         StopLocked(*v, AudioStopReason::Stop);
-        std::swap(v->clip, clip);  // the old clip is freed outside the lock
+        std::swap(v->clip, clip);
+        std::swap(v->stream, stream);
         v->clipName = v->clip ? v->clip->Name() : std::string();
     }
     DispatchEvents();
