@@ -55,11 +55,19 @@ void Mixer::SetMasterVolume(float volume) {
 }
 
 void Mixer::Render(float* out, int frames) {
+    Mix(out, frames);
+}
+
+void Mixer::Advance(int frames) {
+    Mix(nullptr, frames);
+}
+
+void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::lock_guard lock(_mutex);
-    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * OutputChannels);
+    if (out) std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * OutputChannels);
     for (auto& [id, voice] : _voices) MixVoice(voice, out, frames);
-    if (_master != 1.0f) {
+    if (out && _master != 1.0f) {
         for (int i = 0; i < frames * OutputChannels; ++i) out[i] *= _master;
     }
     _frame += frames;
@@ -88,6 +96,15 @@ void MixRun(Voice& v, const Sample* src, float scale, int channels, int right, f
     }
 }
 
+// Where MixRun's glide would have taken the gain after n frames.
+template <class Voice>
+void SkipGlide(Voice& v, int n) {
+    if (v.currentGain == v.gain) return;
+    const float diff = v.gain - v.currentGain;
+    const float reach = kGlideStep * static_cast<float>(n);
+    v.currentGain = std::abs(diff) <= reach ? v.gain : v.currentGain + std::copysign(reach, diff);
+}
+
 }  // namespace
 
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
@@ -105,8 +122,10 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const int right = channels == 2 ? 1 : 0;
     while (k < frames) {
         int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
-        float* dst = out + static_cast<std::ptrdiff_t>(k) * OutputChannels;
-        if (v.stream) {
+        float* dst = out ? out + static_cast<std::ptrdiff_t>(k) * OutputChannels : nullptr;
+        if (!dst) {
+            SkipGlide(v, n);
+        } else if (v.stream) {
             int got = 0;
             const std::int16_t* src = v.stream->Read(v.position, n, got);
             n = got;

@@ -67,6 +67,10 @@ class Mixer : public Trackable {
     // Mixes the next `frames` frames into `out` (OutputChannels floats each, overwritten) and moves the
     // clock on. The output is not clipped.
     void Render(float* out, int frames);
+    // Moves the clock on `frames` frames as Render() would, without making the sound (for a device
+    // that nobody hears): every start, end and loop happens at the same frame and is reported alike,
+    // but no sample is mixed and no streamed clip decoded.
+    void Advance(int frames);
     float MasterVolume() const;
     void SetMasterVolume(float volume);  // 0..1
 
@@ -116,6 +120,8 @@ class Mixer : public Trackable {
     void Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame,
                 bool started);
     void StopLocked(Voice& v, AudioStopReason reason);
+    // `out` null: move the voice on without mixing.
+    void Mix(float* out, int frames);
     void MixVoice(Voice& v, float* out, int frames);
 
     mutable std::mutex _mutex;

@@ -212,7 +212,7 @@ TEST(Mixer, AStreamedLoopSoundsExactlyLikeTheSameSoundDecodedWholeAcrossTheLoopP
     }
 }
 
-TEST(Mixer, StreamedVoicesSeekStopRestartAndShareAClipEachAtItsOwnPlace) {
+TEST(Mixer, StreamedVoicesSeekSkipStopRestartAndShareAClipEachAtItsOwnPlace) {
     const int channels = 2;
     const auto whole = WholeClipOf(WholeSteps(LongOgg(channels)), channels);
     const auto streamed = StreamedClip(channels);
@@ -230,6 +230,9 @@ TEST(Mixer, StreamedVoicesSeekStopRestartAndShareAClipEachAtItsOwnPlace) {
         std::vector<float> out = Render(mixer, 30000, {1024});
         mixer.Seek(a, 200000);
         auto more = Render(mixer, 20000, {4096});
+        out.insert(out.end(), more.begin(), more.end());
+        mixer.Advance(70000);  // unheard, as on a virtual device that does not record
+        more = Render(mixer, 3000, {1024});
         out.insert(out.end(), more.begin(), more.end());
         mixer.Stop(b);
         more = Render(mixer, 5000, {512});
