@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "AudioTestSupport.h"
 #include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/SampleSteps.h"
@@ -245,6 +248,51 @@ TEST(Mixer, StreamedVoicesSeekSkipStopRestartAndShareAClipEachAtItsOwnPlace) {
     const std::vector<float> expected = play(whole);
     const std::vector<float> got = play(streamed);
     EXPECT_EQ(FirstDifference(expected, got), -1);
+}
+
+TEST(Mixer, StreamedVoicesChangeHandsSafelyWhileAnotherThreadMixes) {
+    // As with a sound card: one thread mixes all the time while the game starts, seeks, stops,
+    // swaps and drops voices of the streamed clip (under the sanitizers a stream freed or replaced
+    // under the mixing thread shows).
+    const auto streamed = StreamedClip(2);
+    ASSERT_NE(streamed, nullptr);
+    const auto other = RampClip("ramp", 5000);
+    Mixer mixer;
+    std::atomic<bool> done{false};
+    std::atomic<int> blocks{0};
+    std::thread card([&] {
+        std::vector<float> block(256 * Mixer::OutputChannels);
+        while (!done) {
+            mixer.Render(block.data(), 256);
+            ++blocks;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        const auto id = mixer.CreateVoice(nullptr);
+        mixer.SetClip(id, streamed);
+        mixer.SetLoop(id, true);
+        mixer.Schedule(id, 0, (round * 7919) % kFrames);
+        mixer.Seek(id, (round * 104729) % kFrames);
+        if (round % 3 == 0) mixer.SetClip(id, other);
+        if (round % 5 == 0) mixer.Stop(id);
+        if (round % 2 == 0) mixer.DestroyVoice(id);
+    }
+    while (blocks < 100) std::this_thread::yield();
+    done = true;
+    card.join();
+
+    // Afterwards the voices still play what they should: one of them, restarted at a known place.
+    const std::vector<std::int16_t> whole = WholeSteps(LongOgg(2));
+    mixer.StopAll();
+    const auto id = mixer.CreateVoice(nullptr);
+    mixer.SetClip(id, streamed);
+    mixer.Schedule(id, mixer.Frame(), 54321);
+    std::vector<float> out(2 * 64);
+    mixer.Render(out.data(), 64);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(out[static_cast<std::size_t>(i)],
+                  float(whole[static_cast<std::size_t>(54321 * 2 + i)]) * kSixteenBitStep)
+            << i;
 }
 
 TEST(StreamedClip, ALongFileWithGarbledSoundIsRefusedAtLoadWithTheReason) {
