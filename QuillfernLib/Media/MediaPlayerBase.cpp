@@ -36,14 +36,68 @@ std::shared_ptr<engine::AudioClip> MediaPlayerBase::LoadAudioClip(const std::str
 }
 
 engine::AudioSource* MediaPlayerBase::LoadSound(const std::string& soundFileName) {
-    if (engine::AudioSource* existing = Find(soundFileName); existing && existing->Clip()) return existing;
-    return CacheAudioClip(LoadAudioClip(_soundsPath + soundFileName), soundFileName);
+    engine::AudioSource* existing = Find(soundFileName);
+    if (existing && existing->Clip()) return existing;
+    engine::AudioSource* source = nullptr;
+    if (existing && _letGo.erase(soundFileName)) {
+        // The same source takes its clip back, with its settings.
+        existing->SetClip(LoadAudioClip(_soundsPath + soundFileName));
+        source = existing;
+    } else {
+        source = CacheAudioClip(LoadAudioClip(_soundsPath + soundFileName), soundFileName);
+    }
+    if (source && source->Clip() && !soundFileName.empty()) {
+        Used(soundFileName);
+        KeepWithinBudget(soundFileName);
+    }
+    return source;
 }
 
 engine::AudioSource* MediaPlayerBase::LoadSound(const std::shared_ptr<engine::AudioClip>& audioClip) {
     const std::string name = audioClip ? audioClip->Name() : std::string();
     if (engine::AudioSource* existing = Find(name); existing && existing->Clip()) return existing;
+    GivenClip(name);
     return CacheAudioClip(audioClip, name);
+}
+
+engine::AudioSource* MediaPlayerBase::SourceToPlay(const std::string& name) {
+    engine::AudioSource* source = Find(name);
+    if (!source || _letGo.contains(name)) return LoadSound(name);
+    if (_lastUse.contains(name)) Used(name);
+    return source;
+}
+
+std::size_t MediaPlayerBase::HeldClipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, use] : _lastUse) {
+        const engine::AudioSource* source = Find(name);
+        if (source && source->Clip()) bytes += source->Clip()->MemoryBytes();
+    }
+    return bytes;
+}
+
+void MediaPlayerBase::KeepWithinBudget(const std::string& keep) {
+    std::size_t held = HeldClipBytes();
+    while (held > _clipBudgetBytes) {
+        engine::AudioSource* oldest = nullptr;
+        const std::string* oldestName = nullptr;
+        std::uint64_t oldestUse = UINT64_MAX;
+        for (const auto& [name, use] : _lastUse) {
+            if (use >= oldestUse || name == keep) continue;
+            engine::AudioSource* source = Find(name);
+            if (!source || !source->Clip() || source->IsPlaying()) continue;
+            oldest = source;
+            oldestName = &name;
+            oldestUse = use;
+        }
+        if (!oldest) return;
+        const std::shared_ptr<engine::AudioClip> clip = oldest->Clip();
+        held -= clip->MemoryBytes();
+        oldest->SetClip(nullptr);
+        _letGo.insert(*oldestName);
+        // The loader's cache would keep it otherwise; whoever else holds the clip keeps it whole.
+        engine::Resources::UnloadAsset(clip);
+    }
 }
 
 engine::AudioSource* MediaPlayerBase::CacheAudioClip(const std::shared_ptr<engine::AudioClip>& audioClip,
@@ -66,8 +120,7 @@ void MediaPlayerBase::TuneAudioSource(engine::AudioSource& audioSource, float vo
 }
 
 void MediaPlayerBase::PlaySound(const std::string& soundFileName, bool isStopAllSounds, bool isLooped) {
-    engine::AudioSource* source = Find(soundFileName);
-    if (!source) source = LoadSound(soundFileName);
+    engine::AudioSource* source = SourceToPlay(soundFileName);
     if (!source) return;
     if (isStopAllSounds) StopAllSounds();
     source->SetLoop(isLooped);
@@ -77,7 +130,10 @@ void MediaPlayerBase::PlaySound(const std::string& soundFileName, bool isStopAll
 void MediaPlayerBase::PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip, bool isStopAllSounds,
                                 bool isLooped) {
     if (!audioClip) return;
-    if (!Find(audioClip->Name())) CacheAudioClip(audioClip, audioClip->Name());
+    if (!Find(audioClip->Name())) {
+        GivenClip(audioClip->Name());
+        CacheAudioClip(audioClip, audioClip->Name());
+    }
     PlaySound(audioClip->Name(), isStopAllSounds, isLooped);
 }
 
@@ -107,8 +163,7 @@ SoundLine MediaPlayerBase::PlaySoundsLine(std::chrono::milliseconds startTimeOff
     float t = static_cast<float>(startTimeOffset.count()) / 1000.0f;
     const float gap = static_cast<float>(offset.count()) / 1000.0f;
     for (const std::string& name : *line) {
-        engine::AudioSource* source = Find(name);
-        if (!source) source = LoadSound(name);
+        engine::AudioSource* source = SourceToPlay(name);
         if (!source) continue;
         DeferredSoundPlay(*source, ToMilliseconds(t), false);
         const float length = source->Clip() ? source->Clip()->Length()
@@ -162,8 +217,7 @@ std::chrono::milliseconds MediaPlayerBase::GetSoundDuration(const engine::AudioS
 
 void MediaPlayerBase::DeferredSoundPlay(const std::string& soundFileName, int milliseconds,
                                         bool isStopAllSounds) {
-    engine::AudioSource* source = Find(soundFileName);
-    if (!source) source = LoadSound(soundFileName);
+    engine::AudioSource* source = SourceToPlay(soundFileName);
     if (!source) return;
     DeferredSoundPlay(*source, std::chrono::milliseconds(milliseconds), isStopAllSounds);
 }
@@ -178,6 +232,8 @@ void MediaPlayerBase::Clear() {
     for (const auto& [name, handle] : _nameSoundMap) engine::Destroy(handle.Get());
     _soundLines.clear();
     _nameSoundMap.clear();
+    _lastUse.clear();
+    _letGo.clear();
     engine::Resources::UnloadUnusedAssets();
 }
 

@@ -5,11 +5,18 @@
 //
 // A name whose clip does not exist gets a clip-less source: playing it is silent, and asking its
 // duration logs an error naming the sound and gives 0 ms.
+//
+// Clips loaded by name are let go again when they add up to more than ClipBudgetBytes(): the least
+// recently used first, never one that is playing or waiting to play. The name keeps its audio source
+// (and its volume); its clip is loaded again when it is next played, timed or loaded.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,14 @@ class MediaPlayerBase {
     const std::map<std::string, engine::Handle<engine::AudioSource>>& NameSoundMap() const {
         return _nameSoundMap;
     }
+
+    // About 24 s of mono speech at 44100 Hz.
+    static constexpr std::size_t DefaultClipBudgetBytes = 2u << 20;
+    std::size_t ClipBudgetBytes() const { return _clipBudgetBytes; }
+    // Takes effect at the next load.
+    void SetClipBudgetBytes(std::size_t bytes) { _clipBudgetBytes = bytes; }
+    // Playback bytes of the clips held for names (the ones that may be let go).
+    std::size_t HeldClipBytes() const;
 
     virtual bool IsMuted() const { return _isMuted; }
     virtual void SetIsMuted(bool muted);
@@ -87,12 +102,28 @@ class MediaPlayerBase {
                                    bool isStopAllSounds);
 
     engine::AudioSource* Find(const std::string& name) const;
+    // The name's source, loaded (or its let-go clip loaded again) if needed; counts as a use.
+    engine::AudioSource* SourceToPlay(const std::string& name);
 
     std::chrono::milliseconds OffsetTime{500};
     engine::Handle<engine::SceneObject> _root;
 
   private:
+    void Used(const std::string& name) { _lastUse[name] = ++_uses; }
+    // The name's clip came from the caller, not from its resource: it is never let go.
+    void GivenClip(const std::string& name) {
+        _lastUse.erase(name);
+        _letGo.erase(name);
+    }
+    // Lets clips go, least recently used first, until the held ones fit the budget; `keep` stays.
+    void KeepWithinBudget(const std::string& keep);
+
     std::map<std::string, engine::Handle<engine::AudioSource>> _nameSoundMap;
+    // Names whose clips were loaded by name (only those can be loaded again), by their last use.
+    std::map<std::string, std::uint64_t> _lastUse;
+    std::uint64_t _uses = 0;
+    std::set<std::string> _letGo;
+    std::size_t _clipBudgetBytes = DefaultClipBudgetBytes;
     bool _isMuted = false;
     std::list<SoundLine> _soundLines;
     std::string _soundsPath;

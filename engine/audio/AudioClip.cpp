@@ -48,11 +48,26 @@ AudioClip::AudioClip(Key, std::string name, std::vector<float>&& mixData, bool s
     while ((high > _mixScale * 32767.0f || low < _mixScale * -32768.0f) && _mixScale < 1.0f)
         _mixScale *= 2.0f;
     _mix16.resize(mixData.size());
-    for (std::size_t i = 0; i < mixData.size(); ++i) {
-        _mix16[i] =
-            static_cast<std::int16_t>(std::clamp(std::lround(mixData[i] / _mixScale), -32768L, 32767L));
-    }
+    for (std::size_t i = 0; i < mixData.size(); ++i) _mix16[i] = ToSixteenBitSteps(mixData[i], _mixScale);
     std::vector<float>().swap(mixData);
+}
+
+AudioClip::AudioClip(Key, std::string name, std::vector<unsigned char>&& encoded, int channels,
+                     std::int64_t samples)
+    : _encoded(std::move(encoded)), _channels(channels), _frequency(Mixer::SampleRate), _samples(samples) {
+    SetName(std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Stream(std::span<const unsigned char> bytes, const std::string& name) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
+    const OggVorbisInfo info = OggVorbisDecoder::Inspect(bytes);
+    // Anything odd goes to the whole-file decoder, which says what is wrong.
+    if (!info.Ok() || info.frequency != Mixer::SampleRate ||
+        info.frames < static_cast<std::int64_t>(StreamFromSeconds * Mixer::SampleRate)) {
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(Key{}, name, std::vector<unsigned char>(bytes.begin(), bytes.end()),
+                                       info.channels, info.frames);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels,
@@ -79,6 +94,7 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, std::vector<float> 
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::span<const unsigned char> bytes, std::string name,
                                            const std::string& where) {
+    if (auto streamed = Stream(bytes, name)) return streamed;
     DecodeResult decoded = Decode(bytes);
     if (!decoded.Ok()) {
         LogFailure(where, decoded.error);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipStream.h"
 
 namespace engine {
 namespace {
@@ -54,11 +55,19 @@ void Mixer::SetMasterVolume(float volume) {
 }
 
 void Mixer::Render(float* out, int frames) {
+    Mix(out, frames);
+}
+
+void Mixer::Advance(int frames) {
+    Mix(nullptr, frames);
+}
+
+void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::lock_guard lock(_mutex);
-    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * OutputChannels);
+    if (out) std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * OutputChannels);
     for (auto& [id, voice] : _voices) MixVoice(voice, out, frames);
-    if (_master != 1.0f) {
+    if (out && _master != 1.0f) {
         for (int i = 0; i < frames * OutputChannels; ++i) out[i] *= _master;
     }
     _frame += frames;
@@ -87,6 +96,15 @@ void MixRun(Voice& v, const Sample* src, float scale, int channels, int right, f
     }
 }
 
+// Where MixRun's glide would have taken the gain after n frames.
+template <class Voice>
+void SkipGlide(Voice& v, int n) {
+    if (v.currentGain == v.gain) return;
+    const float diff = v.gain - v.currentGain;
+    const float reach = kGlideStep * static_cast<float>(n);
+    v.currentGain = std::abs(diff) <= reach ? v.gain : v.currentGain + std::copysign(reach, diff);
+}
+
 }  // namespace
 
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
@@ -103,9 +121,18 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const std::int64_t length = v.clip->MixFrames();
     const int right = channels == 2 ? 1 : 0;
     while (k < frames) {
-        const int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
-        float* dst = out + static_cast<std::ptrdiff_t>(k) * OutputChannels;
-        if (v.clip->SixteenBit()) {
+        int n = static_cast<int>(std::min<std::int64_t>(frames - k, length - v.position));
+        float* dst = out ? out + static_cast<std::ptrdiff_t>(k) * OutputChannels : nullptr;
+        if (!dst) {
+            SkipGlide(v, n);
+        } else if (v.stream) {
+            int got = 0;
+            const std::int16_t* src = v.stream->Read(v.position, n, got);
+            n = got;
+            MixRun(v, src, v.clip->MixScale(), channels, right, dst, n);
+        } else if (v.clip->Streamed()) {
+            // Its data did not open (it did at load): silence, for as long as the clip lasts.
+        } else if (v.clip->SixteenBit()) {
             MixRun(v, v.clip->MixData16().data() + v.position * channels, v.clip->MixScale(), channels, right,
                    dst, n);
         } else {
@@ -133,6 +160,7 @@ Mixer::VoiceId Mixer::CreateVoice(Handle<AudioSource> owner) {
 
 void Mixer::DestroyVoice(VoiceId id, bool reportOwner) {
     std::shared_ptr<const AudioClip> released;  // freed outside the lock
+    std::unique_ptr<ClipStream> releasedStream;
     {
         std::lock_guard lock(_mutex);
         auto it = _voices.find(id);
@@ -140,19 +168,24 @@ void Mixer::DestroyVoice(VoiceId id, bool reportOwner) {
         if (!reportOwner) it->second.owner.Reset();
         StopLocked(it->second, AudioStopReason::Stop);
         released = std::move(it->second.clip);
+        releasedStream = std::move(it->second.stream);
         _voices.erase(it);
     }
     DispatchEvents();
 }
 
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    // Opening a stream reads its headers: outside the lock. The old clip and stream are freed
+    // outside it too.
+    std::unique_ptr<ClipStream> stream = ClipStream::Open(clip);
     {
         std::lock_guard lock(_mutex);
         Voice* v = Find(id);
         if (!v) return;
         if (v->clip == clip) return;
         StopLocked(*v, AudioStopReason::Stop);
-        std::swap(v->clip, clip);  // the old clip is freed outside the lock
+        std::swap(v->clip, clip);
+        std::swap(v->stream, stream);
         v->clipName = v->clip ? v->clip->Name() : std::string();
     }
     DispatchEvents();

@@ -6,6 +6,9 @@
 // to their first frame with no gap. A gain change on a sounding voice glides over at most 10 ms so
 // that fades do not click; a voice starts at its gain at once.
 //
+// A streamed clip is decoded by its voice as the voice plays it, a chunk at a time inside Render()
+// (a fraction of a millisecond per chunk); a seek or a loop back to the start moves the decoder.
+//
 // Threads: Render() may run on the audio device's thread; everything else belongs to the main
 // thread. State is under one mutex, held only while copying a few values or mixing one block.
 // Observers of OnAudioEvent always run on the main thread, from DispatchEvents() (which the calls
@@ -28,6 +31,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+class ClipStream;
 
 enum class VoiceState { Stopped, Scheduled, Playing };
 
@@ -63,6 +67,10 @@ class Mixer : public Trackable {
     // Mixes the next `frames` frames into `out` (OutputChannels floats each, overwritten) and moves the
     // clock on. The output is not clipped.
     void Render(float* out, int frames);
+    // Moves the clock on `frames` frames as Render() would, without making the sound (for a device
+    // that nobody hears): every start, end and loop happens at the same frame and is reported alike,
+    // but no sample is mixed and no streamed clip decoded.
+    void Advance(int frames);
     float MasterVolume() const;
     void SetMasterVolume(float volume);  // 0..1
 
@@ -97,6 +105,7 @@ class Mixer : public Trackable {
     struct Voice {
         Handle<AudioSource> owner;
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<ClipStream> stream;  // the decoder of a streamed clip
         std::string clipName;
         VoiceState state = VoiceState::Stopped;
         std::int64_t startFrame = 0;
@@ -111,6 +120,8 @@ class Mixer : public Trackable {
     void Report(const Voice& v, AudioEventKind kind, AudioStopReason reason, std::int64_t frame,
                 bool started);
     void StopLocked(Voice& v, AudioStopReason reason);
+    // `out` null: move the voice on without mixing.
+    void Mix(float* out, int frames);
     void MixVoice(Voice& v, float* out, int frames);
 
     mutable std::mutex _mutex;

@@ -1,11 +1,12 @@
 #include "engine/audio/OggVorbisDecoder.h"
 
-#include <vorbis/vorbisfile.h>
+#include <ogg/ogg.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "engine/audio/OggVorbisFile.h"
 
 namespace engine {
 namespace {
@@ -36,106 +37,55 @@ std::string CheckPages(std::span<const unsigned char> bytes) {
     return {};
 }
 
-struct MemoryStream {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
-    auto* s = static_cast<MemoryStream*>(source);
-    if (size == 0) return 0;
-    const std::size_t items = std::min(count, (s->size - s->pos) / size);
-    std::memcpy(out, s->data + s->pos, items * size);
-    s->pos += items * size;
-    return items;
-}
-
-int Seek(void* source, ogg_int64_t offset, int whence) {
-    auto* s = static_cast<MemoryStream*>(source);
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR)
-        base = static_cast<ogg_int64_t>(s->pos);
-    else if (whence == SEEK_END)
-        base = static_cast<ogg_int64_t>(s->size);
-    else if (whence != SEEK_SET)
-        return -1;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(s->size)) return -1;
-    s->pos = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long Tell(void* source) {
-    return static_cast<long>(static_cast<MemoryStream*>(source)->pos);
-}
-
-std::string OpenError(int code) {
-    switch (code) {
-        case OV_ENOTVORBIS:
-            return "not an Ogg Vorbis stream";
-        case OV_EVERSION:
-            return "unsupported Vorbis version";
-        case OV_EBADHEADER:
-            return "damaged Vorbis header";
-        case OV_EREAD:
-            return "read error in Ogg stream";
-        default:
-            return "cannot open Ogg stream (error " + std::to_string(code) + ")";
+// libogg's page reader skips any page whose checksum fails; a skip means damaged data. It also
+// counts the logical streams, so that a chain shows.
+std::string CheckChecksums(std::span<const unsigned char> bytes, int& streams) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    struct Clear {
+        ogg_sync_state& s;
+        ~Clear() { ogg_sync_clear(&s); }
+    } clear{sync};
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    if (!buffer) return "Vorbis decoding failed";
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+    streams = 0;
+    ogg_page page;
+    for (;;) {
+        const long n = ogg_sync_pageseek(&sync, &page);
+        if (n == 0) break;
+        if (n < 0) return "damaged Ogg data";
+        if (ogg_page_bos(&page)) ++streams;
     }
+    return {};
 }
-
-// Closes the decoder on every way out.
-struct VorbisFile {
-    OggVorbis_File file{};
-    bool open = false;
-    ~VorbisFile() {
-        if (open) ov_clear(&file);
-    }
-};
 
 }  // namespace
 
 DecodeResult OggVorbisDecoder::Decode(std::span<const unsigned char> bytes) {
     if (std::string why = CheckPages(bytes); !why.empty()) return DecodeResult::Fail(why);
 
-    MemoryStream stream{bytes.data(), bytes.size(), 0};
-    const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-    VorbisFile vf;
-    if (const int rc = ov_open_callbacks(&stream, &vf.file, nullptr, 0, callbacks); rc != 0) {
-        return DecodeResult::Fail(OpenError(rc));
-    }
-    vf.open = true;
-
-    const vorbis_info* info = ov_info(&vf.file, -1);
-    if (!info) return DecodeResult::Fail("damaged Vorbis header");
-    const int channels = info->channels;
-    const long frequency = info->rate;
-    if (channels < 1 || channels > 2) {
-        return DecodeResult::Fail(std::to_string(channels) +
-                                  " channels are not supported (mono or stereo only)");
-    }
-    if (frequency <= 0) return DecodeResult::Fail("sample rate is zero");
+    OggVorbisFile vf;
+    if (std::string why = vf.Open(bytes); !why.empty()) return DecodeResult::Fail(why);
+    const int channels = vf.Channels();
 
     DecodeResult result;
     DecodedAudio& audio = result.audio;
     audio.channels = channels;
-    audio.frequency = static_cast<int>(frequency);
-    const ogg_int64_t total = ov_pcm_total(&vf.file, -1);
+    audio.frequency = vf.Frequency();
+    const std::int64_t total = vf.TotalFrames();
     if (total > 0)
         audio.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
 
     for (;;) {
         float** pcm = nullptr;
         int link = 0;
-        const long frames = ov_read_float(&vf.file, &pcm, 4096, &link);
+        const long frames = vf.ReadFloat(&pcm, 4096, &link);
         if (frames == 0) break;
         if (frames < 0)
             return DecodeResult::Fail(frames == OV_HOLE ? "damaged Ogg data" : "Vorbis decoding failed");
-        const vorbis_info* now = ov_info(&vf.file, link);
-        if (!now || now->channels != channels || now->rate != frequency) {
-            return DecodeResult::Fail("chained Ogg streams change rate or channels");
-        }
+        if (!vf.SameFormat(link)) return DecodeResult::Fail("chained Ogg streams change rate or channels");
         for (long i = 0; i < frames; ++i) {
             for (int c = 0; c < channels; ++c) audio.samples.push_back(std::clamp(pcm[c][i], -1.0f, 1.0f));
         }
@@ -144,6 +94,24 @@ DecodeResult OggVorbisDecoder::Decode(std::span<const unsigned char> bytes) {
     if (total >= 0 && audio.Frames() != total)
         return DecodeResult::Fail("Ogg stream is shorter than its header says");
     return result;
+}
+
+OggVorbisInfo OggVorbisDecoder::Inspect(std::span<const unsigned char> bytes) {
+    OggVorbisInfo info;
+    if (info.error = CheckPages(bytes); !info.error.empty()) return info;
+    int streams = 0;
+    if (info.error = CheckChecksums(bytes, streams); !info.error.empty()) return info;
+    OggVorbisFile vf;
+    if (info.error = vf.Open(bytes); !info.error.empty()) return info;
+    if (streams != 1) {
+        info.error = "chained Ogg streams can not be played while decoding";
+        return info;
+    }
+    info.channels = vf.Channels();
+    info.frequency = vf.Frequency();
+    info.frames = vf.TotalFrames();
+    if (info.frames <= 0) info.error = "Ogg stream holds no samples";
+    return info;
 }
 
 }  // namespace engine

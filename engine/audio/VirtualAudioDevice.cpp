@@ -34,9 +34,13 @@ void VirtualAudioDevice::Mix(std::int64_t frames) {
     _block.resize(static_cast<std::size_t>(kBlockFrames) * Mixer::OutputChannels);
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
-        m->Render(_block.data(), n);
-        if (_recording)
+        // Nobody hears this device: the sound itself is made only for a recording.
+        if (_recording) {
+            m->Render(_block.data(), n);
             _recorded.insert(_recorded.end(), _block.begin(), _block.begin() + n * Mixer::OutputChannels);
+        } else {
+            m->Advance(n);
+        }
         frames -= n;
         _framesMixed += n;
         // Reports go out block by block, so that observers see starts and stops in time order with

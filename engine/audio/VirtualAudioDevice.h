@@ -3,7 +3,8 @@
 //
 // Advance(seconds) mixes exactly as many frames as the mixer's clock needs to reach the total time
 // advanced so far (rounded to the nearest frame, with no drift over many frames). Every report of the
-// mixer is kept in Events(); the output itself is kept only while recording.
+// mixer is kept in Events(); the output itself is made and kept only while recording (otherwise the
+// mixer only moves on: Mixer::Advance).
 //
 // Headless frame order: audio.Update(dt) (or Advance) right before runner.Step(dt). The mixer's clock
 // then reads the frame's Time::realtimeSinceStartup() while the frame runs, so a PlayDelayed(0.3f)

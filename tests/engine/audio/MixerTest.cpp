@@ -267,3 +267,46 @@ TEST(Mixer, TheNewestLiveMixerIsCurrent) {
     b.reset();
     EXPECT_EQ(Mixer::Current(), nullptr);
 }
+
+TEST(Mixer, AdvancingUnheardReportsAndPlacesEveryVoiceAsMixingWould) {
+    // The same voices twice: mixed all the way, and moved on unheard for a while in the middle.
+    auto run = [](bool skipMiddle, std::vector<AudioEvent>& events) {
+        Mixer mixer;
+        Recorder recorder(mixer);
+        const auto once = mixer.CreateVoice(nullptr);
+        const auto loop = mixer.CreateVoice(nullptr);
+        mixer.SetClip(once, RampClip("once", 3000));
+        mixer.SetClip(loop, RampClip("loop", 700));
+        mixer.SetLoop(loop, true);
+        mixer.Schedule(once, 2500);
+        mixer.Schedule(loop, 100);
+        std::vector<float> out = RenderInBlocks(mixer, 1000, {256});
+        mixer.SetGain(loop, 0.25f);  // glides while unheard
+        if (skipMiddle) {
+            mixer.Advance(3000);
+            mixer.Advance(1234);
+        } else {
+            RenderInBlocks(mixer, 4234, {512});
+        }
+        mixer.DispatchEvents();
+        const std::vector<float> tail = RenderInBlocks(mixer, 2000, {300});
+        out.insert(out.end(), tail.begin(), tail.end());
+        mixer.DispatchEvents();
+        events = recorder.events;
+        return std::make_pair(out, mixer.Frame());
+    };
+    std::vector<AudioEvent> heard, unheard;
+    const auto [mixed, mixedFrame] = run(false, heard);
+    const auto [skipped, skippedFrame] = run(true, unheard);
+    EXPECT_EQ(skippedFrame, mixedFrame);
+    EXPECT_EQ(skipped, mixed);
+    ASSERT_EQ(unheard.size(), heard.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(unheard[i].clip, heard[i].clip);
+        EXPECT_EQ(unheard[i].kind, heard[i].kind);
+        EXPECT_EQ(unheard[i].reason, heard[i].reason);
+        EXPECT_EQ(unheard[i].frame, heard[i].frame);
+    }
+    EXPECT_GE(heard.size(), 4u) << "both started, the one-shot ended";
+}

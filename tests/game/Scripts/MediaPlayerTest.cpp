@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -27,22 +28,29 @@ class TestPlayer : public game::MediaPlayer {
         const std::string name = path.substr(std::string("Sounds/").size());
         const auto it = _lengths.find(name);
         if (it == _lengths.end()) return nullptr;
+        ++loads[name];
         const int rate = 22050;
         return engine::AudioClip::Create(
             name, std::vector<float>(static_cast<std::size_t>(it->second * rate), 0.1f), 1, rate);
     }
+
+  public:
+    std::map<std::string, int> loads;  // clips made, by name
 
   private:
     std::map<std::string, float> _lengths;
 };
 
 struct Fixture {
+    explicit Fixture(std::map<std::string, float> lengths = {{"one", 1.2f}, {"two", 0.8f}, {"praise", 0.5f}})
+        : player(root, std::move(lengths)) {}
+
     engine::Mixer mixer;
     engine::VirtualAudioDevice device{mixer};
     engine::Runner runner;
     testsupport::GameFrames frames{runner, &device};
     engine::SceneObject& root = runner.GetScene().CreateRoot("Root");
-    TestPlayer player{root, {{"one", 1.2f}, {"two", 0.8f}, {"praise", 0.5f}}};
+    TestPlayer player;
 
     void Seconds(float s) { frames.Seconds(s); }
     // Start times of each clip, in mixer seconds, in order.
@@ -160,4 +168,100 @@ TEST(MediaPlayer, SetVolumeStaysForLaterPlays) {
     f.player.SetVolume("one", 0.25f);
     f.player.PlaySound("one");
     EXPECT_FLOAT_EQ(f.player.LoadSound("one")->Volume(), 0.25f);
+}
+
+namespace {
+
+// Twenty one-second phrases and a long one; each clip holds 44100 float frames at the mixer's rate.
+std::map<std::string, float> ManyPhrases() {
+    std::map<std::string, float> lengths{{"long", 5.0f}};
+    for (int i = 0; i < 20; ++i) lengths["s" + std::to_string(i)] = 1.0f;
+    return lengths;
+}
+constexpr std::size_t kPhraseBytes = 44100 * sizeof(float);
+
+bool Holds(const Fixture& f, const std::string& name) {
+    const auto it = f.player.NameSoundMap().find(name);
+    return it != f.player.NameSoundMap().end() && it->second && it->second->Clip();
+}
+
+}  // namespace
+
+TEST(MediaPlayer, PlayingManyClipsKeepsTheHeldOnesWithinTheBudgetMostRecentFirst) {
+    Fixture f(ManyPhrases());
+    f.player.SetClipBudgetBytes(3 * kPhraseBytes);
+    for (int i = 0; i < 20; ++i) {
+        f.player.PlaySound("s" + std::to_string(i));
+        EXPECT_LE(f.player.HeldClipBytes(), 3 * kPhraseBytes) << i;
+        f.Seconds(1.1f);
+    }
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Holds(f, "s" + std::to_string(i)), i >= 17) << i;
+    EXPECT_EQ(f.player.HeldClipBytes(), 3 * kPhraseBytes);
+    EXPECT_EQ(f.player.NameSoundMap().size(), 20u);
+
+    // A clip played again counts as new: the one used longest ago goes instead.
+    f.player.PlaySound("s17");
+    f.Seconds(1.1f);
+    f.player.PlaySound("s0");
+    EXPECT_TRUE(Holds(f, "s17"));
+    EXPECT_FALSE(Holds(f, "s18"));
+    EXPECT_TRUE(Holds(f, "s19"));
+}
+
+TEST(MediaPlayer, AClipThatIsPlayingOrWaitingToPlayIsNeverLetGo) {
+    Fixture f(ManyPhrases());
+    f.player.SetClipBudgetBytes(kPhraseBytes);
+    f.player.PlaySound("long");
+    f.player.DeferredSoundPlay("s1", 3000, false);
+    for (int i = 2; i < 8; ++i) {
+        f.player.PlaySound("s" + std::to_string(i), false);
+        f.Seconds(0.3f);
+    }
+    EXPECT_TRUE(Holds(f, "long"));
+    EXPECT_TRUE(Holds(f, "s1"));
+    EXPECT_EQ(f.player.loads["long"], 1);
+    EXPECT_EQ(f.player.loads["s1"], 1);
+    f.Seconds(2.0f);
+    const auto starts = f.Starts();
+    ASSERT_FALSE(starts.empty());
+    EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [](const auto& s) { return s.first == "s1"; }));
+    for (const auto& e : f.device.Events()) {
+        if (e.clip == "long" && e.kind == engine::AudioEventKind::Stopped) {
+            EXPECT_EQ(e.reason, engine::AudioStopReason::End) << "the long phrase plays to its end";
+        }
+    }
+    // Once they are over, the next load brings the held clips back within the budget.
+    f.Seconds(3.0f);
+    f.player.PlaySound("s9");
+    EXPECT_LE(f.player.HeldClipBytes(), kPhraseBytes);
+}
+
+TEST(MediaPlayer, ALetGoClipIsLoadedAgainWhenNextPlayedAndSoundsAsBeforeWithItsVolume) {
+    Fixture f({{"one", 1.0f}, {"two", 1.0f}});
+    f.player.SetClipBudgetBytes(kPhraseBytes);
+    f.device.SetRecording(true);
+    f.player.SetVolume("one", 0.5f);
+    engine::AudioSource* one = f.player.LoadSound("one");
+    f.player.PlaySound("one");
+    f.Seconds(1.1f);
+    f.player.PlaySound("two");
+    f.Seconds(1.1f);
+    ASSERT_FALSE(Holds(f, "one"));
+    EXPECT_EQ(f.player.loads["one"], 1);
+
+    const std::int64_t start = f.mixer.Frame();
+    f.player.PlaySound("one");
+    EXPECT_EQ(f.player.loads["one"], 2);
+    EXPECT_EQ(f.player.LoadSound("one"), one) << "the same source, so its settings stay";
+    EXPECT_FLOAT_EQ(one->Volume(), 0.5f);
+    EXPECT_EQ(f.player.GetSoundDuration("one"), std::chrono::milliseconds(1000));
+    f.Seconds(1.1f);
+    const auto starts = f.Starts();
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.back().first, "one");
+    // The clip holds 0.1 throughout: half of it, in the middle of the phrase.
+    const auto& recorded = f.device.Recorded();
+    const std::int64_t middle = start + 22050 - f.device.RecordingStartFrame();
+    ASSERT_LT(static_cast<std::size_t>(middle * 2), recorded.size());
+    EXPECT_NEAR(recorded[static_cast<std::size_t>(middle * 2)], 0.05f, 1e-4);
 }
