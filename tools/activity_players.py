@@ -178,8 +178,12 @@ def play_and_report(page, button, argv):
         g.ask(f"tap {button}")
         if PLAYERS[page](g):
             reached += 1
-        g.ask("key escape")
-        g.ask("wait 1.5")
+        # The rewards room may still be giving its toy and let the first Escape pass
+        for _ in range(4):
+            g.ask("key escape")
+            g.ask("wait 1.5")
+            if g.page_active("SelectGame"):
+                break
     simulated, real = g.now() - t0, time.monotonic() - started
     memory = g.memory()
     g.quit()
