@@ -7,9 +7,12 @@ instead of falling as a sentence end would. Outer ends are trimmed relative to t
 part and keep a short margin, never cutting into the first or last word."""
 
 import collections
+import math
 import os
 import re
 import subprocess
+
+import numpy as np
 
 import audio
 import common
@@ -36,6 +39,16 @@ VOICES = {
 LEAD_S = 0.03   # kept before the first sound of a line
 TAIL_S = 0.06   # kept after its last sound (final plosives, the echo)
 BELOW_PEAK_DB = 45.0
+
+# A stop that ends a line is said as a careful speaker says it to a small child: a crisp release that can
+# be heard, and nothing after it. The synthesiser's own final release is either very faint ("a heart"
+# ends on a "d" or nothing) or trails off in a voiced murmur that sounds like one more syllable ("a book"
+# as "a bucket").
+RELEASE_BELOW_PEAK_DB = 20.0  # the release is raised to at least this far under the line's loudest part
+RELEASE_MAX_GAIN_DB = 20.0    # ... by at most this much
+RELEASE_S = 0.025             # burst and aspiration kept after the release starts
+RELEASE_FADE_S = 0.015        # then faded out, and silence after
+RELEASE_RISE_DB = 15.0        # a release starts where the level rises this far over the closure
 
 
 def respellings():
@@ -105,8 +118,14 @@ FESTIVAL_SCRIPT = """
                 (item.daughters tok))
         (words (item.next tok)))))
 (words (utt.relation.first utt 'Token))
-(mapcar (lambda (s) (format t "S %%s\\n" (item.name s))) (utt.relation.items utt 'Segment))
+(mapcar (lambda (s) (format t "S %%s %%f %%f %%s\\n" (item.name s) (item.feat s "segment_start")
+                             (item.feat s "end") (item.feat s "ph_ctype")))
+        (utt.relation.items utt 'Segment))
 """
+
+
+# A phone as festival spoke it: its name, start and end in seconds, and whether it is a stop (p t k b d g).
+Phone = collections.namedtuple("Phone", "name start end stop")
 
 
 def spelled_out(said):
@@ -117,7 +136,7 @@ def spelled_out(said):
 
 def synthesise(text, wav, speed=1.0):
     """Speaks a sentence into wav; returns its tokens, each a list of (start, end) seconds of its words,
-    and the phones spoken. A word the synthesiser would spell out letter by letter is an error: it needs
+    and the phones spoken (Phone). A word the synthesiser would spell out letter by letter is an error: it needs
     a respelling."""
     script = FESTIVAL_SCRIPT % {"speed": speed, "text": _scheme_string(text), "wav": _scheme_string(wav)}
     out = subprocess.run(["festival", "--pipe"], input=script, capture_output=True, text=True, check=True).stdout
@@ -131,7 +150,7 @@ def synthesise(text, wav, speed=1.0):
             tokens[-1].append((float(parts[1]), float(parts[2])))
             said[-1][1].append(" ".join(parts[3:]))
         elif parts[:1] == ["S"]:
-            phones.append(parts[1])
+            phones.append(Phone(parts[1], float(parts[2]), float(parts[3]), parts[4] == "s"))
     if not os.path.exists(wav):
         raise RuntimeError("festival wrote nothing for %r" % text)
     spelled = spelled_out(said)
@@ -145,7 +164,13 @@ def phones(text):
     """The phones festival says for a text, after respelling (pauses left out)."""
     with audio.workdir() as tmp:
         _, ph = synthesise(respell(text), os.path.join(tmp, "p.wav"))
-    return [p for p in ph if p != "pau"]
+    return [p.name for p in ph if p.name != "pau"]
+
+
+def spoken_tokens(tokens):
+    """The indices of the first and last tokens that have words (punctuation alone has none)."""
+    spoken = [i for i, t in enumerate(tokens) if t]
+    return spoken[0], spoken[-1]
 
 
 def cut(x, tokens, keep, rate=audio.RATE):
@@ -155,8 +180,7 @@ def cut(x, tokens, keep, rate=audio.RATE):
     that is the sentence's own start or end reaches out to where the sound really begins or dies away
     (relative to the loudest part of the clip) plus a short margin, and never in front of the first or
     behind the last word, whatever the level."""
-    spoken = [i for i, t in enumerate(tokens) if t]
-    first, last = spoken[0], spoken[-1]
+    first, last = spoken_tokens(tokens)
     kept = [tokens[i] for i in range(keep[0], keep[1]) if i < len(tokens) and tokens[i]]
     if not kept:
         raise ValueError("no words in tokens %r of the sentence" % (keep,))
@@ -177,14 +201,56 @@ def cut(x, tokens, keep, rate=audio.RATE):
     return x[a:b]
 
 
+def release_onset(x, start, end, rate=audio.RATE):
+    """Where the release of a stop spoken from start to end (seconds) begins: the first moment after the
+    quietest part of its closure where the level rises RELEASE_RISE_DB over it. None if there is no such
+    rise (an unreleased stop)."""
+    a, b = int(start * rate), min(len(x), int(end * rate))
+    env, n = audio.envelope_db(x[a:b], rate, 0.002)
+    if len(env) < 4:
+        return None
+    closure = int(np.argmin(env[:len(env) * 3 // 4]))
+    rise = np.nonzero(env[closure:] > env[closure] + RELEASE_RISE_DB)[0]
+    return a + (closure + int(rise[0])) * n if len(rise) else None
+
+
+def clear_final_stop(x, phones, rate=audio.RATE):
+    """A sentence whose last sound is a stop, with that stop's release raised to be heard and cut short
+    after its burst and aspiration. Anything else is left as it is."""
+    spoken = [p for p in phones if p.name != "pau"]
+    if not spoken or not spoken[-1].stop:
+        return x
+    last = spoken[-1]
+    # The release may come a little after the end festival gives the stop.
+    at = release_onset(x, last.start, last.end + 0.05, rate)
+    ramp = int(0.002 * rate)
+    if at is None or at < ramp:
+        return x
+    keep, fade = int(RELEASE_S * rate), int(RELEASE_FADE_S * rate)
+    env, _ = audio.envelope_db(x, rate, 0.005)
+    release, _ = audio.envelope_db(x[at:at + keep], rate, 0.005)
+    gain_db = min(RELEASE_MAX_GAIN_DB, max(0.0, np.max(env) - RELEASE_BELOW_PEAK_DB - np.max(release)))
+    y = np.array(x, dtype=np.float64)
+    g = np.full(len(y) - at + ramp, 10 ** (gain_db / 20.0))
+    g[:ramp] = np.linspace(1.0, g[ramp], ramp)
+    g[ramp + keep:ramp + keep + fade] *= np.cos(np.linspace(0.0, math.pi / 2, fade)) ** 2
+    g[ramp + keep + fade:] = 0.0
+    y[at - ramp:] *= g[:len(y) - at + ramp]
+    return y
+
+
 def speak(task):
     a = task["args"]
     style = VOICES[a["voice"]]
     with audio.workdir() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        tokens, _ = synthesise(a["sentence"], raw, style["speed"])
+        tokens, phones = synthesise(a["sentence"], raw, style["speed"])
+        x = audio.read(raw, audio.RATE, ["rate", "-v", audio.RATE])
+        if a["keep"][1] > spoken_tokens(tokens)[1]:
+            x = clear_final_stop(x, phones)
         # The colour keeps the timing (pitch changes the pitch only), so the word times still hold.
-        x = audio.read(raw, audio.RATE, ["rate", "-v", audio.RATE] + style["colour"])
+        if style["colour"]:
+            x = audio.filtered(x, style["colour"])
         clip = cut(x, tokens, a["keep"])
         audio.finish(clip, task["outputs"][0], audio.LOUDNESS_LUFS, audio.VOICE_CEILING_DB)
 
