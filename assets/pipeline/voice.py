@@ -173,6 +173,12 @@ def spoken_tokens(tokens):
     return spoken[0], spoken[-1]
 
 
+def ends_sentence(tokens, keep):
+    """Whether a clip keeping tokens keep[0] .. keep[1] - 1 ends where the sentence ends (a fragment the
+    game chains to a name does not: its last sound flows on into the name)."""
+    return keep[1] > spoken_tokens(tokens)[1]
+
+
 def cut(x, tokens, keep, rate=audio.RATE):
     """The samples of tokens keep[0] .. keep[1] - 1 of a spoken sentence.
 
@@ -180,7 +186,7 @@ def cut(x, tokens, keep, rate=audio.RATE):
     that is the sentence's own start or end reaches out to where the sound really begins or dies away
     (relative to the loudest part of the clip) plus a short margin, and never in front of the first or
     behind the last word, whatever the level."""
-    first, last = spoken_tokens(tokens)
+    first = spoken_tokens(tokens)[0]
     kept = [tokens[i] for i in range(keep[0], keep[1]) if i < len(tokens) and tokens[i]]
     if not kept:
         raise ValueError("no words in tokens %r of the sentence" % (keep,))
@@ -193,7 +199,7 @@ def cut(x, tokens, keep, rate=audio.RATE):
         a = max(0, min(onset, int(word_start * rate)) - int(LEAD_S * rate))
     else:
         a = audio.zero_crossing_near(x, int(word_start * rate), reach)
-    if keep[1] > last:
+    if ends_sentence(tokens, keep):
         offset = min(offset, int((word_end + 0.25) * rate))
         b = min(len(x), max(offset, int(word_end * rate)) + int(TAIL_S * rate))
     else:
@@ -246,7 +252,7 @@ def speak(task):
         raw = os.path.join(tmp, "raw.wav")
         tokens, phones = synthesise(a["sentence"], raw, style["speed"])
         x = audio.read(raw, audio.RATE, ["rate", "-v", audio.RATE])
-        if a["keep"][1] > spoken_tokens(tokens)[1]:
+        if ends_sentence(tokens, a["keep"]):
             x = clear_final_stop(x, phones)
         # The colour keeps the timing (pitch changes the pitch only), so the word times still hold.
         if style["colour"]:

@@ -71,6 +71,72 @@ class VoiceCut(unittest.TestCase):
         self.assertGreaterEqual(start, 0.2 - 0.1 - voice.LEAD_S - 0.006)
 
 
+class FinalStops(unittest.TestCase):
+    """A made-up line ending on a stop: a loud vowel from 0.2 s to 0.5 s, a silent closure, a faint burst
+    at 0.58 s (about 30 dB under the vowel) and after it a voiced murmur that would be heard as one more
+    syllable."""
+    BURST = 0.58
+    MURMUR = (0.59, 0.70)
+
+    def line(self, burst_db=-35.0):
+        rnd = np.random.RandomState(5)
+        x = rnd.randn(RATE) * 10 ** (-90 / 20)
+        x[int(0.2 * RATE):int(0.5 * RATE)] += tone(0.3, 220, 0.5)
+        b = int(self.BURST * RATE)
+        x[b:b + int(0.01 * RATE)] += rnd.randn(int(0.01 * RATE)) * 0.5 * 10 ** (burst_db / 20)
+        m0, m1 = (int(t * RATE) for t in self.MURMUR)
+        x[m0:m1] += tone(self.MURMUR[1] - self.MURMUR[0], 150, 0.5 * 10 ** (-50 / 20))[:m1 - m0]
+        return x
+
+    @staticmethod
+    def phones(last_is_stop=True):
+        return [voice.Phone("pau", 0.0, 0.2, False), voice.Phone("aa", 0.2, 0.5, False),
+                voice.Phone("t" if last_is_stop else "n", 0.5, 0.6, last_is_stop),
+                voice.Phone("pau", 0.6, 1.0, False)]
+
+    @staticmethod
+    def level(x, start, end):
+        env, _ = audio.envelope_db(x[int(start * RATE):int(end * RATE)], RATE, 0.005)
+        return float(np.max(env))
+
+    def test_the_release_is_found_where_the_level_rises_out_of_the_closure(self):
+        at = voice.release_onset(self.line(), 0.5, 0.65)
+        self.assertAlmostEqual(at / RATE, self.BURST, delta=0.003)
+
+    def test_a_faint_final_release_is_raised_and_nothing_is_left_after_it(self):
+        x = self.line()
+        y = voice.clear_final_stop(x, self.phones())
+        peak = self.level(y, 0.2, 0.5)
+        self.assertAlmostEqual(self.level(y, self.BURST, self.BURST + 0.01),
+                               peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
+        after = self.BURST + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
+        self.assertFalse(np.any(y[int(after * RATE):]))
+        # the vowel and the closure before the release are untouched
+        before = int((self.BURST - 0.003) * RATE)
+        np.testing.assert_array_equal(y[:before], x[:before])
+
+    def test_the_raise_is_bounded(self):
+        x = self.line(burst_db=-70.0)
+        y = voice.clear_final_stop(x, self.phones())
+        raised = self.level(y, self.BURST, self.BURST + 0.01) - self.level(x, self.BURST, self.BURST + 0.01)
+        self.assertAlmostEqual(raised, voice.RELEASE_MAX_GAIN_DB, delta=0.5)
+
+    def test_lines_without_a_released_final_stop_are_left_alone(self):
+        closure_only = self.line()
+        closure_only[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
+        for name, x, phones in [("ends on a nasal", self.line(), self.phones(last_is_stop=False)),
+                                ("unreleased stop", closure_only, self.phones())]:
+            with self.subTest(name):
+                np.testing.assert_array_equal(voice.clear_final_stop(x, phones), x)
+
+    def test_only_a_clip_that_ends_the_sentence_ends_on_its_final_stop(self):
+        # "This is a ball.": four word tokens; a trailing token with no words (punctuation) may follow
+        tokens = [[(0.2, 0.3)], [(0.3, 0.4)], [(0.4, 0.45)], [(0.45, 0.8)], []]
+        for keep, ends in [((0, 2), False), ((2, 4), True), ((0, 4), True), ((0, 3), False)]:
+            with self.subTest(keep=keep):
+                self.assertEqual(voice.ends_sentence(tokens, keep), ends)
+
+
 class Sentences(unittest.TestCase):
     TABLE = [("Hmm", "Hmmm"), ("a C D", "a see dee")]
 
