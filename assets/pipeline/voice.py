@@ -49,6 +49,7 @@ RELEASE_MAX_GAIN_DB = 20.0    # ... by at most this much
 RELEASE_S = 0.025             # burst and aspiration kept after the release starts
 RELEASE_FADE_S = 0.015        # then faded out, and silence after
 RELEASE_RISE_DB = 15.0        # a release starts where the level rises this far over the closure
+CLOSURE_BELOW_PEAK_DB = 35.0  # a closure is at least this far under the loudest part: silence
 
 
 def respellings():
@@ -208,35 +209,71 @@ def cut(x, tokens, keep, rate=audio.RATE):
 
 
 def release_onset(x, start, end, rate=audio.RATE):
-    """Where the release of a stop spoken from start to end (seconds) begins: the first moment after the
-    quietest part of its closure where the level rises RELEASE_RISE_DB over it. None if there is no such
-    rise (an unreleased stop)."""
+    """Where the release of a stop spoken from start to end (seconds) begins: the moment the level climbs
+    RELEASE_RISE_DB out of the silence of its closure (a closure is CLOSURE_BELOW_PEAK_DB under the
+    sentence's loudest part or more; a voiced stop that never falls silent has none). Of several such
+    climbs the largest. None if there is none: festival said the stop without a release."""
     a, b = int(start * rate), min(len(x), int(end * rate))
     env, n = audio.envelope_db(x[a:b], rate, 0.002)
     if len(env) < 4:
         return None
-    closure = int(np.argmin(env[:len(env) * 3 // 4]))
-    rise = np.nonzero(env[closure:] > env[closure] + RELEASE_RISE_DB)[0]
-    return a + (closure + int(rise[0])) * n if len(rise) else None
+    silent = np.max(audio.envelope_db(x, rate, 0.005)[0]) - CLOSURE_BELOW_PEAK_DB
+    floor = np.minimum.accumulate(env)
+    climb = np.where(floor < silent, env - floor, 0.0)
+    top = int(np.argmax(climb))
+    if climb[top] < RELEASE_RISE_DB:
+        return None
+    closure = int(np.nonzero(env[:top + 1] == floor[top])[0][-1])
+    rise = np.nonzero(env[closure:top + 1] > env[closure] + RELEASE_RISE_DB)[0]
+    return a + (closure + int(rise[0])) * n
+
+
+# Where the energy of a stop's burst lies, by the place it is made: the lips (p b) give a low, diffuse
+# burst, the tongue tip (t d) a high hiss, the back of the tongue (k g) a compact mid-range one.
+BURST_BANDS = {"p": (500, 2500), "b": (500, 2500), "t": (3500, 8000), "d": (3500, 8000),
+               "k": (1500, 3500), "g": (1500, 3500)}
+
+
+def burst(stop, length, rate=audio.RATE):
+    """A made release for a stop festival left unreleased: a short band of noise for its place, a sharp
+    onset and a quick decay (unit level; deterministic, so a build gives the same clip every time)."""
+    lo, hi = BURST_BANDS.get(stop, (1000, 6000))
+    noise = np.random.RandomState(11).randn(length)
+    spectrum = np.fft.rfft(noise)
+    f = np.fft.rfftfreq(length, 1.0 / rate)
+    spectrum[(f < lo) | (f > hi)] = 0.0
+    band = np.fft.irfft(spectrum, length)
+    t = np.arange(length) / rate
+    shape = np.minimum(1.0, t / 0.001) * np.exp(-t / 0.008)
+    return band * shape
 
 
 def clear_final_stop(x, phones, rate=audio.RATE):
-    """A sentence whose last sound is a stop, with that stop's release raised to be heard and cut short
-    after its burst and aspiration. Anything else is left as it is."""
+    """A sentence whose last sound is a stop, with that stop's release raised to be heard (or, where
+    festival gave it none, a short burst of the stop's kind put in at its end) and cut short after its
+    burst and aspiration. Anything else is left as it is."""
     spoken = [p for p in phones if p.name != "pau"]
     if not spoken or not spoken[-1].stop:
         return x
     last = spoken[-1]
+    keep, fade, ramp = int(RELEASE_S * rate), int(RELEASE_FADE_S * rate), int(0.002 * rate)
+    target = np.max(audio.envelope_db(x, rate, 0.005)[0]) - RELEASE_BELOW_PEAK_DB
+    y = np.array(x, dtype=np.float64)
     # The release may come a little after the end festival gives the stop.
     at = release_onset(x, last.start, last.end + 0.05, rate)
-    ramp = int(0.002 * rate)
-    if at is None or at < ramp:
-        return x
-    keep, fade = int(RELEASE_S * rate), int(RELEASE_FADE_S * rate)
-    env, _ = audio.envelope_db(x, rate, 0.005)
-    release, _ = audio.envelope_db(x[at:at + keep], rate, 0.005)
-    gain_db = min(RELEASE_MAX_GAIN_DB, max(0.0, np.max(env) - RELEASE_BELOW_PEAK_DB - np.max(release)))
-    y = np.array(x, dtype=np.float64)
+    if at is None:
+        at = int(last.end * rate)
+        if at < ramp or at + keep + fade > len(y):
+            return x
+        made = burst(last.name, keep + fade, rate)
+        made *= 10 ** ((target - np.max(audio.envelope_db(made, rate, 0.005)[0])) / 20.0)
+        y[at:at + keep + fade] += made
+        gain_db = 0.0
+    else:
+        if at < ramp:
+            return x
+        release, _ = audio.envelope_db(x[at:at + keep], rate, 0.005)
+        gain_db = min(RELEASE_MAX_GAIN_DB, max(0.0, target - np.max(release)))
     g = np.full(len(y) - at + ramp, 10 ** (gain_db / 20.0))
     g[:ramp] = np.linspace(1.0, g[ramp], ramp)
     g[ramp + keep:ramp + keep + fade] *= np.cos(np.linspace(0.0, math.pi / 2, fade)) ** 2

@@ -121,13 +121,51 @@ class FinalStops(unittest.TestCase):
         raised = self.level(y, self.BURST, self.BURST + 0.01) - self.level(x, self.BURST, self.BURST + 0.01)
         self.assertAlmostEqual(raised, voice.RELEASE_MAX_GAIN_DB, delta=0.5)
 
-    def test_lines_without_a_released_final_stop_are_left_alone(self):
-        closure_only = self.line()
-        closure_only[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
-        for name, x, phones in [("ends on a nasal", self.line(), self.phones(last_is_stop=False)),
-                                ("unreleased stop", closure_only, self.phones())]:
+    def test_a_line_ending_on_another_sound_is_left_alone(self):
+        x = self.line()
+        np.testing.assert_array_equal(voice.clear_final_stop(x, self.phones(last_is_stop=False)), x)
+
+    def test_a_stop_said_without_a_release_gets_a_short_burst_of_its_kind(self):
+        # The closure runs into the pause: no release at all. A burst goes in at the stop's end (0.6 s),
+        # at the level of a raised release and with its energy where the stop's place puts it.
+        x = self.line()
+        x[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
+        peak = self.level(x, 0.2, 0.5)
+        for stop, band in [("t", (3500, 8000)), ("k", (1500, 3500)), ("p", (500, 2500))]:
+            with self.subTest(stop=stop):
+                phones = self.phones()
+                phones[2] = voice.Phone(stop, 0.5, 0.6, True)
+                y = voice.clear_final_stop(x, phones)
+                released = y[int(0.6 * RATE):int((0.6 + voice.RELEASE_S) * RATE)]
+                self.assertAlmostEqual(self.level(released, 0, 1), peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
+                spectrum = np.abs(np.fft.rfft(released)) ** 2
+                f = np.fft.rfftfreq(len(released), 1.0 / RATE)
+                inside = spectrum[(f >= band[0]) & (f <= band[1])].sum()
+                self.assertGreater(inside / spectrum.sum(), 0.9)
+                after = 0.6 + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
+                self.assertFalse(np.any(y[int(after * RATE):]))
+                np.testing.assert_array_equal(y[:int(0.597 * RATE)], x[:int(0.597 * RATE)])
+
+    def test_the_release_is_the_climb_out_of_a_silent_closure(self):
+        def quiet_tail(x):
+            # the closure is a breath under the vowel; after the release it is quieter still
+            x[int(0.5 * RATE):int(0.58 * RATE)] += np.random.RandomState(2).randn(int(0.08 * RATE)) * 10 ** (-65 / 20)
+            x[int(0.59 * RATE):] = 0.0
+            return x
+
+        def voiced_swell(x):
+            # the vowel runs on into the stop's time with a dip and a swell larger than the burst's climb
+            # (festival's boundaries are not exact): that is not a closure, it never falls silent
+            x[int(0.5 * RATE):int(0.53 * RATE)] += tone(0.03, 220, 0.2)
+            x[int(0.5 * RATE):int(0.51 * RATE)] *= 0.1
+            x[int(0.53 * RATE):int(0.58 * RATE)] += np.random.RandomState(2).randn(int(0.05 * RATE)) * 10 ** (-62 / 20)
+            return x
+
+        for name, shape in [("closure above the tail", quiet_tail), ("voiced swell first", voiced_swell)]:
             with self.subTest(name):
-                np.testing.assert_array_equal(voice.clear_final_stop(x, phones), x)
+                at = voice.release_onset(shape(self.line(burst_db=-40.0)), 0.5, 0.7)
+                self.assertIsNotNone(at)
+                self.assertAlmostEqual(at / RATE, self.BURST, delta=0.003)
 
     def test_only_a_clip_that_ends_the_sentence_ends_on_its_final_stop(self):
         # "This is a ball.": four word tokens; a trailing token with no words (punctuation) may follow
