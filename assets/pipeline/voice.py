@@ -44,7 +44,7 @@ BELOW_PEAK_DB = 45.0
 # be heard, and nothing after it. The synthesiser's own final release is either very faint ("a heart"
 # ends on a "d" or nothing) or trails off in a voiced murmur that sounds like one more syllable ("a book"
 # as "a bucket").
-RELEASE_BELOW_PEAK_DB = 20.0  # the release is raised to at least this far under the line's loudest part
+RELEASE_BELOW_PEAK_DB = 15.0  # the release is raised to at least this far under the line's loudest part
 RELEASE_MAX_GAIN_DB = 20.0    # ... by at most this much
 RELEASE_S = 0.025             # burst and aspiration kept after the release starts
 RELEASE_FADE_S = 0.015        # then faded out, and silence after
@@ -249,31 +249,33 @@ def burst(stop, length, rate=audio.RATE):
 
 
 def clear_final_stop(x, phones, rate=audio.RATE):
-    """A sentence whose last sound is a stop, with that stop's release raised to be heard (or, where
-    festival gave it none, a short burst of the stop's kind put in at its end) and cut short after its
-    burst and aspiration. Anything else is left as it is."""
+    """A sentence whose last sound is a stop, with that stop's release raised to be heard and cut short
+    after its burst and aspiration. Where festival gave the stop no release, or one too faint to raise by
+    RELEASE_MAX_GAIN_DB (what is left of it is a low thump, not a burst), a short burst of the stop's kind
+    goes in instead. Anything else is left as it is."""
     spoken = [p for p in phones if p.name != "pau"]
     if not spoken or not spoken[-1].stop:
         return x
     last = spoken[-1]
     keep, fade, ramp = int(RELEASE_S * rate), int(RELEASE_FADE_S * rate), int(0.002 * rate)
     target = np.max(audio.envelope_db(x, rate, 0.005)[0]) - RELEASE_BELOW_PEAK_DB
-    y = np.array(x, dtype=np.float64)
     # The release may come a little after the end festival gives the stop.
     at = release_onset(x, last.start, last.end + 0.05, rate)
+    gain_db = 0.0
     if at is None:
         at = int(last.end * rate)
-        if at < ramp or at + keep + fade > len(y):
-            return x
-        made = burst(last.name, keep + fade, rate)
-        made *= 10 ** ((target - np.max(audio.envelope_db(made, rate, 0.005)[0])) / 20.0)
-        y[at:at + keep + fade] += made
-        gain_db = 0.0
+        made = True
     else:
-        if at < ramp:
-            return x
-        release, _ = audio.envelope_db(x[at:at + keep], rate, 0.005)
-        gain_db = min(RELEASE_MAX_GAIN_DB, max(0.0, target - np.max(release)))
+        need = target - np.max(audio.envelope_db(x[at:at + keep], rate, 0.005)[0])
+        made = need > RELEASE_MAX_GAIN_DB
+        if not made:
+            gain_db = max(0.0, need)
+    if at < ramp or at + keep + fade > len(x):
+        return x
+    y = np.array(x, dtype=np.float64)
+    if made:
+        b = burst(last.name, keep + fade, rate)
+        y[at:at + keep + fade] += b * 10 ** ((target - np.max(audio.envelope_db(b, rate, 0.005)[0])) / 20.0)
     g = np.full(len(y) - at + ramp, 10 ** (gain_db / 20.0))
     g[:ramp] = np.linspace(1.0, g[ramp], ramp)
     g[ramp + keep:ramp + keep + fade] *= np.cos(np.linspace(0.0, math.pi / 2, fade)) ** 2

@@ -104,7 +104,7 @@ class FinalStops(unittest.TestCase):
         self.assertAlmostEqual(at / RATE, self.BURST, delta=0.003)
 
     def test_a_faint_final_release_is_raised_and_nothing_is_left_after_it(self):
-        x = self.line()
+        x = self.line(burst_db=-30.0)
         y = voice.clear_final_stop(x, self.phones())
         peak = self.level(y, 0.2, 0.5)
         self.assertAlmostEqual(self.level(y, self.BURST, self.BURST + 0.01),
@@ -115,36 +115,34 @@ class FinalStops(unittest.TestCase):
         before = int((self.BURST - 0.003) * RATE)
         np.testing.assert_array_equal(y[:before], x[:before])
 
-    def test_the_raise_is_bounded(self):
-        x = self.line(burst_db=-70.0)
-        y = voice.clear_final_stop(x, self.phones())
-        raised = self.level(y, self.BURST, self.BURST + 0.01) - self.level(x, self.BURST, self.BURST + 0.01)
-        self.assertAlmostEqual(raised, voice.RELEASE_MAX_GAIN_DB, delta=0.5)
-
     def test_a_line_ending_on_another_sound_is_left_alone(self):
         x = self.line()
         np.testing.assert_array_equal(voice.clear_final_stop(x, self.phones(last_is_stop=False)), x)
 
-    def test_a_stop_said_without_a_release_gets_a_short_burst_of_its_kind(self):
-        # The closure runs into the pause: no release at all. A burst goes in at the stop's end (0.6 s),
-        # at the level of a raised release and with its energy where the stop's place puts it.
-        x = self.line()
-        x[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
-        peak = self.level(x, 0.2, 0.5)
-        for stop, band in [("t", (3500, 8000)), ("k", (1500, 3500)), ("p", (500, 2500))]:
-            with self.subTest(stop=stop):
-                phones = self.phones()
-                phones[2] = voice.Phone(stop, 0.5, 0.6, True)
-                y = voice.clear_final_stop(x, phones)
-                released = y[int(0.6 * RATE):int((0.6 + voice.RELEASE_S) * RATE)]
-                self.assertAlmostEqual(self.level(released, 0, 1), peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
-                spectrum = np.abs(np.fft.rfft(released)) ** 2
-                f = np.fft.rfftfreq(len(released), 1.0 / RATE)
-                inside = spectrum[(f >= band[0]) & (f <= band[1])].sum()
-                self.assertGreater(inside / spectrum.sum(), 0.9)
-                after = 0.6 + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
-                self.assertFalse(np.any(y[int(after * RATE):]))
-                np.testing.assert_array_equal(y[:int(0.597 * RATE)], x[:int(0.597 * RATE)])
+    def test_a_missing_or_hopelessly_faint_release_becomes_a_short_burst_of_the_stop_s_kind(self):
+        # Festival said the stop with no release at all (its closure runs into the pause: the burst goes
+        # in at the stop's end, 0.6 s), or with one too faint to raise to a careful speaker's level (the
+        # burst goes in where it starts). Either way at that level, with the energy where the stop's place
+        # puts it, and nothing after.
+        unreleased = self.line()
+        unreleased[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
+        faint = self.line(burst_db=-70.0)
+        peak = self.level(unreleased, 0.2, 0.5)
+        for case, x, at in [("no release", unreleased, 0.6), ("too faint", faint, self.BURST)]:
+            for stop, band in [("t", (3500, 8000)), ("k", (1500, 3500)), ("p", (500, 2500))]:
+                with self.subTest(case=case, stop=stop):
+                    phones = self.phones()
+                    phones[2] = voice.Phone(stop, 0.5, 0.6, True)
+                    y = voice.clear_final_stop(x, phones)
+                    released = y[int(at * RATE):int((at + voice.RELEASE_S) * RATE)]
+                    self.assertAlmostEqual(self.level(released, 0, 1), peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
+                    spectrum = np.abs(np.fft.rfft(released)) ** 2
+                    f = np.fft.rfftfreq(len(released), 1.0 / RATE)
+                    self.assertGreater(spectrum[(f >= band[0]) & (f <= band[1])].sum() / spectrum.sum(), 0.9)
+                    after = at + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
+                    self.assertFalse(np.any(y[int(after * RATE):]))
+                    before = int((at - 0.003) * RATE)
+                    np.testing.assert_array_equal(y[:before], x[:before])
 
     def test_the_release_is_the_climb_out_of_a_silent_closure(self):
         def quiet_tail(x):
