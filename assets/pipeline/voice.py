@@ -4,7 +4,8 @@ metallic echo and a light electric buzz (clear first, robotic second).
 The game chains clips into sentences ("This is" + "a ball"). Every clip is therefore cut out of a whole
 sentence at the synthesiser's own word boundary: a fragment keeps the pitch it has inside the sentence
 instead of falling as a sentence end would. Outer ends are trimmed relative to the clip's own loudest
-part and keep a short margin, never cutting into the first or last word."""
+part and keep a short margin, never cutting into the first or last word. A stop that ends a sentence is
+given a crisp release and nothing after it (see clear_final_stop)."""
 
 import collections
 import math
