@@ -42,10 +42,10 @@ TAIL_S = 0.06   # kept after its last sound (final plosives, the echo)
 BELOW_PEAK_DB = 45.0
 
 # A stop that ends a line is said as a careful speaker says it to a small child: a crisp release that can
-# be heard, and nothing after it. The synthesiser's own final release is either very faint ("a heart"
-# ends on a "d" or nothing) or trails off in a voiced murmur that sounds like one more syllable ("a book"
-# as "a bucket").
-RELEASE_BELOW_PEAK_DB = 15.0  # the release is raised to at least this far under the line's loudest part
+# be heard, and nothing after it. The synthesiser's own final release is often missing or very faint
+# ("a heart" ends on a "d" or on nothing) or trails off in a voiced murmur that sounds like one more
+# syllable ("a book" as "a bucket").
+RELEASE_BELOW_PEAK_DB = 15.0  # a release is raised to this far under the line's loudest part (not lowered)
 RELEASE_MAX_GAIN_DB = 20.0    # ... by at most this much
 RELEASE_S = 0.025             # burst and aspiration kept after the release starts
 RELEASE_FADE_S = 0.015        # then faded out, and silence after
@@ -138,8 +138,8 @@ def spelled_out(said):
 
 def synthesise(text, wav, speed=1.0):
     """Speaks a sentence into wav; returns its tokens, each a list of (start, end) seconds of its words,
-    and the phones spoken (Phone). A word the synthesiser would spell out letter by letter is an error: it needs
-    a respelling."""
+    and the phones spoken (Phone). A word the synthesiser would spell out letter by letter is an error: it
+    needs a respelling."""
     script = FESTIVAL_SCRIPT % {"speed": speed, "text": _scheme_string(text), "wav": _scheme_string(wav)}
     out = subprocess.run(["festival", "--pipe"], input=script, capture_output=True, text=True, check=True).stdout
     tokens, said, phones = [], [], []
@@ -236,8 +236,9 @@ BURST_BANDS = {"p": (500, 2500), "b": (500, 2500), "t": (3500, 8000), "d": (3500
 
 
 def burst(stop, length, rate=audio.RATE):
-    """A made release for a stop festival left unreleased: a short band of noise for its place, a sharp
-    onset and a quick decay (unit level; deterministic, so a build gives the same clip every time)."""
+    """A made release for a stop festival left unreleased or nearly so: a short band of noise for its
+    place, a sharp onset and a quick decay (unit level; deterministic, so a build gives the same clip every
+    time)."""
     lo, hi = BURST_BANDS.get(stop, (1000, 6000))
     noise = np.random.RandomState(11).randn(length)
     spectrum = np.fft.rfft(noise)

@@ -23,6 +23,11 @@ def tone(seconds, freq, amplitude):
     return amplitude * np.sin(2 * math.pi * freq * t)
 
 
+def noise(seconds, db, seed):
+    """White noise at an RMS level of db dBFS."""
+    return np.random.RandomState(seed).randn(int(round(seconds * RATE))) * 10 ** (db / 20)
+
+
 def spoken(scale=1.0):
     """A made-up sentence of one word from 0.2 s to 0.5 s: a loud vowel and, after the word's end as the
     synthesiser reports it, a soft release 38 dB under it (a final plosive), over a faint noise floor."""
@@ -79,11 +84,10 @@ class FinalStops(unittest.TestCase):
     MURMUR = (0.59, 0.70)
 
     def line(self, burst_db=-35.0):
-        rnd = np.random.RandomState(5)
-        x = rnd.randn(RATE) * 10 ** (-90 / 20)
+        x = noise(1.0, -90, 5)
         x[int(0.2 * RATE):int(0.5 * RATE)] += tone(0.3, 220, 0.5)
         b = int(self.BURST * RATE)
-        x[b:b + int(0.01 * RATE)] += rnd.randn(int(0.01 * RATE)) * 0.5 * 10 ** (burst_db / 20)
+        x[b:b + int(0.01 * RATE)] += noise(0.01, burst_db - 6, 6)
         m0, m1 = (int(t * RATE) for t in self.MURMUR)
         x[m0:m1] += tone(self.MURMUR[1] - self.MURMUR[0], 150, 0.5 * 10 ** (-50 / 20))[:m1 - m0]
         return x
@@ -98,10 +102,6 @@ class FinalStops(unittest.TestCase):
     def level(x, start, end):
         env, _ = audio.envelope_db(x[int(start * RATE):int(end * RATE)], RATE, 0.005)
         return float(np.max(env))
-
-    def test_the_release_is_found_where_the_level_rises_out_of_the_closure(self):
-        at = voice.release_onset(self.line(), 0.5, 0.65)
-        self.assertAlmostEqual(at / RATE, self.BURST, delta=0.003)
 
     def test_a_faint_final_release_is_raised_and_nothing_is_left_after_it(self):
         x = self.line(burst_db=-30.0)
@@ -125,7 +125,7 @@ class FinalStops(unittest.TestCase):
         # burst goes in where it starts). Either way at that level, with the energy where the stop's place
         # puts it, and nothing after.
         unreleased = self.line()
-        unreleased[int(0.55 * RATE):] = np.random.RandomState(1).randn(RATE - int(0.55 * RATE)) * 1e-5
+        unreleased[int(0.55 * RATE):] = noise(0.45, -100, 1)
         faint = self.line(burst_db=-70.0)
         peak = self.level(unreleased, 0.2, 0.5)
         for case, x, at in [("no release", unreleased, 0.6), ("too faint", faint, self.BURST)]:
@@ -147,7 +147,7 @@ class FinalStops(unittest.TestCase):
     def test_the_release_is_the_climb_out_of_a_silent_closure(self):
         def quiet_tail(x):
             # the closure is a breath under the vowel; after the release it is quieter still
-            x[int(0.5 * RATE):int(0.58 * RATE)] += np.random.RandomState(2).randn(int(0.08 * RATE)) * 10 ** (-65 / 20)
+            x[int(0.5 * RATE):int(0.58 * RATE)] += noise(0.08, -65, 2)
             x[int(0.59 * RATE):] = 0.0
             return x
 
@@ -156,10 +156,12 @@ class FinalStops(unittest.TestCase):
             # (festival's boundaries are not exact): that is not a closure, it never falls silent
             x[int(0.5 * RATE):int(0.53 * RATE)] += tone(0.03, 220, 0.2)
             x[int(0.5 * RATE):int(0.51 * RATE)] *= 0.1
-            x[int(0.53 * RATE):int(0.58 * RATE)] += np.random.RandomState(2).randn(int(0.05 * RATE)) * 10 ** (-62 / 20)
+            x[int(0.53 * RATE):int(0.58 * RATE)] += noise(0.05, -62, 2)
             return x
 
-        for name, shape in [("closure above the tail", quiet_tail), ("voiced swell first", voiced_swell)]:
+        cases = [("plain closure", lambda x: x), ("closure above the tail", quiet_tail),
+                 ("voiced swell first", voiced_swell)]
+        for name, shape in cases:
             with self.subTest(name):
                 at = voice.release_onset(shape(self.line(burst_db=-40.0)), 0.5, 0.7)
                 self.assertIsNotNone(at)
