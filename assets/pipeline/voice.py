@@ -4,12 +4,16 @@ metallic echo and a light electric buzz (clear first, robotic second).
 The game chains clips into sentences ("This is" + "a ball"). Every clip is therefore cut out of a whole
 sentence at the synthesiser's own word boundary: a fragment keeps the pitch it has inside the sentence
 instead of falling as a sentence end would. Outer ends are trimmed relative to the clip's own loudest
-part and keep a short margin, never cutting into the first or last word."""
+part and keep a short margin, never cutting into the first or last word. A stop that ends a sentence is
+given a crisp release and nothing after it (see clear_final_stop)."""
 
 import collections
+import math
 import os
 import re
 import subprocess
+
+import numpy as np
 
 import audio
 import common
@@ -36,6 +40,17 @@ VOICES = {
 LEAD_S = 0.03   # kept before the first sound of a line
 TAIL_S = 0.06   # kept after its last sound (final plosives, the echo)
 BELOW_PEAK_DB = 45.0
+
+# A stop that ends a line is said as a careful speaker says it to a small child: a crisp release that can
+# be heard, and nothing after it. The synthesiser's own final release is often missing or very faint
+# ("a heart" ends on a "d" or on nothing) or trails off in a voiced murmur that sounds like one more
+# syllable ("a book" as "a bucket").
+RELEASE_BELOW_PEAK_DB = 15.0  # a release is raised to this far under the line's loudest part (not lowered)
+RELEASE_MAX_GAIN_DB = 20.0    # ... by at most this much
+RELEASE_S = 0.025             # burst and aspiration kept after the release starts
+RELEASE_FADE_S = 0.015        # then faded out, and silence after
+RELEASE_RISE_DB = 15.0        # a release starts where the level rises this far over the closure
+CLOSURE_BELOW_PEAK_DB = 35.0  # a closure is at least this far under the loudest part: silence
 
 
 def respellings():
@@ -105,8 +120,14 @@ FESTIVAL_SCRIPT = """
                 (item.daughters tok))
         (words (item.next tok)))))
 (words (utt.relation.first utt 'Token))
-(mapcar (lambda (s) (format t "S %%s\\n" (item.name s))) (utt.relation.items utt 'Segment))
+(mapcar (lambda (s) (format t "S %%s %%f %%f %%s\\n" (item.name s) (item.feat s "segment_start")
+                             (item.feat s "end") (item.feat s "ph_ctype")))
+        (utt.relation.items utt 'Segment))
 """
+
+
+# A phone as festival spoke it: its name, start and end in seconds, and whether it is a stop (p t k b d g).
+Phone = collections.namedtuple("Phone", "name start end stop")
 
 
 def spelled_out(said):
@@ -117,8 +138,8 @@ def spelled_out(said):
 
 def synthesise(text, wav, speed=1.0):
     """Speaks a sentence into wav; returns its tokens, each a list of (start, end) seconds of its words,
-    and the phones spoken. A word the synthesiser would spell out letter by letter is an error: it needs
-    a respelling."""
+    and the phones spoken (Phone). A word the synthesiser would spell out letter by letter is an error: it
+    needs a respelling."""
     script = FESTIVAL_SCRIPT % {"speed": speed, "text": _scheme_string(text), "wav": _scheme_string(wav)}
     out = subprocess.run(["festival", "--pipe"], input=script, capture_output=True, text=True, check=True).stdout
     tokens, said, phones = [], [], []
@@ -131,7 +152,7 @@ def synthesise(text, wav, speed=1.0):
             tokens[-1].append((float(parts[1]), float(parts[2])))
             said[-1][1].append(" ".join(parts[3:]))
         elif parts[:1] == ["S"]:
-            phones.append(parts[1])
+            phones.append(Phone(parts[1], float(parts[2]), float(parts[3]), parts[4] == "s"))
     if not os.path.exists(wav):
         raise RuntimeError("festival wrote nothing for %r" % text)
     spelled = spelled_out(said)
@@ -145,7 +166,19 @@ def phones(text):
     """The phones festival says for a text, after respelling (pauses left out)."""
     with audio.workdir() as tmp:
         _, ph = synthesise(respell(text), os.path.join(tmp, "p.wav"))
-    return [p for p in ph if p != "pau"]
+    return [p.name for p in ph if p.name != "pau"]
+
+
+def spoken_tokens(tokens):
+    """The indices of the first and last tokens that have words (punctuation alone has none)."""
+    spoken = [i for i, t in enumerate(tokens) if t]
+    return spoken[0], spoken[-1]
+
+
+def ends_sentence(tokens, keep):
+    """Whether a clip keeping tokens keep[0] .. keep[1] - 1 ends where the sentence ends (a fragment the
+    game chains to a name does not: its last sound flows on into the name)."""
+    return keep[1] > spoken_tokens(tokens)[1]
 
 
 def cut(x, tokens, keep, rate=audio.RATE):
@@ -155,8 +188,7 @@ def cut(x, tokens, keep, rate=audio.RATE):
     that is the sentence's own start or end reaches out to where the sound really begins or dies away
     (relative to the loudest part of the clip) plus a short margin, and never in front of the first or
     behind the last word, whatever the level."""
-    spoken = [i for i, t in enumerate(tokens) if t]
-    first, last = spoken[0], spoken[-1]
+    first = spoken_tokens(tokens)[0]
     kept = [tokens[i] for i in range(keep[0], keep[1]) if i < len(tokens) and tokens[i]]
     if not kept:
         raise ValueError("no words in tokens %r of the sentence" % (keep,))
@@ -169,7 +201,7 @@ def cut(x, tokens, keep, rate=audio.RATE):
         a = max(0, min(onset, int(word_start * rate)) - int(LEAD_S * rate))
     else:
         a = audio.zero_crossing_near(x, int(word_start * rate), reach)
-    if keep[1] > last:
+    if ends_sentence(tokens, keep):
         offset = min(offset, int((word_end + 0.25) * rate))
         b = min(len(x), max(offset, int(word_end * rate)) + int(TAIL_S * rate))
     else:
@@ -177,14 +209,95 @@ def cut(x, tokens, keep, rate=audio.RATE):
     return x[a:b]
 
 
+def release_onset(x, start, end, rate=audio.RATE):
+    """Where the release of a stop spoken from start to end (seconds) begins: the moment the level climbs
+    RELEASE_RISE_DB out of the silence of its closure (a closure is CLOSURE_BELOW_PEAK_DB under the
+    sentence's loudest part or more; a voiced stop that never falls silent has none). Of several such
+    climbs the largest. None if there is none: festival said the stop without a release."""
+    a, b = int(start * rate), min(len(x), int(end * rate))
+    env, n = audio.envelope_db(x[a:b], rate, 0.002)
+    if len(env) < 4:
+        return None
+    silent = np.max(audio.envelope_db(x, rate, 0.005)[0]) - CLOSURE_BELOW_PEAK_DB
+    floor = np.minimum.accumulate(env)
+    climb = np.where(floor < silent, env - floor, 0.0)
+    top = int(np.argmax(climb))
+    if climb[top] < RELEASE_RISE_DB:
+        return None
+    closure = int(np.nonzero(env[:top + 1] == floor[top])[0][-1])
+    rise = np.nonzero(env[closure:top + 1] > env[closure] + RELEASE_RISE_DB)[0]
+    return a + (closure + int(rise[0])) * n
+
+
+# Where the energy of a stop's burst lies, by the place it is made: the lips (p b) give a low, diffuse
+# burst, the tongue tip (t d) a high hiss, the back of the tongue (k g) a compact mid-range one.
+BURST_BANDS = {"p": (500, 2500), "b": (500, 2500), "t": (3500, 8000), "d": (3500, 8000),
+               "k": (1500, 3500), "g": (1500, 3500)}
+
+
+def burst(stop, length, rate=audio.RATE):
+    """A made release for a stop festival left unreleased or nearly so: a short band of noise for its
+    place, a sharp onset and a quick decay (unit level; deterministic, so a build gives the same clip every
+    time)."""
+    lo, hi = BURST_BANDS.get(stop, (1000, 6000))
+    noise = np.random.RandomState(11).randn(length)
+    spectrum = np.fft.rfft(noise)
+    f = np.fft.rfftfreq(length, 1.0 / rate)
+    spectrum[(f < lo) | (f > hi)] = 0.0
+    band = np.fft.irfft(spectrum, length)
+    t = np.arange(length) / rate
+    shape = np.minimum(1.0, t / 0.001) * np.exp(-t / 0.008)
+    return band * shape
+
+
+def clear_final_stop(x, phones, rate=audio.RATE):
+    """A sentence whose last sound is a stop, with that stop's release raised to be heard and cut short
+    after its burst and aspiration. Where festival gave the stop no release, or one too faint to raise by
+    RELEASE_MAX_GAIN_DB (what is left of it is a low thump, not a burst), a short burst of the stop's kind
+    goes in instead. Anything else is left as it is."""
+    spoken = [p for p in phones if p.name != "pau"]
+    if not spoken or not spoken[-1].stop:
+        return x
+    last = spoken[-1]
+    keep, fade, ramp = int(RELEASE_S * rate), int(RELEASE_FADE_S * rate), int(0.002 * rate)
+    target = np.max(audio.envelope_db(x, rate, 0.005)[0]) - RELEASE_BELOW_PEAK_DB
+    # The release may come a little after the end festival gives the stop.
+    at = release_onset(x, last.start, last.end + 0.05, rate)
+    gain_db = 0.0
+    if at is None:
+        at = int(last.end * rate)
+        made = True
+    else:
+        need = target - np.max(audio.envelope_db(x[at:at + keep], rate, 0.005)[0])
+        made = need > RELEASE_MAX_GAIN_DB
+        if not made:
+            gain_db = max(0.0, need)
+    if at < ramp or at + keep + fade > len(x):
+        return x
+    y = np.array(x, dtype=np.float64)
+    if made:
+        b = burst(last.name, keep + fade, rate)
+        y[at:at + keep + fade] += b * 10 ** ((target - np.max(audio.envelope_db(b, rate, 0.005)[0])) / 20.0)
+    g = np.full(len(y) - at + ramp, 10 ** (gain_db / 20.0))
+    g[:ramp] = np.linspace(1.0, g[ramp], ramp)
+    g[ramp + keep:ramp + keep + fade] *= np.cos(np.linspace(0.0, math.pi / 2, fade)) ** 2
+    g[ramp + keep + fade:] = 0.0
+    y[at - ramp:] *= g[:len(y) - at + ramp]
+    return y
+
+
 def speak(task):
     a = task["args"]
     style = VOICES[a["voice"]]
     with audio.workdir() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        tokens, _ = synthesise(a["sentence"], raw, style["speed"])
+        tokens, phones = synthesise(a["sentence"], raw, style["speed"])
+        x = audio.read(raw, audio.RATE, ["rate", "-v", audio.RATE])
+        if ends_sentence(tokens, a["keep"]):
+            x = clear_final_stop(x, phones)
         # The colour keeps the timing (pitch changes the pitch only), so the word times still hold.
-        x = audio.read(raw, audio.RATE, ["rate", "-v", audio.RATE] + style["colour"])
+        if style["colour"]:
+            x = audio.filtered(x, style["colour"])
         clip = cut(x, tokens, a["keep"])
         audio.finish(clip, task["outputs"][0], audio.LOUDNESS_LUFS, audio.VOICE_CEILING_DB)
 

@@ -23,6 +23,11 @@ def tone(seconds, freq, amplitude):
     return amplitude * np.sin(2 * math.pi * freq * t)
 
 
+def noise(seconds, db, seed):
+    """White noise at an RMS level of db dBFS."""
+    return np.random.RandomState(seed).randn(int(round(seconds * RATE))) * 10 ** (db / 20)
+
+
 def spoken(scale=1.0):
     """A made-up sentence of one word from 0.2 s to 0.5 s: a loud vowel and, after the word's end as the
     synthesiser reports it, a soft release 38 dB under it (a final plosive), over a faint noise floor."""
@@ -69,6 +74,105 @@ class VoiceCut(unittest.TestCase):
         x[int(0.01 * RATE):int(0.02 * RATE)] += 0.01  # a tick far ahead of the word
         start, _ = self.bounds(x, self.TOKENS, (0, 1))
         self.assertGreaterEqual(start, 0.2 - 0.1 - voice.LEAD_S - 0.006)
+
+
+class FinalStops(unittest.TestCase):
+    """A made-up line ending on a stop: a loud vowel from 0.2 s to 0.5 s, a silent closure, a faint burst
+    at 0.58 s (about 30 dB under the vowel) and after it a voiced murmur that would be heard as one more
+    syllable."""
+    BURST = 0.58
+    MURMUR = (0.59, 0.70)
+
+    def line(self, burst_db=-35.0):
+        x = noise(1.0, -90, 5)
+        x[int(0.2 * RATE):int(0.5 * RATE)] += tone(0.3, 220, 0.5)
+        b = int(self.BURST * RATE)
+        x[b:b + int(0.01 * RATE)] += noise(0.01, burst_db - 6, 6)
+        m0, m1 = (int(t * RATE) for t in self.MURMUR)
+        x[m0:m1] += tone(self.MURMUR[1] - self.MURMUR[0], 150, 0.5 * 10 ** (-50 / 20))[:m1 - m0]
+        return x
+
+    @staticmethod
+    def phones(last_is_stop=True):
+        return [voice.Phone("pau", 0.0, 0.2, False), voice.Phone("aa", 0.2, 0.5, False),
+                voice.Phone("t" if last_is_stop else "n", 0.5, 0.6, last_is_stop),
+                voice.Phone("pau", 0.6, 1.0, False)]
+
+    @staticmethod
+    def level(x, start, end):
+        env, _ = audio.envelope_db(x[int(start * RATE):int(end * RATE)], RATE, 0.005)
+        return float(np.max(env))
+
+    def test_a_faint_final_release_is_raised_and_nothing_is_left_after_it(self):
+        x = self.line(burst_db=-30.0)
+        y = voice.clear_final_stop(x, self.phones())
+        peak = self.level(y, 0.2, 0.5)
+        self.assertAlmostEqual(self.level(y, self.BURST, self.BURST + 0.01),
+                               peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
+        after = self.BURST + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
+        self.assertFalse(np.any(y[int(after * RATE):]))
+        # the vowel and the closure before the release are untouched
+        before = int((self.BURST - 0.003) * RATE)
+        np.testing.assert_array_equal(y[:before], x[:before])
+
+    def test_a_line_ending_on_another_sound_is_left_alone(self):
+        x = self.line()
+        np.testing.assert_array_equal(voice.clear_final_stop(x, self.phones(last_is_stop=False)), x)
+
+    def test_a_missing_or_hopelessly_faint_release_becomes_a_short_burst_of_the_stop_s_kind(self):
+        # Festival said the stop with no release at all (its closure runs into the pause: the burst goes
+        # in at the stop's end, 0.6 s), or with one too faint to raise to a careful speaker's level (the
+        # burst goes in where it starts). Either way at that level, with the energy where the stop's place
+        # puts it, and nothing after.
+        unreleased = self.line()
+        unreleased[int(0.55 * RATE):] = noise(0.45, -100, 1)
+        faint = self.line(burst_db=-70.0)
+        peak = self.level(unreleased, 0.2, 0.5)
+        for case, x, at in [("no release", unreleased, 0.6), ("too faint", faint, self.BURST)]:
+            for stop, band in [("t", (3500, 8000)), ("k", (1500, 3500)), ("p", (500, 2500))]:
+                with self.subTest(case=case, stop=stop):
+                    phones = self.phones()
+                    phones[2] = voice.Phone(stop, 0.5, 0.6, True)
+                    y = voice.clear_final_stop(x, phones)
+                    released = y[int(at * RATE):int((at + voice.RELEASE_S) * RATE)]
+                    self.assertAlmostEqual(self.level(released, 0, 1), peak - voice.RELEASE_BELOW_PEAK_DB, delta=1.0)
+                    spectrum = np.abs(np.fft.rfft(released)) ** 2
+                    f = np.fft.rfftfreq(len(released), 1.0 / RATE)
+                    self.assertGreater(spectrum[(f >= band[0]) & (f <= band[1])].sum() / spectrum.sum(), 0.9)
+                    after = at + voice.RELEASE_S + voice.RELEASE_FADE_S + 0.001
+                    self.assertFalse(np.any(y[int(after * RATE):]))
+                    before = int((at - 0.003) * RATE)
+                    np.testing.assert_array_equal(y[:before], x[:before])
+
+    def test_the_release_is_the_climb_out_of_a_silent_closure(self):
+        def quiet_tail(x):
+            # the closure is a breath under the vowel; after the release it is quieter still
+            x[int(0.5 * RATE):int(0.58 * RATE)] += noise(0.08, -65, 2)
+            x[int(0.59 * RATE):] = 0.0
+            return x
+
+        def voiced_swell(x):
+            # the vowel runs on into the stop's time with a dip and a swell larger than the burst's climb
+            # (festival's boundaries are not exact): that is not a closure, it never falls silent
+            x[int(0.5 * RATE):int(0.53 * RATE)] += tone(0.03, 220, 0.2)
+            x[int(0.5 * RATE):int(0.51 * RATE)] *= 0.1
+            x[int(0.53 * RATE):int(0.58 * RATE)] += noise(0.05, -62, 2)
+            return x
+
+        cases = [("plain closure", lambda x: x), ("closure above the tail", quiet_tail),
+                 ("voiced swell first", voiced_swell)]
+        for name, shape in cases:
+            with self.subTest(name):
+                at = voice.release_onset(shape(self.line(burst_db=-40.0)), 0.5, 0.7)
+                self.assertIsNotNone(at)
+                self.assertAlmostEqual(at / RATE, self.BURST, delta=0.003)
+
+    def test_only_a_clip_that_ends_the_sentence_ends_on_its_final_stop(self):
+        # "This is a ball.": four word tokens; a trailing token with no words (punctuation) may follow
+        tokens = [[(0.2, 0.3)], [(0.3, 0.4)], [(0.4, 0.45)], [(0.45, 0.8)], []]
+        for keep, ends in [((0, 2), False), ((2, 4), True), ((0, 4), True), ((0, 3), False)]:
+            with self.subTest(keep=keep):
+                self.assertEqual(voice.ends_sentence(tokens, keep), ends)
 
 
 class Sentences(unittest.TestCase):
