@@ -10,12 +10,6 @@ namespace {
 // More rectangles than this are merged into their bounding box: each one is a pass over the list.
 constexpr std::size_t maxRects = 6;
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
@@ -60,6 +54,17 @@ void Add(std::vector<PixelRect>& rects, PixelRect r) {
 
 }  // namespace
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    const PixelRect both = Intersection(a, b);
+    return both.w > 0 && both.h > 0;
+}
+
 PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
     float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
     for (const Vector2& p : q.position) {
@@ -68,8 +73,8 @@ PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
     }
     const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
     const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
-    PixelRect r = Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, list.width, list.height});
-    if (const PixelRect* c = ClipOf(list, q)) r = Intersect(r, *c);
+    PixelRect r = Intersection({x0, y0, x1 - x0, y1 - y0}, {0, 0, list.width, list.height});
+    if (const PixelRect* c = ClipOf(list, q)) r = Intersection(r, *c);
     return r;
 }
 

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// The pixels both rectangles hold (no area when they do not meet).
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// Whether the rectangles share a pixel.
+bool Overlap(const PixelRect& a, const PixelRect& b);
+
 // The pixels a quad may touch: its corners' bounding box grown by a pixel (filtering, rounding),
 // cut to its clip and to the target.
 PixelRect QuadBounds(const DrawList& list, const DrawQuad& quad);

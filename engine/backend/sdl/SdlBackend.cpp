@@ -98,6 +98,11 @@ bool SdlBackend::Open(const BackendOptions& options) {
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
     SetLogicalSize(w, h);
     if (options.fullscreen) SetFullscreen(true);
+    // Whether a present keeps the back buffer decides how much of each frame must be copied to it.
+    const int age = _renderer->ProbeBackBufferAge();
+    _renderer->SetBackBufferAge(age);
+    Log::Info("Window: renderer " + _driverName + ", back buffer age after a present " +
+              (age > 0 ? std::to_string(age) : std::string("unknown")));
 
     // Text events only while a text field asks for them.
     SDL_StopTextInput();
