@@ -78,8 +78,14 @@ PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
     return r;
 }
 
-std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after) {
+std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after, int* frameRate) {
     const PixelRect whole{0, 0, after.width, after.height};
+    int needed = -1;  // none changed yet
+    const auto changed = [&](const DrawQuad& q) {
+        needed =
+            needed < 0 ? q.frameRate : (needed == 0 || q.frameRate == 0 ? 0 : std::max(needed, q.frameRate));
+    };
+    if (frameRate) *frameRate = 0;
     if (before.width != after.width || before.height != after.height ||
         before.clearColor != after.clearColor || before.revision != after.revision) {
         return {whole};
@@ -102,9 +108,16 @@ std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& afte
     for (std::size_t i = head; i < std::max(aEnd, bEnd); ++i) {
         const bool inA = i < aEnd, inB = i < bEnd;
         if (aligned && SameQuad(before, a[i], after, b[i])) continue;
-        if (inA) Add(rects, QuadBounds(before, a[i]));
-        if (inB) Add(rects, QuadBounds(after, b[i]));
+        if (inA) {
+            Add(rects, QuadBounds(before, a[i]));
+            changed(a[i]);
+        }
+        if (inB) {
+            Add(rects, QuadBounds(after, b[i]));
+            changed(b[i]);
+        }
     }
+    if (frameRate) *frameRate = std::max(0, needed);
     if (rects.size() > maxRects) {
         PixelRect all = rects.front();
         for (const PixelRect& r : rects) all = Union(all, r);

@@ -21,6 +21,8 @@ PixelRect QuadBounds(const DrawList& list, const DrawQuad& quad);
 // Rectangles that together hold every pixel `after` may paint differently from `before`; the whole
 // target when the lists differ in size, clear colour or revision, or when the damage is spread so
 // widely that one redraw of everything costs less. Empty when the lists paint the same.
-std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after);
+// `frameRate`, when given, gets the frames a second the changes need: the highest of the changed
+// quads' rates, 0 (every frame) as soon as one of them needs every frame.
+std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after, int* frameRate = nullptr);
 
 }  // namespace engine

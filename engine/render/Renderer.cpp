@@ -731,8 +731,10 @@ bool Renderer::DrawIfChanged(const DrawList& list, bool exposed) {
     visible.quads.assign(list.quads.begin() + std::ptrdiff_t(first), list.quads.end());
     const PixelRect whole{0, 0, list.width, list.height};
     std::vector<PixelRect> rects{whole};
-    if (_hasPresented) rects = DamagedRects(_lastPresented, visible);
+    int frameRate = 0;
+    if (_hasPresented) rects = DamagedRects(_lastPresented, visible, &frameRate);
     if (rects.empty() && !exposed) return false;
+    _lastChangeFrameRate = exposed ? 0 : frameRate;
     // A frame that changes almost everywhere costs the same drawn anywhere, and a copy more through
     // the retained target: it goes straight to the output, and the retained target is drawn whole
     // once changes get small again.

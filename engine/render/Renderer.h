@@ -52,6 +52,9 @@ class Renderer {
     // Pixels of the list's size copied from the retained target to the output by the last
     // DrawIfChanged that drew (0 when it drew straight to the output).
     long LastShownPixels() const { return _lastShownPixels; }
+    // Frames a second the changes of the last DrawIfChanged that drew need (see DamagedRects);
+    // 0: every frame.
+    int LastChangeFrameRate() const { return _lastChangeFrameRate; }
 
     // What the output's back buffer holds after a present: 0 nothing known (each frame is shown
     // whole), n the frame presented n presents before (1: the swap keeps the back buffer, as under
@@ -160,6 +163,7 @@ class Renderer {
     std::vector<std::vector<PixelRect>> _shownChanges;
     bool _shownValid = false;
     long _lastShownPixels = 0;
+    int _lastChangeFrameRate = 0;
     const PixelRect* _damage = nullptr;  // the rectangle being drawn again, during a damaged redraw
     long _lastDamagedPixels = 0;
     DrawList _lastPresented;

@@ -10,7 +10,9 @@
 // so a still screen costs almost nothing. After a second without a change (and without input) frames
 // come only IdleFrameRate times a second, until something changes or input arrives (input wakes the
 // wait at once): a change that the game makes by itself on a still screen shows up at most one idle
-// frame late, and game time keeps up with real time all the same.
+// frame late, and game time keeps up with real time all the same. Likewise, a second after the last
+// input, while all that changes on the screen is slow idle loops (animator states with a frame
+// rate), frames come only as often as those loops need.
 
 #include <SDL.h>
 
@@ -73,6 +75,8 @@ class SdlBackend : public Backend {
     static constexpr int IdleCheckInterval = 1;
     // True while the screen counts as still (frames come at IdleFrameRate).
     bool IsIdle() const;
+    // The rate that frames come at while only slow idle loops change the screen; 0 otherwise.
+    int SlowLoopFrameRate() const;
 
   private:
     explicit SdlBackend(const BackendOptions& options);
@@ -106,6 +110,7 @@ class SdlBackend : public Backend {
     long _unchangedFrames = 0;  // draw lists collected in a row that showed no change
     Uint64 _frequency = 1;
     Uint64 _lastFrame = 0;
+    Uint64 _lastInput = 0;
     double _lastDelta = 0.0;
 };
 
