@@ -20,16 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
 #include "engine/backend/headless/BackendCore.h"
-#include "engine/backend/headless/OffscreenCanvas.h"
+#include "engine/backend/headless/CanvasBackend.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SdlBackend : public Backend {
+class SdlBackend : public CanvasBackend {
   public:
     // Null, with a log line, when SDL's video, the window or its renderer cannot be made.
     static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
@@ -50,9 +49,6 @@ class SdlBackend : public Backend {
 
     void Inject(BackendEvent event) override { _core.Queue(std::move(event)); }
 
-    std::shared_ptr<Texture2D> Capture() override { return _canvas.Capture(); }
-    Color32 ReadPixel(int x, int y) override { return _canvas.ReadPixel(x, y); }
-    bool SaveScreenshot(const std::string& path) override { return _canvas.SaveScreenshot(path); }
     long RasterisedFrames() const override { return _presented; }
 
     // --- The window
@@ -93,7 +89,6 @@ class SdlBackend : public Backend {
     Uint64 NextFramePeriod() const;
 
     BackendCore _core;
-    OffscreenCanvas _canvas;
     SdlEventTranslator _translator;
     std::vector<BackendEvent> _translated;
     bool _videoStarted = false;
