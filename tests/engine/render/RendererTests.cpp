@@ -463,3 +463,36 @@ TEST(Renderer, DamagedRectanglesHoldEveryChangedQuadAndLittleElse) {
     resized.width = W + 1;
     EXPECT_EQ(engine::DamagedRects(before, resized), (std::vector<engine::PixelRect>{{0, 0, W + 1, H}}));
 }
+
+TEST(Renderer, DamagedRectanglesStayApartUnlessMergingCostsLittleAndNeverGrowPastEight) {
+    auto t = Texture2D::Create(2, 2, {255, 255, 255, 255});
+    // Tall thin quads side by side (shapes hanging on strings), all moving down by a pixel.
+    constexpr int wide = 1600, high = 400;
+    auto strings = [&](int count, float y) {
+        DrawList list = Frame();
+        list.width = wide;
+        list.height = high;
+        list.AddQuad(t, Box(0, 0, wide, high), kFullUv, {255, 255, 255, 255}, -1);
+        for (int i = 0; i < count; ++i) {
+            const float x = 4.0f + 120.0f * float(i);
+            list.AddQuad(t, Box(x, 0, x + 40, y), kFullUv, {255, 0, 0, 255}, -1);
+        }
+        return list;
+    };
+    const auto two = engine::DamagedRects(strings(2, 300), strings(2, 301));
+    EXPECT_EQ(two.size(), 2u) << "two strings apart are drawn apart";
+    const auto many = engine::DamagedRects(strings(12, 300), strings(12, 301));
+    EXPECT_LE(many.size(), 8u);
+    long area = 0;
+    for (const auto& r : many) area += long(r.w) * r.h;
+    EXPECT_LT(area, long(wide) * high / 2) << "far less than the bounding box of them all";
+    // Every changed quad's pixels lie in a damaged rectangle.
+    const DrawList after = strings(12, 301);
+    for (std::size_t i = 1; i < after.quads.size(); ++i) {
+        const engine::PixelRect b = engine::QuadBounds(after, after.quads[i]);
+        const bool held = std::any_of(many.begin(), many.end(), [&](const engine::PixelRect& r) {
+            return r.x <= b.x && r.y <= b.y && b.x + b.w <= r.x + r.w && b.y + b.h <= r.y + r.h;
+        });
+        EXPECT_TRUE(held) << "quad " << i;
+    }
+}
