@@ -139,12 +139,19 @@ def memory_activity(game):
 
 
 def swing(game):
+    """Processor use over 3 s after a pull, and the frames drawn a second during its first 1.5 s
+    (the swing dies down within 2 s: later frames have nothing to show)."""
     g = Game(game, "--no-splash")
     g.ask("wait 4")
     g.ask("drag @Shapes/Shape_star 1200 300 0.3")
-    busy = busy_over(g, 3, drawn=True)
+    c0, t0 = cpu_seconds(g.proc.pid), time.monotonic()
+    first = g.ask("frames 0")["drawn"]
+    swinging = g.ask("wait 1.5")["drawn"]
+    fps = (swinging - first) / (time.monotonic() - t0)
+    g.ask("wait 1.5")
+    busy = (cpu_seconds(g.proc.pid) - c0) / (time.monotonic() - t0) * 100
     g.close()
-    return busy
+    return busy, fps
 
 
 def main():
@@ -161,7 +168,8 @@ def main():
     print(f"peak resident memory after a memory activity: {peak_activity} (rewards room reached: {reached})")
     print(f"rewards room nobody touches: {idle_rewards:.1f} % of one core")
     busy, fps = swing(game)
-    print(f"a hanging shape swinging (3 s after a pull): {busy:.0f} % of one core, {fps:.0f} frames drawn a second")
+    print(f"a hanging shape swinging (3 s after a pull): {busy:.0f} % of one core; "
+          f"{fps:.0f} frames drawn a second while it swings")
 
 
 if __name__ == "__main__":
