@@ -83,7 +83,10 @@ TEST_F(SlowLoopFrameRate, ALoopCarriedAlongNeedsWhatMovesItsHolder) {
         for (int i = 0; i < 4; ++i) {
             if (c.holderLoopRate < 0) holder->GetTransform().SetLocalPosition({float(i), 0, 0});
             const int rate = Step();
-            if (i > 0) EXPECT_EQ(rate, c.expected) << "frame " << i;  // the first frame may not know yet
+            // The first frame may not know yet.
+            if (i > 0) {
+                EXPECT_EQ(rate, c.expected) << "frame " << i;
+            }
         }
     }
 }
