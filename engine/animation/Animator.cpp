@@ -386,6 +386,23 @@ void Animator::Advance(float seconds) {
 
 void Animator::Update() {
     Advance(Time::deltaTime());
+    const SceneObject* parent = GetSceneObject().Parent();
+    const Matrix4 world = parent ? parent->GetTransform().LocalToWorldMatrix() : Matrix4(1.0f);
+    _carriedAlong = _parentSeen && world != _parentWorld;
+    _parentWorld = world;
+    _parentSeen = true;
+}
+
+int Animator::FrameRateNeeded() const {
+    const AnimatorState* state = CurrentState();
+    if (!state || state->frameRate <= 0 || !IsActiveAndEnabled()) return 0;
+    if (!_carriedAlong) return state->frameRate;
+    // Carried along: as often as an animator above needs, when one moves it (a toy rocking in its
+    // box); every frame when nothing above says so.
+    const SceneObject* parent = GetSceneObject().Parent();
+    const FrameRateSource* above = parent ? parent->GetComponentInParent<FrameRateSource>() : nullptr;
+    const int carrier = above ? above->FrameRateNeeded() : 0;
+    return carrier > 0 ? std::max(carrier, state->frameRate) : 0;
 }
 
 void Animator::OnEnable() {

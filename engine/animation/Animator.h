@@ -26,8 +26,9 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameRateSource.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ struct AnimatorParameterValues {
 };
 std::string FieldToJson(const AnimatorParameterValues& values);
 
-class Animator : public Component {
+class Animator : public FrameRateSource {
   public:
     // Multiplies the time of every state.
     float Speed = 1.0f;
@@ -90,6 +91,10 @@ class Animator : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The current state's frame rate, unless something else carries the object along (its parent
+    // moved since the last frame): then the rate of the animator above that moves it, or every
+    // frame when there is none.
+    int FrameRateNeeded() const override;
 
   private:
     const AnimatorState* CurrentState() const;
@@ -119,6 +124,9 @@ class Animator : public Component {
     bool _startPending = false;  // events at the state's start time have yet to fire
     unsigned _generation = 0;    // counts state entries, to notice changes made by event handlers
     bool _rebindOnEnable = false;
+    Matrix4 _parentWorld{1.0f};
+    bool _parentSeen = false;
+    bool _carriedAlong = false;
     bool _playedWhileDisabled = false;
     std::vector<std::string> _reported;  // missing targets and receivers already logged
 };

@@ -36,6 +36,8 @@ struct AnimatorState {
     std::shared_ptr<const AnimationClip> clip;  // none: the state holds still and has length 0
     float speed = 1.0f;                         // negative speeds count as 0
     bool loop = false;
+    // Frames a second its changes need to look smooth (a slow idle loop); 0: every frame.
+    int frameRate = 0;
 };
 
 enum class ConditionMode {

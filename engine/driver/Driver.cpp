@@ -374,7 +374,11 @@ long Driver::FramesFor(double seconds) const {
 }
 
 std::string Driver::TimeAnswer() const {
-    return Dump(json{{"ok", true}, {"t", Milliseconds(_backend.Now())}, {"frame", _backend.FrameCount()}});
+    // "drawn": frames rasterised so far, so that a window's frame rate can be measured from outside.
+    return Dump(json{{"ok", true},
+                     {"t", Milliseconds(_backend.Now())},
+                     {"frame", _backend.FrameCount()},
+                     {"drawn", _backend.RasterisedFrames()}});
 }
 
 // --- Time

@@ -7,14 +7,9 @@ namespace engine {
 
 namespace {
 
-// More rectangles than this are merged into their bounding box: each one is a pass over the list.
-constexpr std::size_t maxRects = 6;
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
+// At most this many rectangles (each one is a pass over the list): beyond it, those whose merging
+// adds the fewest pixels are merged.
+constexpr std::size_t maxRects = 8;
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -22,8 +17,19 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Touch(const PixelRect& a, const PixelRect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+long Area(const PixelRect& r) {
+    return long(r.w) * r.h;
+}
+
+// Pixels that one rectangle holding both would draw that neither holds.
+long Waste(const PixelRect& a, const PixelRect& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersection(a, b));
+}
+
+// Rectangles are merged when that costs few pixels more than drawing both: shapes that hang side
+// by side from strings stay apart, a box that moved a little is one rectangle.
+bool WorthMerging(const PixelRect& a, const PixelRect& b) {
+    return Waste(a, b) <= std::max(1024L, (Area(a) + Area(b)) / 8);
 }
 
 const PixelRect* ClipOf(const DrawList& list, const DrawQuad& q) {
@@ -43,11 +49,10 @@ bool SameQuad(const DrawList& la, const DrawQuad& a, const DrawList& lb, const D
 
 void Add(std::vector<PixelRect>& rects, PixelRect r) {
     if (r.w <= 0 || r.h <= 0) return;
-    // Overlapping or touching rectangles become one, until nothing touches any more.
     for (bool merged = true; merged;) {
         merged = false;
         for (auto it = rects.begin(); it != rects.end(); ++it) {
-            if (Touch(*it, r)) {
+            if (WorthMerging(*it, r)) {
                 r = Union(*it, r);
                 rects.erase(it);
                 merged = true;
@@ -60,6 +65,17 @@ void Add(std::vector<PixelRect>& rects, PixelRect r) {
 
 }  // namespace
 
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    const PixelRect both = Intersection(a, b);
+    return both.w > 0 && both.h > 0;
+}
+
 PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
     float minX = q.position[0].x, maxX = minX, minY = q.position[0].y, maxY = minY;
     for (const Vector2& p : q.position) {
@@ -68,13 +84,19 @@ PixelRect QuadBounds(const DrawList& list, const DrawQuad& q) {
     }
     const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
     const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
-    PixelRect r = Intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, list.width, list.height});
-    if (const PixelRect* c = ClipOf(list, q)) r = Intersect(r, *c);
+    PixelRect r = Intersection({x0, y0, x1 - x0, y1 - y0}, {0, 0, list.width, list.height});
+    if (const PixelRect* c = ClipOf(list, q)) r = Intersection(r, *c);
     return r;
 }
 
-std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after) {
+std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& after, int* frameRate) {
     const PixelRect whole{0, 0, after.width, after.height};
+    int needed = -1;  // none changed yet
+    const auto changed = [&](const DrawQuad& q) {
+        needed =
+            needed < 0 ? q.frameRate : (needed == 0 || q.frameRate == 0 ? 0 : std::max(needed, q.frameRate));
+    };
+    if (frameRate) *frameRate = 0;
     if (before.width != after.width || before.height != after.height ||
         before.clearColor != after.clearColor || before.revision != after.revision) {
         return {whole};
@@ -97,13 +119,29 @@ std::vector<PixelRect> DamagedRects(const DrawList& before, const DrawList& afte
     for (std::size_t i = head; i < std::max(aEnd, bEnd); ++i) {
         const bool inA = i < aEnd, inB = i < bEnd;
         if (aligned && SameQuad(before, a[i], after, b[i])) continue;
-        if (inA) Add(rects, QuadBounds(before, a[i]));
-        if (inB) Add(rects, QuadBounds(after, b[i]));
+        if (inA) {
+            Add(rects, QuadBounds(before, a[i]));
+            changed(a[i]);
+        }
+        if (inB) {
+            Add(rects, QuadBounds(after, b[i]));
+            changed(b[i]);
+        }
     }
-    if (rects.size() > maxRects) {
-        PixelRect all = rects.front();
-        for (const PixelRect& r : rects) all = Union(all, r);
-        rects = {all};
+    if (frameRate) *frameRate = std::max(0, needed);
+    while (rects.size() > maxRects) {
+        std::size_t bestA = 0, bestB = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long waste = Waste(rects[i], rects[j]);
+                if (best < 0 || waste < best) best = waste, bestA = i, bestB = j;
+            }
+        }
+        const PixelRect merged = Union(rects[bestA], rects[bestB]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestB));
+        rects.erase(rects.begin() + std::ptrdiff_t(bestA));
+        Add(rects, merged);
     }
     // Damage over most of the target is redrawn whole: one pass instead of several.
     long area = 0;

@@ -14,7 +14,7 @@ int DrawList::AddClip(const PixelRect& rect) {
 }
 
 void DrawList::AddQuad(std::shared_ptr<const Texture> texture, const std::array<Vector2, 4>& position,
-                       const std::array<Vector2, 4>& uv, Color32 color, int clip) {
+                       const std::array<Vector2, 4>& uv, Color32 color, int clip, int frameRate) {
     DrawQuad q;
     if (texture) {
         q.textureId = texture->Id();
@@ -25,6 +25,7 @@ void DrawList::AddQuad(std::shared_ptr<const Texture> texture, const std::array<
     q.uv = uv;
     q.color = color;
     q.clip = clip;
+    q.frameRate = frameRate;
     quads.push_back(std::move(q));
 }
 

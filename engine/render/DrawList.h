@@ -32,6 +32,9 @@ struct DrawQuad {
     Color32 color{255, 255, 255, 255};
     // Index into DrawList::clips; -1 for the whole target.
     int clip = -1;
+    // Frames a second its changes need (a slow idle loop moves it); 0: every frame. Not part of
+    // the comparison: it says how often to look, not what is shown.
+    int frameRate = 0;
 
     // By value: the texture by its id and version, never by address.
     friend bool operator==(const DrawQuad& a, const DrawQuad& b) {
@@ -54,7 +57,7 @@ class DrawList {
     // Index of `rect` among the clips, reusing the last one when equal.
     int AddClip(const PixelRect& rect);
     void AddQuad(std::shared_ptr<const Texture> texture, const std::array<Vector2, 4>& position,
-                 const std::array<Vector2, 4>& uv, Color32 color, int clip);
+                 const std::array<Vector2, 4>& uv, Color32 color, int clip, int frameRate = 0);
 
     friend bool operator==(const DrawList& a, const DrawList& b) {
         return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&

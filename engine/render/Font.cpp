@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlImage.h"
 
 namespace engine {
 
@@ -107,21 +108,15 @@ std::shared_ptr<Texture2D> Font::Render(const std::string& text, int size, int w
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Blended_Wrapped(f, t.c_str(), SDL_Color{255, 255, 255, 255}, std::max(0, wrapWidth));
     if (!glyphs) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    const bool converted = detail::SurfaceToRgba(glyphs, pixels, width, height);
     SDL_FreeSurface(glyphs);
-    if (!rgba) return nullptr;
-    std::vector<std::uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
-        std::copy(src, src + std::size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(row) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h);
-    texture->SetPixelData(rgba->w, rgba->h, std::move(pixels));
+    if (!converted) return nullptr;
+    auto texture = std::make_shared<Texture2D>(width, height);
+    texture->SetPixelData(width, height, std::move(pixels));
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetName(t);
-    SDL_FreeSurface(rgba);
     return texture;
 }
 

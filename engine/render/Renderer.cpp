@@ -92,10 +92,11 @@ Renderer::Renderer(SDL_Renderer* target) : _renderer(target), _releaseGeneration
         if (info.max_texture_width > 0)
             _maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // Off unless asked for (see SetRetained), and never on the software renderer: its scaled
-        // blits come out wrong when a clip cuts them narrow.
+        // Never on the software renderer: its scaled blits come out wrong when a clip cuts them
+        // narrow.
         _retainedCapable = !_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
+    _retainedOn = _retainedCapable;
     _paged = !_software;
 }
 
@@ -376,28 +377,66 @@ void Renderer::Draw(const DrawList& list) {
 void Renderer::SetRetained(bool retained) {
     _retainedOn = retained && _retainedCapable;
     _hasPresented = false;
+    _retainedStale = true;
+    _shownValid = false;
     if (!retained && _retained) {
         SDL_DestroyTexture(_retained);
         _retained = nullptr;
     }
 }
 
-bool Renderer::InDamage(const DrawList& list, const DrawQuad& q) const {
-    if (!_damage) return true;
-    const PixelRect b = QuadBounds(list, q);
-    return b.w > 0 && b.h > 0 && b.x < _damage->x + _damage->w && _damage->x < b.x + b.w &&
-           b.y < _damage->y + _damage->h && _damage->y < b.y + b.h;
+void Renderer::SetBackBufferAge(int age) {
+    _backBufferAge = std::clamp(age, 0, MaxBackBufferAge);
+    _shownValid = false;
 }
 
-bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects) {
+int Renderer::ProbeBackBufferAge() {
+    if (!_renderer) return 0;
+    // Dark shades far enough apart to tell even on a 16-bit output.
+    static constexpr std::uint8_t shades[] = {0x10, 0x28, 0x40};
+    constexpr int count = int(std::size(shades));
+    int age = 0;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    for (int i = 0; i < count; ++i) {
+        SDL_SetRenderDrawColor(_renderer, shades[i], shades[i], shades[i], 255);
+        SDL_RenderClear(_renderer);
+        SDL_RenderPresent(_renderer);
+        if (i == 0) continue;
+        std::uint8_t px[4] = {0, 0, 0, 0};
+        const SDL_Rect one{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return 0;
+        int seen = -1;
+        for (int j = 0; j <= i; ++j) {
+            if (std::abs(int(px[0]) - shades[j]) <= 6 && std::abs(int(px[1]) - shades[j]) <= 6 &&
+                std::abs(int(px[2]) - shades[j]) <= 6) {
+                seen = j;
+            }
+        }
+        if (seen < 0 || (age != 0 && age != i - seen + 1)) return 0;
+        age = i - seen + 1;
+    }
+    return std::min(age, MaxBackBufferAge);
+}
+
+bool Renderer::InDamage(const DrawList& list, const DrawQuad& q) const {
+    return !_damage || Overlap(QuadBounds(list, q), *_damage);
+}
+
+bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects, bool showWhole) {
     const int w = std::max(1, list.width), h = std::max(1, list.height);
     if (!_retained || _retainedWidth != w || _retainedHeight != h) {
         if (_retained) SDL_DestroyTexture(_retained);
         _retained = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!_retained) return false;
+        // Scaled to the window: filtered, so that a window smaller than the list drops no rows.
+        SDL_SetTextureScaleMode(_retained, SDL_ScaleModeLinear);
         _retainedWidth = w;
         _retainedHeight = h;
+        _retainedStale = true;
+    }
+    if (_retainedStale) {
         rects = {PixelRect{0, 0, w, h}};
+        showWhole = true;
     }
     if (SDL_SetRenderTarget(_renderer, _retained) != 0) return false;
     BeginFrame();
@@ -417,13 +456,66 @@ bool Renderer::DrawRetained(const DrawList& list, std::vector<PixelRect> rects) 
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, list.clearColor.r, list.clearColor.g, list.clearColor.b,
-                           list.clearColor.a);
-    SDL_RenderClear(_renderer);
-    SDL_SetTextureBlendMode(_retained, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
+    _retainedStale = false;
+    ShowRetained(rects, showWhole || !_shownValid, list.clearColor);
     EndFrame();
     return true;
+}
+
+void Renderer::ShowRetained(const std::vector<PixelRect>& rects, bool whole, const Color32& clear) {
+    const PixelRect target{0, 0, _retainedWidth, _retainedHeight};
+    // The back buffer holds the frame shown `age` presents ago: what changed since then is this
+    // frame's changes and those of the age - 1 frames before it.
+    std::vector<PixelRect> region;
+    const int age = _backBufferAge;
+    if (age < 1 || int(_shownChanges.size()) < age - 1) whole = true;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    const float scale = std::min(sx, sy);
+    if (!(scale > 0.0f)) whole = true;
+    long area = 0;
+    if (!whole) {
+        region = rects;
+        for (int i = 0; i + 1 < age; ++i) {
+            const auto& earlier = _shownChanges[std::size_t(i)];
+            region.insert(region.end(), earlier.begin(), earlier.end());
+        }
+        // A scaled copy filters: output pixels along a changed rectangle's edge sample texels on
+        // both sides of it, and the output's clip is the rectangle scaled and rounded (SDL may
+        // round its far edge down by a pixel as well as its near one). Grown by this much, each
+        // rectangle holds every output pixel its changes reach, also at the target's edges, so the
+        // clip may reach past them. The copy is the same whole-target copy, only clipped: every
+        // pixel it writes is the one a whole copy writes.
+        const int grow = 1 + int(std::ceil(2.0f / scale));
+        const PixelRect reach{-grow, -grow, target.w + 2 * grow, target.h + 2 * grow};
+        for (PixelRect& r : region) {
+            r = Intersection({r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow}, reach);
+            const PixelRect inside = Intersection(r, target);
+            area += long(inside.w) * inside.h;
+        }
+        if (area * 4 > long(target.w) * target.h * 3) whole = true;
+    }
+    SDL_SetTextureBlendMode(_retained, SDL_BLENDMODE_NONE);
+    if (whole) {
+        // The bars beside a letterboxed picture are cleared too.
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(_renderer);
+        SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
+        _lastShownPixels = long(target.w) * target.h;
+    } else {
+        for (const PixelRect& r : region) {
+            if (r.w <= 0 || r.h <= 0) continue;
+            const SDL_Rect clip{r.x, r.y, r.w, r.h};
+            SDL_RenderSetClipRect(_renderer, &clip);
+            SDL_RenderCopy(_renderer, _retained, nullptr, nullptr);
+        }
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _lastShownPixels = area;
+    }
+    _shownChanges.insert(_shownChanges.begin(), whole ? std::vector<PixelRect>{target} : rects);
+    if (_shownChanges.size() > std::size_t(MaxBackBufferAge - 1)) _shownChanges.resize(MaxBackBufferAge - 1);
+    _shownValid = true;
 }
 
 void Renderer::SetClip(const DrawList& list, int clip) {
@@ -434,14 +526,7 @@ void Renderer::SetClip(const DrawList& list, int clip) {
         clipped = true;
     }
     if (_damage) {
-        if (clipped) {
-            const int x0 = std::max(r.x, _damage->x), y0 = std::max(r.y, _damage->y);
-            const int x1 = std::min(r.x + r.w, _damage->x + _damage->w);
-            const int y1 = std::min(r.y + r.h, _damage->y + _damage->h);
-            r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        } else {
-            r = *_damage;
-        }
+        r = clipped ? Intersection(r, *_damage) : *_damage;
         clipped = true;
     }
     if (clipped) {
@@ -644,15 +729,25 @@ bool Renderer::DrawIfChanged(const DrawList& list, bool exposed) {
     visible.clips = list.clips;
     const std::size_t first = FirstVisibleQuad(list);
     visible.quads.assign(list.quads.begin() + std::ptrdiff_t(first), list.quads.end());
-    std::vector<PixelRect> rects{PixelRect{0, 0, list.width, list.height}};
-    if (!exposed && _hasPresented) {
-        rects = DamagedRects(_lastPresented, visible);
-        if (rects.empty()) return false;
-    }
-    if (!_retainedOn || !_renderer || !DrawRetained(visible, std::move(rects))) {
-        if (_retained) SetRetained(false);
+    const PixelRect whole{0, 0, list.width, list.height};
+    std::vector<PixelRect> rects{whole};
+    int frameRate = 0;
+    if (_hasPresented) rects = DamagedRects(_lastPresented, visible, &frameRate);
+    if (rects.empty() && !exposed) return false;
+    _lastChangeFrameRate = exposed ? 0 : frameRate;
+    // A frame that changes almost everywhere costs the same drawn anywhere, and a copy more through
+    // the retained target: it goes straight to the output, and the retained target is drawn whole
+    // once changes get small again.
+    const bool everywhere = rects.size() == 1 && rects[0] == whole;
+    const bool retained = _retainedOn && _renderer && (exposed || !everywhere);
+    if (!retained || !DrawRetained(visible, std::move(rects), exposed)) {
+        if (retained) SetRetained(false);  // no target texture to be had: whole frames from now on
         Draw(visible);
+        _retainedStale = true;
+        _shownValid = false;
+        _shownChanges.clear();
         _lastDamagedPixels = long(list.width) * list.height;
+        _lastShownPixels = 0;
     }
     Present();
     _lastPresented = std::move(visible);

@@ -39,15 +39,32 @@ class Renderer {
     void Draw(const DrawList& list);
     void Present();
     // Draws and presents when the list differs from the last one presented or when `exposed`;
-    // returns whether it drew. With SetRetained(true) (GPU renderers with target textures only),
-    // frames are kept on a retained target of the list's size, where only the rectangles that
-    // changed are drawn again, then copied to the output whole. Off by default: under a software GL
-    // driver the copy cost more than it saved where changes spread over the screen (the rewards
-    // room's toys).
+    // returns whether it drew. On GPU renderers with target textures, frames are kept on a retained
+    // target of the list's size, where only the rectangles that changed are drawn again; what
+    // reaches the output depends on the back buffer's age (SetBackBufferAge): with a known age only
+    // the changed parts are copied, otherwise the whole retained frame. Frames that change almost
+    // everywhere (page slides) are drawn straight to the output, and the retained target catches up
+    // when changes get small again. SetRetained(false) draws every changed frame whole.
     bool DrawIfChanged(const DrawList& list, bool exposed = false);
     void SetRetained(bool retained);
     // Target pixels drawn again by the last DrawIfChanged that drew (its damaged rectangles).
     long LastDamagedPixels() const { return _lastDamagedPixels; }
+    // Pixels of the list's size copied from the retained target to the output by the last
+    // DrawIfChanged that drew (0 when it drew straight to the output).
+    long LastShownPixels() const { return _lastShownPixels; }
+    // Frames a second the changes of the last DrawIfChanged that drew need (see DamagedRects);
+    // 0: every frame.
+    int LastChangeFrameRate() const { return _lastChangeFrameRate; }
+
+    // What the output's back buffer holds after a present: 0 nothing known (each frame is shown
+    // whole), n the frame presented n presents before (1: the swap keeps the back buffer, as under
+    // a software GL driver on X). At most MaxBackBufferAge.
+    static constexpr int MaxBackBufferAge = 3;
+    void SetBackBufferAge(int age);
+    int BackBufferAge() const { return _backBufferAge; }
+    // Presents a few plain dark frames and reads back what the back buffer held after each: the age
+    // as above, 0 when it was not the same every time or could not be read.
+    int ProbeBackBufferAge();
     // The first quad that shows: the last one that covers the whole target opaquely (a full-screen
     // splash or background) hides every quad before it, which is then neither drawn nor compared.
     std::size_t FirstVisibleQuad(const DrawList& list);
@@ -109,8 +126,12 @@ class Renderer {
     void DrawQuads(const DrawList& list, std::size_t first);
     void BeginFrame();
     void EndFrame();
-    // Draws the rectangles of the list onto the retained target and copies it to the output.
-    bool DrawRetained(const DrawList& list, std::vector<PixelRect> rects);
+    // Draws the rectangles of the list onto the retained target (all of it when the target is new
+    // or stale) and shows it on the output.
+    bool DrawRetained(const DrawList& list, std::vector<PixelRect> rects, bool showWhole);
+    // Copies the retained target to the output: only what changed since the frame the back buffer
+    // holds (`rects` are this frame's changes), or all of it.
+    void ShowRetained(const std::vector<PixelRect>& rects, bool whole, const Color32& clear);
     // Whether a quad can touch the rectangle being drawn again (always, outside a damaged redraw).
     bool InDamage(const DrawList& list, const DrawQuad& q) const;
     // Batches of triangles (the GPU renderers).
@@ -134,6 +155,15 @@ class Renderer {
     bool _retainedCapable = false;
     SDL_Texture* _retained = nullptr;
     int _retainedWidth = 0, _retainedHeight = 0;
+    bool _retainedStale = true;  // the retained target misses frames drawn straight to the output
+    int _backBufferAge = 0;
+    // The changes of the frames shown before this one from the retained target, latest first, for
+    // as many frames as the back buffer's age reaches back; empty when the output holds something
+    // else (a frame drawn straight to it).
+    std::vector<std::vector<PixelRect>> _shownChanges;
+    bool _shownValid = false;
+    long _lastShownPixels = 0;
+    int _lastChangeFrameRate = 0;
     const PixelRect* _damage = nullptr;  // the rectangle being drawn again, during a damaged redraw
     long _lastDamagedPixels = 0;
     DrawList _lastPresented;

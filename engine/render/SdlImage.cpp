@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace engine::detail {
 
 void EnsureSdlImage() {
@@ -10,6 +12,22 @@ void EnsureSdlImage() {
         return true;
     }();
     (void)done;
+}
+
+bool SurfaceToRgba(SDL_Surface* surface, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    pixels.assign(std::size_t(width) * height * 4, 0);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < height; ++row) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
+        std::copy(src, src + std::size_t(width) * 4, pixels.begin() + std::ptrdiff_t(row) * width * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 namespace {

@@ -88,20 +88,13 @@ bool DecodeRgba(const unsigned char* data, std::size_t size, const ImageHeader& 
         SDL_FreeSurface(loaded);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    int width = 0, height = 0;
+    const bool converted = detail::SurfaceToRgba(loaded, pixels, width, height);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!converted) {
         Log::Error("Texture2D: can not convert image " + label + ": " + SDL_GetError());
         return false;
     }
-    pixels.assign(std::size_t(rgba->w) * rgba->h * 4, 0);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(row) * rgba->pitch;
-        std::copy(src, src + std::size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(row) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return true;
 }
 

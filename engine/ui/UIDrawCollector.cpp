@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/FrameRateSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -96,7 +97,7 @@ struct Frame {
 
     // Adds a quad unless it lies wholly outside the target or its clip.
     void Add(std::shared_ptr<const Texture> texture, const std::array<Vector2, 4>& pos,
-             const std::array<Vector2, 4>& uv, Color32 color, int clip) {
+             const std::array<Vector2, 4>& uv, Color32 color, int clip, int frameRate = 0) {
         float minX = pos[0].x, maxX = pos[0].x, minY = pos[0].y, maxY = pos[0].y;
         for (int i = 1; i < 4; ++i) {
             minX = std::min(minX, pos[i].x), maxX = std::max(maxX, pos[i].x);
@@ -108,7 +109,7 @@ struct Frame {
             cx0 = float(c.x), cy0 = float(c.y), cx1 = float(c.x + c.w), cy1 = float(c.y + c.h);
         }
         if (maxX <= cx0 || minX >= cx1 || maxY <= cy0 || minY >= cy1) return;
-        out.AddQuad(std::move(texture), pos, uv, color, clip);
+        out.AddQuad(std::move(texture), pos, uv, color, clip, frameRate);
     }
 
     void AddSource(DrawSource& source, std::vector<WorldQuad>& scratch) {
@@ -199,11 +200,15 @@ void UIDrawCollector::Collect(DrawList& out, int targetWidth, int targetHeight) 
                 const Matrix4 m = w.GetTransform().LocalToWorldMatrix();
                 const Projection& proj = frame.ForLayer(item.panel ? item.panel->GetSceneObject().Layer()
                                                                    : w.GetSceneObject().Layer());
+                // The nearest animating component above decides how often the widget's changes
+                // need showing.
+                const FrameRateSource* source = w.GetSceneObject().GetComponentInParent<FrameRateSource>();
+                const int frameRate = source ? source->FrameRateNeeded() : 0;
                 for (const auto& q : local) {
                     std::array<Vector2, 4> pos;
                     for (int i = 0; i < 4; ++i)
                         pos[i] = proj(Vector3(m * Vector4(q.position[i], 0.0f, 1.0f)));
-                    frame.Add(texture, pos, q.uv, c32, clip);
+                    frame.Add(texture, pos, q.uv, c32, clip, frameRate);
                 }
             }
         }

@@ -99,7 +99,10 @@ std::shared_ptr<const engine::AnimatorController> ToyController() {
         play->AddEvent(0.95f, "OnAnimationFinish");
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddParameter("play", engine::AnimatorParameterType::Trigger);
-        c->AddState("Idle", idle).loop = true;
+        // A slow breath: a few frames a second show it smoothly (and cost a fraction of every frame).
+        auto& breathing = c->AddState("Idle", idle);
+        breathing.loop = true;
+        breathing.frameRate = 10;
         c->AddState("play", play);
         c->AddTransition("Idle", "play").If("play");
         c->AddTransition("play", "Idle").AfterExitTime(1.0f);
@@ -197,7 +200,9 @@ std::shared_ptr<const engine::AnimatorController> BoxController() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddParameter("tapped", engine::AnimatorParameterType::Trigger);
         c->AddState("Box anim", drop);
-        c->AddState("Box wait", wait).loop = true;
+        auto& waiting = c->AddState("Box wait", wait);
+        waiting.loop = true;
+        waiting.frameRate = 15;  // a slow rock to and fro
         c->AddState("Box open", open);
         c->AddTransition("Box anim", "Box wait").AfterExitTime(1.0f);
         c->AddAnyStateTransition("Box open").If("tapped");
@@ -250,7 +255,9 @@ std::shared_ptr<const engine::AnimatorController> LightController() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddParameter("final", engine::AnimatorParameterType::Trigger);
         c->AddState("light anim", appear);
-        c->AddState("light turn", turn).loop = true;
+        auto& turning = c->AddState("light turn", turn);
+        turning.loop = true;
+        turning.frameRate = 15;  // soft rays turning an eighth of a turn a second
         c->AddState("light final", fade);
         c->AddTransition("light anim", "light turn").AfterExitTime(1.0f);
         c->AddAnyStateTransition("light final").If("final");

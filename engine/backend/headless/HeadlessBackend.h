@@ -7,13 +7,12 @@
 // Needs no SDL initialisation at all.
 
 #include "engine/audio/VirtualAudioDevice.h"
-#include "engine/backend/Backend.h"
 #include "engine/backend/headless/BackendCore.h"
-#include "engine/backend/headless/OffscreenCanvas.h"
+#include "engine/backend/headless/CanvasBackend.h"
 
 namespace engine {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public CanvasBackend {
   public:
     explicit HeadlessBackend(const BackendOptions& options = {});
     ~HeadlessBackend() override;
@@ -34,9 +33,6 @@ class HeadlessBackend : public Backend {
 
     void Inject(BackendEvent event) override { _core.Queue(std::move(event)); }
 
-    std::shared_ptr<Texture2D> Capture() override { return _canvas.Capture(); }
-    Color32 ReadPixel(int x, int y) override { return _canvas.ReadPixel(x, y); }
-    bool SaveScreenshot(const std::string& path) override { return _canvas.SaveScreenshot(path); }
     long RasterisedFrames() const override { return _canvas.Rasterised(); }
     // The software renderer behind the pictures; null before the first request for pixels.
     Renderer* GetRenderer() const { return _canvas.GetRenderer(); }
@@ -44,7 +40,6 @@ class HeadlessBackend : public Backend {
   private:
     BackendCore _core;
     VirtualAudioDevice* _audio = nullptr;
-    OffscreenCanvas _canvas;
     float _frameDelta;
 };
 

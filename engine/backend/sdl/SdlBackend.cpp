@@ -98,6 +98,11 @@ bool SdlBackend::Open(const BackendOptions& options) {
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
     SetLogicalSize(w, h);
     if (options.fullscreen) SetFullscreen(true);
+    // Whether a present keeps the back buffer decides how much of each frame must be copied to it.
+    const int age = _renderer->ProbeBackBufferAge();
+    _renderer->SetBackBufferAge(age);
+    Log::Info("Window: renderer " + _driverName + ", back buffer age after a present " +
+              (age > 0 ? std::to_string(age) : std::string("unknown")));
 
     // Text events only while a text field asks for them.
     SDL_StopTextInput();
@@ -166,7 +171,10 @@ void SdlBackend::Take(const SDL_Event& event) {
     _translated.clear();
     _translator.Translate(event, _translated);
     // Input is the likeliest cause of a change: look at every frame again.
-    if (!_translated.empty()) _unchangedFrames = 0;
+    if (!_translated.empty()) {
+        _unchangedFrames = 0;
+        _lastInput = SDL_GetPerformanceCounter();
+    }
     for (BackendEvent& e : _translated) _core.Queue(std::move(e));
     if (_translator.TakeFullscreenToggle()) SetFullscreen(!IsFullscreen());
     if (_translator.TakeRedrawRequest()) _redraw = true;
@@ -215,8 +223,19 @@ Uint64 SdlBackend::FramePeriod() const {
     return std::max<Uint64>(1, _frequency / Uint64(rate));
 }
 
+int SdlBackend::SlowLoopFrameRate() const {
+    const int rate = _renderer->LastChangeFrameRate();
+    if (rate <= 0 || IsIdle()) return 0;
+    // Someone touching the screen may drag what the loop animates: every frame for a while.
+    const Uint64 quiet = Uint64(IdleAfterSeconds * double(_frequency));
+    if (_lastInput != 0 && SDL_GetPerformanceCounter() - _lastInput < quiet) return 0;
+    return rate;
+}
+
 Uint64 SdlBackend::NextFramePeriod() const {
-    return IsIdle() ? std::max(FramePeriod(), _frequency / Uint64(IdleFrameRate)) : FramePeriod();
+    if (IsIdle()) return std::max(FramePeriod(), _frequency / Uint64(IdleFrameRate));
+    if (const int rate = SlowLoopFrameRate()) return std::max(FramePeriod(), _frequency / Uint64(rate));
+    return FramePeriod();
 }
 
 void SdlBackend::WaitUntil(Uint64 deadline) {
@@ -228,10 +247,10 @@ void SdlBackend::WaitUntil(Uint64 deadline) {
         if (ms <= 0) return;
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, ms)) continue;
-        const bool idle = IsIdle();
+        const bool slowed = IsIdle() || SlowLoopFrameRate() > 0;
         Take(event);
-        // Input on a still screen is answered at once rather than at the next idle frame.
-        if (idle && !IsIdle()) return;
+        // Input on a still or slowed screen is answered at once rather than at the next slow frame.
+        if (slowed && !IsIdle() && SlowLoopFrameRate() == 0) return;
     }
 }
 

@@ -10,7 +10,9 @@
 // so a still screen costs almost nothing. After a second without a change (and without input) frames
 // come only IdleFrameRate times a second, until something changes or input arrives (input wakes the
 // wait at once): a change that the game makes by itself on a still screen shows up at most one idle
-// frame late, and game time keeps up with real time all the same.
+// frame late, and game time keeps up with real time all the same. Likewise, a second after the last
+// input, while all that changes on the screen is slow idle loops (animator states with a frame
+// rate), frames come only as often as those loops need.
 
 #include <SDL.h>
 
@@ -18,16 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
 #include "engine/backend/headless/BackendCore.h"
-#include "engine/backend/headless/OffscreenCanvas.h"
+#include "engine/backend/headless/CanvasBackend.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SdlBackend : public Backend {
+class SdlBackend : public CanvasBackend {
   public:
     // Null, with a log line, when SDL's video, the window or its renderer cannot be made.
     static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
@@ -48,9 +49,6 @@ class SdlBackend : public Backend {
 
     void Inject(BackendEvent event) override { _core.Queue(std::move(event)); }
 
-    std::shared_ptr<Texture2D> Capture() override { return _canvas.Capture(); }
-    Color32 ReadPixel(int x, int y) override { return _canvas.ReadPixel(x, y); }
-    bool SaveScreenshot(const std::string& path) override { return _canvas.SaveScreenshot(path); }
     long RasterisedFrames() const override { return _presented; }
 
     // --- The window
@@ -73,6 +71,8 @@ class SdlBackend : public Backend {
     static constexpr int IdleCheckInterval = 1;
     // True while the screen counts as still (frames come at IdleFrameRate).
     bool IsIdle() const;
+    // The rate that frames come at while only slow idle loops change the screen; 0 otherwise.
+    int SlowLoopFrameRate() const;
 
   private:
     explicit SdlBackend(const BackendOptions& options);
@@ -89,7 +89,6 @@ class SdlBackend : public Backend {
     Uint64 NextFramePeriod() const;
 
     BackendCore _core;
-    OffscreenCanvas _canvas;
     SdlEventTranslator _translator;
     std::vector<BackendEvent> _translated;
     bool _videoStarted = false;
@@ -106,6 +105,7 @@ class SdlBackend : public Backend {
     long _unchangedFrames = 0;  // draw lists collected in a row that showed no change
     Uint64 _frequency = 1;
     Uint64 _lastFrame = 0;
+    Uint64 _lastInput = 0;
     double _lastDelta = 0.0;
 };
 

@@ -290,13 +290,17 @@ TEST(Renderer, PagesAreStripsAsTallAsTheirPicturesNeedNotFullSquares) {
 
 namespace {
 
-// A hidden window with an accelerated renderer of the test's size, when the video driver has one.
+// A hidden window of `width` x `height` with an accelerated renderer showing the test's logical
+// size, when the video driver has one. The suite's dummy driver has none; on a display these run
+// with SDL_VIDEODRIVER=x11 (and ASAN_OPTIONS=detect_leaks=0: the GL driver's own allocations
+// outlive the test).
 struct GpuTarget {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    GpuTarget() {
+    explicit GpuTarget(int width = W, int height = H) { Open(width, height); }
+    void Open(int width, int height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("damage", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("damage", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         if (window)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         SDL_RendererInfo info{};
@@ -306,20 +310,22 @@ struct GpuTarget {
         }
         if (renderer) SDL_RenderSetLogicalSize(renderer, W, H);
     }
-    ~GpuTarget() {
+    void Close() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    ~GpuTarget() { Close(); }
 };
 
-}  // namespace
-
-TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw) {
-    auto background = Texture2D::Create(8, 8, {40, 80, 120, 255});
-    background->SetPixel(3, 3, {200, 10, 10, 255});
-    auto sprite = Texture2D::Create(4, 4, {255, 255, 255, 200});
-    auto label = Texture2D::Create(6, 2, {250, 250, 0, 255});
+// Frames in which small things change: a box moves and changes colour, a quad comes and goes, a
+// clip grows, a label's pixels change.
+struct DamageScene {
+    std::shared_ptr<Texture2D> background = Texture2D::Create(8, 8, {40, 80, 120, 255});
+    std::shared_ptr<Texture2D> sprite = Texture2D::Create(4, 4, {255, 255, 255, 200});
+    std::shared_ptr<Texture2D> label = Texture2D::Create(6, 2, {250, 250, 0, 255});
     struct Step {
         const char* name;
         float moverX;
@@ -327,7 +333,8 @@ TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw
         bool extra;
         int clipWidth;
         bool labelChanges;
-    } steps[] = {
+    };
+    static constexpr Step steps[] = {
         {"first frame", 10, {255, 255, 255, 255}, false, 30, false},
         {"a box moves a little", 12, {255, 255, 255, 255}, false, 30, false},
         {"a box changes colour", 12, {255, 0, 0, 128}, false, 30, false},
@@ -335,7 +342,36 @@ TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw
         {"a clip grows", 12, {255, 0, 0, 128}, true, 50, false},
         {"a label's pixels change", 12, {255, 0, 0, 128}, true, 50, true},
         {"the quad goes again", 40, {255, 0, 0, 128}, false, 50, false},
+        {"the box moves back", 10, {255, 0, 0, 128}, false, 50, false},
     };
+    DamageScene() { background->SetPixel(3, 3, {200, 10, 10, 255}); }
+    DrawList Make(const Step& step) {
+        if (step.labelChanges) label->SetPixel(1, 1, {0, 0, 255, 255});
+        DrawList list = Frame();
+        list.AddQuad(background, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
+        list.AddQuad(sprite, Box(step.moverX, 5, step.moverX + 9.5f, 14.5f), kFullUv, step.tint, -1);
+        if (step.extra) list.AddQuad(nullptr, Box(30, 30, 44, 40), kFullUv, {0, 200, 0, 160}, -1);
+        const int clip = list.AddClip({20, 0, step.clipWidth, 20});
+        list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
+        list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
+        return list;
+    }
+};
+
+void ExpectSamePixels(const Texture2D& expected, const Texture2D& actual) {
+    ASSERT_EQ(actual.Width(), expected.Width());
+    ASSERT_EQ(actual.Height(), expected.Height());
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            ASSERT_EQ(actual.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw) {
+    DamageScene scene;
     // Retained frames are for GPU renderers (a window's); the software renderer redraws whole.
     GpuTarget gpu;
     if (!gpu.renderer) GTEST_SKIP() << "no GPU renderer with target textures under this video driver";
@@ -345,38 +381,64 @@ TEST(Renderer, RedrawingOnlyTheDamagedRectanglesGivesTheSamePictureAsAFullRedraw
     full.SetRetained(true);
     window.SetRetained(true);
     ASSERT_TRUE(retained->Retained());
-    for (const Step& step : steps) {
+    for (const DamageScene::Step& step : DamageScene::steps) {
         SCOPED_TRACE(step.name);
-        if (step.labelChanges) label->SetPixel(1, 1, {0, 0, 255, 255});
-        DrawList list = Frame();
-        list.AddQuad(background, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
-        list.AddQuad(sprite, Box(step.moverX, 5, step.moverX + 9.5f, 14.5f), kFullUv, step.tint, -1);
-        if (step.extra) list.AddQuad(nullptr, Box(30, 30, 44, 40), kFullUv, {0, 200, 0, 160}, -1);
-        const int clip = list.AddClip({20, 0, step.clipWidth, 20});
-        list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
-        list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
+        DrawList list = scene.Make(step);
         ASSERT_TRUE(full.DrawIfChanged(list, /*exposed=*/true));  // exposed: drawn whole
         auto a = full.CaptureRetained();
-        ASSERT_TRUE(retained->DrawIfChanged(list));
+        ASSERT_TRUE(retained->DrawIfChanged(list, /*exposed=*/&step == &DamageScene::steps[0]));
         auto b = retained->CaptureRetained();
         ASSERT_TRUE(a && b);
         if (std::string(step.name) == "a box moves a little") {
             EXPECT_LT(retained->LastDamagedPixels(), W * H / 8) << "only around the box";
         }
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) ASSERT_EQ(b->GetPixel(x, y), a->GetPixel(x, y)) << x << "," << y;
+        ExpectSamePixels(*a, *b);
+    }
+    EXPECT_FALSE(retained->DrawIfChanged(scene.Make(DamageScene::steps[std::size(DamageScene::steps) - 1])))
+        << "the same picture again";
+}
+
+TEST(Renderer, ShowingOnlyTheChangedPartsOfTheRetainedFrameGivesTheSameWindowAsAWholeCopy) {
+    // Windows smaller and larger than the frame (scaled copies filter across the changed
+    // rectangles' edges), and a back buffer two presents old.
+    struct Case {
+        const char* name;
+        int width, height;
+        int age;
+    } cases[] = {
+        {"the frame's own size", W, H, 1},
+        {"a window 0.7 times the frame", W * 7 / 10, H * 7 / 10, 1},
+        {"a window 0.375 times the frame", W * 3 / 8, H * 3 / 8, 1},
+        {"a window 1.75 times the frame", W * 7 / 4, H * 7 / 4, 1},
+        {"two frames kept", W * 7 / 10, H * 7 / 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamageScene scene;
+        GpuTarget wholeWindow(c.width, c.height), partWindow(c.width, c.height);
+        if (!wholeWindow.renderer || !partWindow.renderer)
+            GTEST_SKIP() << "no GPU renderer with target textures under this video driver";
+        Renderer whole(wholeWindow.renderer), part(partWindow.renderer);
+        if (part.ProbeBackBufferAge() < 1)
+            GTEST_SKIP() << "this driver's presents do not keep the back buffer";
+        part.SetBackBufferAge(c.age);
+        for (const DamageScene::Step& step : DamageScene::steps) {
+            SCOPED_TRACE(step.name);
+            DrawList list = scene.Make(step);
+            ASSERT_TRUE(whole.DrawIfChanged(list, /*exposed=*/true));  // exposed: shown whole
+            // As a window does: its first frame counts as exposed.
+            ASSERT_TRUE(part.DrawIfChanged(list, /*exposed=*/&step == &DamageScene::steps[0]));
+            // (Two frames kept: the whole first frame still counts for the second.)
+            if (c.age == 1 && std::string(step.name) == "a box moves a little") {
+                EXPECT_GT(part.LastShownPixels(), 0);
+                EXPECT_LT(part.LastShownPixels(), W * H / 2) << "only around the box";
+            }
+            auto a = whole.Capture();
+            auto b = part.Capture();
+            ASSERT_TRUE(a && b);
+            ExpectSamePixels(*a, *b);
         }
     }
-    EXPECT_FALSE(retained->DrawIfChanged([&] {
-        DrawList list = Frame();
-        list.AddQuad(background, Box(0, 0, W, H), kFullUv, {255, 255, 255, 255}, -1);
-        list.AddQuad(sprite, Box(40, 5, 49.5f, 14.5f), kFullUv, {255, 0, 0, 128}, -1);
-        const int clip = list.AddClip({20, 0, 50, 20});
-        list.AddQuad(sprite, Box(0, 2, 64, 12), kFullUv, {10, 10, 250, 180}, clip);
-        list.AddQuad(label, Box(50, 40, 62, 44), kFullUv, {255, 255, 255, 255}, -1);
-        return list;
-    }()))
-        << "the same picture again";
 }
 
 TEST(Renderer, DamagedRectanglesHoldEveryChangedQuadAndLittleElse) {
@@ -399,4 +461,37 @@ TEST(Renderer, DamagedRectanglesHoldEveryChangedQuadAndLittleElse) {
     DrawList resized = before;
     resized.width = W + 1;
     EXPECT_EQ(engine::DamagedRects(before, resized), (std::vector<engine::PixelRect>{{0, 0, W + 1, H}}));
+}
+
+TEST(Renderer, DamagedRectanglesStayApartUnlessMergingCostsLittleAndNeverGrowPastEight) {
+    auto t = Texture2D::Create(2, 2, {255, 255, 255, 255});
+    // Tall thin quads side by side (shapes hanging on strings), all moving down by a pixel.
+    constexpr int wide = 1600, high = 400;
+    auto strings = [&](int count, float y) {
+        DrawList list = Frame();
+        list.width = wide;
+        list.height = high;
+        list.AddQuad(t, Box(0, 0, wide, high), kFullUv, {255, 255, 255, 255}, -1);
+        for (int i = 0; i < count; ++i) {
+            const float x = 4.0f + 120.0f * float(i);
+            list.AddQuad(t, Box(x, 0, x + 40, y), kFullUv, {255, 0, 0, 255}, -1);
+        }
+        return list;
+    };
+    const auto two = engine::DamagedRects(strings(2, 300), strings(2, 301));
+    EXPECT_EQ(two.size(), 2u) << "two strings apart are drawn apart";
+    const auto many = engine::DamagedRects(strings(12, 300), strings(12, 301));
+    EXPECT_LE(many.size(), 8u);
+    long area = 0;
+    for (const auto& r : many) area += long(r.w) * r.h;
+    EXPECT_LT(area, long(wide) * high / 2) << "far less than the bounding box of them all";
+    // Every changed quad's pixels lie in a damaged rectangle.
+    const DrawList after = strings(12, 301);
+    for (std::size_t i = 1; i < after.quads.size(); ++i) {
+        const engine::PixelRect b = engine::QuadBounds(after, after.quads[i]);
+        const bool held = std::any_of(many.begin(), many.end(), [&](const engine::PixelRect& r) {
+            return r.x <= b.x && r.y <= b.y && b.x + b.w <= r.x + r.w && b.y + b.h <= r.y + r.h;
+        });
+        EXPECT_TRUE(held) << "quad " << i;
+    }
 }
