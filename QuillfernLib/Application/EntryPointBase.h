@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
