@@ -12,7 +12,7 @@ namespace engine {
 class Texture2D;
 }
 namespace QuillfernLib::Application {
-class EntryPointBase;
+class EntryPointContext;
 }
 namespace QuillfernLib::Pages {
 class NavigationControl;
@@ -40,9 +40,9 @@ class NewsHelper : public NotifyHelperBase {
     bool ShowPopUp() override;
     void UnloadResoursesIfNotShowed() override {}
 
-    engine::Coroutine FetchNotification(std::string url, Application::EntryPointBase& applicationBase);
+    engine::Coroutine FetchNotification(std::string url, Application::EntryPointContext& applicationBase);
     void FetchBackgroundImage(const std::shared_ptr<ImageNotification>& notification,
-                              Application::EntryPointBase& applicationBase);
+                              Application::EntryPointContext& applicationBase);
     // What the download reports: the picture, or null when it failed. The item is complete either way.
     void OnBackgroundFetched(ImageNotification& notification,
                              const std::shared_ptr<engine::Texture2D>& picture);

@@ -26,7 +26,7 @@ void StartMenuPage::SetUpExternalLinks() {
         next->SetActive(platform != engine::RuntimePlatform::Android &&
                         platform != engine::RuntimePlatform::IPhonePlayer);
     }
-    const EntryPointBase* entry = EntryPointBase::Current;
+    const auto* entry = EntryPointBase::Current;
     if (entry && !entry->ShowExternalLinks) {
         for (const auto& link : ExternalLinks) {
             if (auto* object = link.Get()) object->SetActive(false);
@@ -42,7 +42,7 @@ void StartMenuPage::SetUpMoreGamesButton() {
         engine::DestroyImmediate(navigate);
     }
     auto& lockable = moreGames->AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
-    if (const EntryPointBase* entry = EntryPointBase::Current)
+    if (const auto* entry = EntryPointBase::Current)
         lockable.ChildLockTemplate = entry->ChildLockTemplate;
     lockable.UseChildLock = true;
     lockable.Click.Subscribe(
