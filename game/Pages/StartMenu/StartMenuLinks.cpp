@@ -42,8 +42,7 @@ void StartMenuPage::SetUpMoreGamesButton() {
         engine::DestroyImmediate(navigate);
     }
     auto& lockable = moreGames->AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
-    if (const auto* entry = EntryPointBase::Current)
-        lockable.ChildLockTemplate = entry->ChildLockTemplate;
+    if (const auto* entry = EntryPointBase::Current) lockable.ChildLockTemplate = entry->ChildLockTemplate;
     lockable.UseChildLock = true;
     lockable.Click.Subscribe(
         [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->ShowPublisherApps(); });
