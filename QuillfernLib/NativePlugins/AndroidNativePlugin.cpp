@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "QuillfernLib/Application/Context/EntryPointContext.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/NativePlugins/StoreLinks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

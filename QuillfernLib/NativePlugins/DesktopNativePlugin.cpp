@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "QuillfernLib/Application/Context/EntryPointContext.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/NativePlugins/StoreLinks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

@@ -1,11 +1,11 @@
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "QuillfernLib/Application/Context/EntryPointContext.h"
-#include "QuillfernLib/MoreGames/BuildsRelation.h"
+#include "QuillfernLib/MoreGames/Catalogue/BuildsRelation.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
