@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"

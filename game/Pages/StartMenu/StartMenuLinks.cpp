@@ -2,7 +2,7 @@
 // child lock; the next-step button only opens the next-step page, whose own button is locked.
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
