@@ -4,7 +4,7 @@
 #include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 #include "QuillfernLib/Promotions/PromotionsHelper.h"
 #include "engine/core/Log.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "QuillfernLib/Popup/NotifyHelperBase.h"
+#include "QuillfernLib/Popup/Notifications/NotifyHelperBase.h"
 #include "engine/core/Coroutine.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "QuillfernLib/Popup/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
 
 #include <nlohmann/json.hpp>
 

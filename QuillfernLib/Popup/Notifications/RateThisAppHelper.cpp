@@ -1,4 +1,4 @@
-#include "QuillfernLib/Popup/RateThisAppHelper.h"
+#include "QuillfernLib/Popup/Notifications/RateThisAppHelper.h"
 
 #include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"

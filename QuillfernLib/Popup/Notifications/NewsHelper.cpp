@@ -1,10 +1,10 @@
-#include "QuillfernLib/Popup/NewsHelper.h"
+#include "QuillfernLib/Popup/Notifications/NewsHelper.h"
 
 #include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
-#include "QuillfernLib/Popup/ImageNotification.h"
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,4 +1,4 @@
-#include "QuillfernLib/Popup/TextNotification.h"
+#include "QuillfernLib/Popup/Notifications/TextNotification.h"
 
 #include <nlohmann/json.hpp>
 
