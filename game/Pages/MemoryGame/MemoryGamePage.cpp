@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UISprite.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/TasksManagers/MemoryTasksManager.h"
 
