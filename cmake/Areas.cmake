@@ -30,6 +30,30 @@ function(shapes_area target folder)
   endif()
 endfunction()
 
+# Headers that nearly every test file includes and nobody here edits: GoogleTest, the standard library,
+# GLM and the JSON reader. No project header goes in, so touching one rebuilds only its includers.
+set(SHAPES_TEST_PCH_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <any> <chrono> <cmath> <filesystem> <fstream> <functional> <map> <memory> <optional>
+  <set> <sstream> <string> <string_view> <unordered_map> <variant> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+# The first test executable precompiles the headers; the others reuse its precompiled header, so it is
+# built once per build folder rather than once per executable.
+function(shapes_test_precompiled_headers target)
+  get_property(owner GLOBAL PROPERTY SHAPES_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${SHAPES_TEST_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY SHAPES_TEST_PCH_OWNER ${target})
+  endif()
+  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json glm::glm)
+  # Clang stamps its precompiled headers with the time they were made, which would make every rebuilt
+  # header a cache miss for ccache.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+endfunction()
+
 # shapes_tests(<target> <folder> [DEPS targets...]): one GoogleTest executable per test folder.
 function(shapes_tests target folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -42,6 +66,9 @@ function(shapes_tests target folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE SHAPES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   shapes_warnings(${target})
+  if(SHAPES_PCH)
+    shapes_test_precompiled_headers(${target})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY SHAPES_TEST_TARGETS ${target})
 endfunction()
