@@ -30,6 +30,40 @@ function(shapes_area target folder)
   endif()
 endfunction()
 
+# Headers that nearly every test file includes and nobody here edits: GoogleTest, the standard library,
+# GLM and the JSON reader. No project header goes in, so touching one rebuilds only its includers.
+set(SHAPES_TEST_PCH_HEADERS
+  <gtest/gtest.h>
+  <algorithm> <any> <chrono> <cmath> <filesystem> <fstream> <functional> <map> <memory> <optional>
+  <set> <sstream> <string> <string_view> <unordered_map> <variant> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+# The test executables reuse one precompiled header, built once per build folder by a target of its own
+# that needs nothing of the project, so that test files start compiling without waiting for the engine.
+function(shapes_test_precompiled_headers target)
+  if(NOT TARGET shapes_test_pch)
+    set(source ${PROJECT_BINARY_DIR}/shapes_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the precompiled header of the test executables.\n")
+    add_library(shapes_test_pch OBJECT ${source})
+    shapes_test_compile_settings(shapes_test_pch)
+    target_link_libraries(shapes_test_pch PRIVATE GTest::gtest)
+    target_precompile_headers(shapes_test_pch PRIVATE ${SHAPES_TEST_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM shapes_test_pch)
+endfunction()
+
+# What a precompiled header and the files that use it must agree on, beyond the shared warnings.
+function(shapes_test_compile_settings target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE SHAPES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json glm::glm)
+  shapes_warnings(${target})
+  # Clang stamps its precompiled headers with the time they were made, which would make every rebuilt
+  # header a cache miss for ccache.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<BOOL:${SHAPES_PCH}>,$<CXX_COMPILER_ID:Clang>>:SHELL:-Xclang -fno-pch-timestamp>)
+endfunction()
+
 # shapes_tests(<target> <folder> [DEPS targets...]): one GoogleTest executable per test folder.
 function(shapes_tests target folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -39,9 +73,10 @@ function(shapes_tests target folder)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE SHAPES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  shapes_warnings(${target})
+  shapes_test_compile_settings(${target})
+  if(SHAPES_PCH)
+    shapes_test_precompiled_headers(${target})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY SHAPES_TEST_TARGETS ${target})
 endfunction()

@@ -5,12 +5,11 @@
 #include "QuillfernLib/Media/MediaPlayerBase.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
-#include "QuillfernLib/Popup/NewsHelper.h"
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NewsHelper.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "QuillfernLib/SplashScreen/SplashScreenPageBase.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Saturating.h"
 #include "engine/platform/Application.h"
@@ -18,13 +17,6 @@
 #include "engine/platform/Screen.h"
 
 namespace QuillfernLib::Application {
-
-EntryPointBase* EntryPointBase::Current = nullptr;
-LocalStorage::OptionsProviderBase* EntryPointBase::Options = nullptr;
-::QuillfernLib::ResourcesLoader::ResourcesLoaderBase* EntryPointBase::ResourcesLoader = nullptr;
-Media::MediaPlayerBase* EntryPointBase::MediaPlayer = nullptr;
-Pages::NavigationControllerBase* EntryPointBase::NavigationController = nullptr;
-engine::Handle<engine::SceneObject> EntryPointBase::Loading;
 
 namespace {
 // Owners of the services behind the statics.
@@ -140,10 +132,6 @@ void EntryPointBase::OnSplashScreenStarted() {
     if (auto* splash = SplashScreen.Get()) splash->StartHide();
 }
 
-void EntryPointBase::Log(const std::string& text) {
-    engine::Log::Info(text);
-}
-
 void EntryPointBase::OnApplicationFocus(bool hasFocus) {
     if (hasFocus && ReturnFromStoreAction) StartCoroutine(RunReturnFromStoreAction());
 }
@@ -155,15 +143,6 @@ engine::Coroutine EntryPointBase::RunReturnFromStoreAction() {
         ReturnFromStoreAction = nullptr;
         action();
     }
-}
-
-engine::Coroutine EntryPointBase::WaitOneFrame() {
-    co_await engine::WaitForNextFrame{};
-}
-
-void EntryPointBase::BackgroundLoadImage(
-    const std::string& /*imageUrl*/, std::function<void(std::shared_ptr<engine::Texture2D>)> /*callback*/) {
-    StartCoroutine(WaitOneFrame());
 }
 
 void EntryPointBase::OnDestroy() {

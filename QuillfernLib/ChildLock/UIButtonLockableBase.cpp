@@ -3,7 +3,7 @@
 #include <chrono>
 #include <typeinfo>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIChildLockBannerBase.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "QuillfernLib/Timer/DispatcherTimer.h"
@@ -48,8 +48,8 @@ void UIButtonLockableBase::Start() {
 
 void UIButtonLockableBase::SetUpChildLock() {
     if (_unlockTimer) return;
-    if (!ChildLockTemplate && Application::EntryPointBase::Current) {
-        ChildLockTemplate = Application::EntryPointBase::Current->ChildLockTemplate;
+    if (!ChildLockTemplate && Application::EntryPointContext::Current) {
+        ChildLockTemplate = Application::EntryPointContext::Current->ChildLockTemplate;
     }
     auto* timer = GetComponent<Timer::DispatcherTimer>();
     if (!timer) timer = &GetSceneObject().AddComponent<Timer::DispatcherTimer>();

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 

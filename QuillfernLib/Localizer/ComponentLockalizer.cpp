@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Localizer/AppLocalizer.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
@@ -11,8 +11,8 @@
 namespace QuillfernLib::Localizer {
 
 void ComponentLockalizer::Init() {
-    if (!AppLocalizer && Application::EntryPointBase::Current) {
-        AppLocalizer = Application::EntryPointBase::Current->GetComponent<Localizer::AppLocalizer>();
+    if (!AppLocalizer && Application::EntryPointContext::Current) {
+        AppLocalizer = Application::EntryPointContext::Current->GetComponent<Localizer::AppLocalizer>();
     }
     engine::Component* target = TargetComponent.Get();
     if (!target || TargetField.empty()) {

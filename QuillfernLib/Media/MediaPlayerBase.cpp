@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -31,7 +31,7 @@ void MediaPlayerBase::SetIsMuted(bool muted) {
 }
 
 std::shared_ptr<engine::AudioClip> MediaPlayerBase::LoadAudioClip(const std::string& path) {
-    auto* loader = Application::EntryPointBase::ResourcesLoader;
+    auto* loader = Application::EntryPointContext::ResourcesLoader;
     return loader ? loader->Load<engine::AudioClip>(path) : nullptr;
 }
 

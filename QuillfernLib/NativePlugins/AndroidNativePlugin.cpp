@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/NativePlugins/StoreLinks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -13,7 +13,7 @@ namespace QuillfernLib::NativePlugins {
 namespace {
 
 std::string CurrentBuildName() {
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     return entry ? entry->BuildName : std::string();
 }
 

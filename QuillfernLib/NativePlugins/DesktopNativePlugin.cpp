@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/NativePlugins/StoreLinks.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -13,7 +13,7 @@ namespace QuillfernLib::NativePlugins {
 
 namespace {
 bool IsAmazonBuild() {
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     return entry && entry->BuildName.rfind("amazon", 0) == 0;
 }
 }  // namespace
@@ -48,7 +48,7 @@ void DesktopNativePlugin::ShowPublisherApps() {
 }
 
 void DesktopNativePlugin::ShowPublisherApps(const std::string& publisherName) {
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     const bool amazon = entry && StoreLinks::UsesAmazonPublisherPage(entry->BuildName);
     const std::string link = amazon ? StoreLinks::AmazonWebPublisherLink(MoreGames::AppData::GetId())
                                     : StoreLinks::GooglePlayWebPublisherLink(publisherName);

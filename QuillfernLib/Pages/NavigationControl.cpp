@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/NavigationControl.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Popup/ImagePopUpBase.h"
 #include "QuillfernLib/Popup/InputPopUpBase.h"
@@ -80,8 +80,8 @@ void NavigationControl::Update() {
 }
 
 void NavigationControl::OnEscape() {
-    auto* entry = Application::EntryPointBase::Current;
-    auto* navigation = Application::EntryPointBase::NavigationController;
+    auto* entry = Application::EntryPointContext::Current;
+    auto* navigation = Application::EntryPointContext::NavigationController;
     if (!entry || !navigation) return;
     if (!navigation->CanGoBack() && entry->ShowPromotion) {
         // The promotion either shows itself or goes back, which quits.
@@ -119,25 +119,25 @@ T* NavigationControl::AttachPopUp(const engine::Prefab* popUpTemplate, const cha
 }
 
 namespace {
-const engine::Prefab* EntryTemplate(std::shared_ptr<engine::Prefab> Application::EntryPointBase::*field) {
-    auto* entry = Application::EntryPointBase::Current;
+const engine::Prefab* EntryTemplate(std::shared_ptr<engine::Prefab> Application::EntryPointContext::*field) {
+    auto* entry = Application::EntryPointContext::Current;
     return entry ? (entry->*field).get() : nullptr;
 }
 }  // namespace
 
 Popup::TextPopUpBase* NavigationControl::CreatePopUp() {
-    return AttachPopUp<Popup::TextPopUpBase>(EntryTemplate(&Application::EntryPointBase::PopUpTemplate),
+    return AttachPopUp<Popup::TextPopUpBase>(EntryTemplate(&Application::EntryPointContext::PopUpTemplate),
                                              "CreatePopUp");
 }
 
 Popup::ImagePopUpBase* NavigationControl::CreateImagePopUp() {
-    return AttachPopUp<Popup::ImagePopUpBase>(EntryTemplate(&Application::EntryPointBase::ImagePopUpTemplate),
-                                              "CreateImagePopUp");
+    return AttachPopUp<Popup::ImagePopUpBase>(
+        EntryTemplate(&Application::EntryPointContext::ImagePopUpTemplate), "CreateImagePopUp");
 }
 
 Popup::InputPopUpBase* NavigationControl::CreateInputPopUp() {
-    return AttachPopUp<Popup::InputPopUpBase>(EntryTemplate(&Application::EntryPointBase::InputPopUpTemplate),
-                                              "CreateInputPopUp");
+    return AttachPopUp<Popup::InputPopUpBase>(
+        EntryTemplate(&Application::EntryPointContext::InputPopUpTemplate), "CreateInputPopUp");
 }
 
 Popup::SimpleImagePopUpBase* NavigationControl::CreateSimpleImagePopUp(const engine::Prefab* popUpTemplate) {

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -15,7 +15,7 @@ PageBase* NavigationControllerBase::PageOf(IPageBaseLink* link) {
 }
 
 Application::LoadPage NavigationControllerBase::DefaultLoadType() {
-    auto* entry = Application::EntryPointBase::Current;
+    auto* entry = Application::EntryPointContext::Current;
     return entry ? entry->LoadTypeBase : Application::LoadPage::Scrolling;
 }
 

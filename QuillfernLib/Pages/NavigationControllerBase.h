@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "QuillfernLib/Pages/IPageBaseLink.h"
 #include "QuillfernLib/Pages/NavigationArgs.h"
 #include "engine/core/Handle.h"

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/PageBase.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
 #include "engine/platform/Screen.h"
@@ -39,8 +39,8 @@ void PageBase::OnNavigatedToCompleted() {
 }
 
 void PageBase::OnEscape() {
-    auto* entry = Application::EntryPointBase::Current;
-    auto* navigation = Application::EntryPointBase::NavigationController;
+    auto* entry = Application::EntryPointContext::Current;
+    auto* navigation = Application::EntryPointContext::NavigationController;
     if (!entry || !navigation) return;
     if (!navigation->CanGoBack() && entry->ShowPromotion) {
         NavigationControl::OnEscape();
@@ -59,7 +59,7 @@ void PageBase::OnEscape() {
 }
 
 void PageBase::GoBackByChildButton() {
-    auto* navigation = Application::EntryPointBase::NavigationController;
+    auto* navigation = Application::EntryPointContext::NavigationController;
     if (!navigation) return;
     UIButtonGoBack* button = nullptr;
     for (auto* candidate : GetComponentsInChildren<UIButtonGoBack>()) {

@@ -1,7 +1,7 @@
 #include "QuillfernLib/Popup/SimpleImagePopUpBase.h"
 
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 

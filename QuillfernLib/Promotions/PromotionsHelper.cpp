@@ -1,10 +1,10 @@
 #include "QuillfernLib/Promotions/PromotionsHelper.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
 #include "QuillfernLib/LocalStorage/OptionsProviderBase.h"
-#include "QuillfernLib/MoreGames/AppData.h"
-#include "QuillfernLib/MoreGames/BuildsRelation.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/BuildsRelation.h"
 #include "QuillfernLib/NativePlugins/NativePluginFactory.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
@@ -19,7 +19,7 @@ namespace QuillfernLib::Promotions {
 
 namespace {
 
-using Application::EntryPointBase;
+using Application::EntryPointContext;
 using MoreGames::AppData;
 using MoreGames::BuildsRelation;
 
@@ -29,17 +29,17 @@ void Quit() {
 }
 
 bool IsShown(const std::string& promo) {
-    return EntryPointBase::Options && EntryPointBase::Options->IsPromoShown(promo);
+    return EntryPointContext::Options && EntryPointContext::Options->IsPromoShown(promo);
 }
 
 void MarkShown(const std::string& promo) {
-    if (EntryPointBase::Options) EntryPointBase::Options->MarkPromoAsShown(promo);
+    if (EntryPointContext::Options) EntryPointContext::Options->MarkPromoAsShown(promo);
 }
 
 }  // namespace
 
 void PromotionsHelper::PreparePromotion(Pages::NavigationControl& page) {
-    auto* entry = EntryPointBase::Current;
+    auto* entry = EntryPointContext::Current;
     if (entry && entry->ShowPromotion) {
         if (BuildsRelation::AllBuilds.empty()) AppData::ReadAddsData();
         const auto relation = BuildsRelation::AllBuilds.find(entry->BuildName);
@@ -56,19 +56,19 @@ void PromotionsHelper::PreparePromotion(Pages::NavigationControl& page) {
         }
     }
     // Nothing offered: leave as Escape would have without a promotion.
-    if (auto* navigation = EntryPointBase::NavigationController) navigation->GoBack();
+    if (auto* navigation = EntryPointContext::NavigationController) navigation->GoBack();
 }
 
 bool PromotionsHelper::ShowPromotion(Pages::NavigationControl& page, const std::string& promo,
                                      const std::string& fullBuildName, const std::string& liteBuildName) {
-    auto* entry = EntryPointBase::Current;
+    auto* entry = EntryPointContext::Current;
     if (!entry) return false;
     const MoreGames::AppBuildData* data = AppData::GetAppBuildData(promo, liteBuildName);
     if (!data) data = AppData::GetAppBuildData(promo, fullBuildName);
     if (!data) return false;
     const std::string storeId = data->StoreId();
 
-    auto* loader = EntryPointBase::ResourcesLoader;
+    auto* loader = EntryPointContext::ResourcesLoader;
     const auto texture = loader ? loader->Load<engine::Texture2D>(PromosImagesPath + promo) : nullptr;
     if (!texture) return false;
 
@@ -85,7 +85,7 @@ bool PromotionsHelper::ShowPromotion(Pages::NavigationControl& page, const std::
                 .Subscribe([promo, storeId](Pages::UIButtonSimpleBase&) {
                     MarkShown(promo);
                     NativePlugins::NativePluginFactory().GetNativePlugin().ShowOtherApp(storeId);
-                    if (auto* current = EntryPointBase::Current) current->SetReturnFromStoreAction(Quit);
+                    if (auto* current = EntryPointContext::Current) current->SetReturnFromStoreAction(Quit);
                 })
                 .Forever();
         }

@@ -1,6 +1,6 @@
 #include "QuillfernLib/ResourcesHelpers/ReflectionLoader.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/core/FieldTable.h"
 #include "engine/render/Sprite.h"
@@ -34,7 +34,7 @@ bool SetSingle(engine::Component& component, const std::string& name, const Text
 
 std::shared_ptr<engine::Sprite> ReflectionLoader::FindSprite(const AssetToLoad& asset,
                                                              const std::string& spriteName) {
-    auto* loader = Application::EntryPointBase::ResourcesLoader;
+    auto* loader = Application::EntryPointContext::ResourcesLoader;
     if (!loader) return nullptr;
     for (const SpritePtr& sprite : loader->ExtractSprites(asset.Path, asset.LoadedTexture)) {
         if (sprite && sprite->Name() == spriteName) return sprite;

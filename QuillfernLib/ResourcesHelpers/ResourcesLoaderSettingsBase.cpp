@@ -1,6 +1,6 @@
 #include "QuillfernLib/ResourcesHelpers/ResourcesLoaderSettingsBase.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ResourcesHelpers/ReflectionLoader.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderDefault.h"
@@ -16,7 +16,7 @@ namespace QuillfernLib::ResourcesHelpers {
 namespace {
 
 ResourcesLoader::ResourcesLoaderBase* Loader() {
-    return Application::EntryPointBase::ResourcesLoader;
+    return Application::EntryPointContext::ResourcesLoader;
 }
 
 std::shared_ptr<engine::Texture2D> LoadTexture(const AssetToLoad& asset) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -13,7 +13,7 @@ std::vector<std::shared_ptr<engine::Asset>> ResourcesWrapper::_texturesFromBytes
 
 std::shared_ptr<engine::Texture> ResourcesWrapper::Load(const std::string& path, TextureFormat format,
                                                         engine::FilterMode filterMode) {
-    const auto* entryPoint = Application::EntryPointBase::Current;
+    const auto* entryPoint = Application::EntryPointContext::Current;
     if (entryPoint && entryPoint->LoadType == Application::ResourcesLoadType::Bytes) {
         return LoadBytes(path, format, filterMode);
     }

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "engine/core/Asset.h"
 
 namespace engine {

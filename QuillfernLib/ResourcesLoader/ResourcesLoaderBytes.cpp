@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "QuillfernLib/ResourcesHelpers/YAMLParser.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/YAMLParser.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderDefault.h"
 #include "engine/core/Destroy.h"
 #include "engine/render/Sprite.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuillfernLib/ResourcesHelpers/SpriteInfo.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/SpriteInfo.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/render/Texture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "engine/platform/RuntimePlatform.h"
 
 namespace game::Launch {

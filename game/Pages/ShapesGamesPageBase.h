@@ -21,6 +21,7 @@
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Vantorra/IModule.h"
 #include "engine/core/Handle.h"
+#include "game/TasksManagers/IRewardsRoute.h"
 
 namespace QuillfernLib::Timer {
 class DispatcherTimer;
@@ -33,7 +34,9 @@ class OptionsProvider;
 class ShapesTasks;
 class ShapesGameTasksManager;
 
-class ShapesGamesPageBase : public QuillfernLib::Pages::PageBase, public QuillfernLib::Vantorra::IModule {
+class ShapesGamesPageBase : public QuillfernLib::Pages::PageBase,
+                            public QuillfernLib::Vantorra::IModule,
+                            public IRewardsRoute {
   public:
     // --- scene values
     // The activity that the rewards room offers next.
@@ -78,6 +81,11 @@ class ShapesGamesPageBase : public QuillfernLib::Pages::PageBase, public Quillfe
     std::chrono::milliseconds FirstHintDelay(std::chrono::milliseconds baseDelay);
 
     std::chrono::milliseconds HintPeriod() const;
+
+    // --- for the task manager: RewardsPage and NextGame
+    engine::Handle<QuillfernLib::Pages::PageBase> RewardsPageOfRoute() const override { return RewardsPage; }
+    engine::Handle<QuillfernLib::Pages::PageBase> NextGameOfRoute() const override { return NextGame; }
+
     // The current hint timer (null before the first restart).
     QuillfernLib::Timer::DispatcherTimer* HintTimer() const { return _hintTimer.Get(); }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 
 namespace engine {
 class SceneObject;

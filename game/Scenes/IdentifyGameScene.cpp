@@ -4,7 +4,7 @@
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
 #include "QuillfernLib/Layout/Widgets/Scaler.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"

@@ -11,7 +11,7 @@
 
 #include "QuillfernLib/HandHint/DragHandHint.h"
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIStretch.h"
 #include "engine/ui/UITexture.h"
-#include "game/Pages/MemoryGame/Card.h"
 #include "game/Pages/MemoryGame/MemoryGamePage.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scenes/NavigationButtons.h"
 #include "game/Scenes/PageBuilders.h"
 #include "game/Scenes/ProgressBarScene.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "game/Pages/MemoryGame/MemoryGameTask.h"
+#include "game/TasksManagers/MemoryGameTask.h"
 
 namespace engine {
 class Prefab;

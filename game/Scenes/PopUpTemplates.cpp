@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Popup/Widgets/ImagePopUp.h"
 #include "QuillfernLib/Popup/Widgets/InputPopUp.h"
 #include "QuillfernLib/Popup/Widgets/TextPopUp.h"

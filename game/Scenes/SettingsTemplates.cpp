@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QuillfernLib/Layout/Widgets/UIList.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Settings/Widgets/SettingsButtonSimple.h"
 #include "QuillfernLib/Settings/Widgets/SettingsCheckbox.h"
 #include "QuillfernLib/Settings/Widgets/SettingsHelper.h"

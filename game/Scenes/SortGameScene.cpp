@@ -8,7 +8,7 @@
 #include "QuillfernLib/HandHint/DragHandHint.h"
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
 #include "QuillfernLib/Layout/Widgets/Scaler.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"

@@ -2,8 +2,8 @@
 // switch and the play button that leads on to the game selection.
 #include "QuillfernLib/Input/Widgets/PointerManipulationReporter.h"
 #include "QuillfernLib/Layout/Widgets/Scaler.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxCollider.h"

@@ -1,6 +1,6 @@
 #include "game/Scripts/Application.h"
 
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "QuillfernLib/ResourcesLoader/StreamingAssetsHelperBase.h"
 
 namespace game {

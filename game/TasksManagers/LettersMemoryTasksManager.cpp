@@ -1,6 +1,6 @@
 #include "game/TasksManagers/LettersMemoryTasksManager.h"
 
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scripts/SoundName.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "QuillfernLib/StandardClassesExtended/ListExtendedMethods.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/ShapesTasks.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Pages/MemoryGame/MemoryGameTask.h"
+#include "game/TasksManagers/MemoryGameTask.h"
 #include "game/TasksManagers/ShapesGameTasksManager.h"
 
 namespace game {

@@ -260,3 +260,29 @@ TEST(ShapesGamesPageBase, CreationTakesTheApplicationsServices) {
     ASSERT_NE(learn.Catalogue(), nullptr);
     EXPECT_EQ(learn.Catalogue()->GetAllShapes(), (std::vector<std::string>{"circle", "square"}));
 }
+
+TEST(ShapesGamesPageBase, StandaloneManagerStaysAndSaysWhyWhenItsPageOffersNoWayToTheRewardsRoom) {
+    struct Case {
+        const char* page;
+        bool dropRewardsPage;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"StartMenu", false, "ShapesGameTasksManager.OnGameFinish: the page is not a game page"},
+        {"Learn", true, "ShapesGameTasksManager.OnGameFinish: no rewards page to go to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Game game;
+        game.GoTo("SelectGame");
+        if (c.dropRewardsPage) game.Activity(c.page).RewardsPage.Reset();
+        game::ShapesGameTasksManager manager;
+        manager.SetPageBase(&game.Page(c.page));
+        engine::LogCapture log;
+        manager.OnGameFinish();
+        game.Seconds(1.0f);
+        EXPECT_EQ(log.Count(c.error), 1);
+        EXPECT_EQ(game.Rewards().Arrivals, 0);
+        EXPECT_EQ(game.BackStack(), (std::vector<std::string>{"StartMenu", "SelectGame"}));
+    }
+}

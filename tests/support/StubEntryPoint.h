@@ -42,7 +42,7 @@ class CurrentStubEntryPoint {
   private:
     std::unique_ptr<engine::SceneObject> _object;
     StubEntryPoint* _entryPoint = nullptr;
-    QuillfernLib::Application::EntryPointBase* _previous;
+    QuillfernLib::Application::EntryPointContext* _previous;
 };
 
 }  // namespace testsupport

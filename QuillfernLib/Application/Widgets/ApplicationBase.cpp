@@ -1,10 +1,10 @@
 #include "QuillfernLib/Application/Widgets/ApplicationBase.h"
 
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Pages/Widgets/NavigationController.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 #include "QuillfernLib/Promotions/PromotionsHelper.h"
 #include "engine/core/Log.h"
 

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Layout/Widgets/TextureWidgetExtendedMethods.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -52,7 +52,7 @@ float TextureWidgetExtendedMethods::Y(const engine::UITexture* widget) {
 
 void TextureWidgetExtendedMethods::LoadTexture(engine::UITexture* widget, const std::string& path) {
     if (!widget) return;
-    auto* loader = Application::EntryPointBase::ResourcesLoader;
+    auto* loader = Application::EntryPointContext::ResourcesLoader;
     if (!loader) {
         engine::Log::Error("TextureWidgetExtendedMethods.LoadTexture: no resource loader is installed.");
         return;

@@ -1,6 +1,6 @@
 #include "QuillfernLib/MoreGames/Widgets/UIMoreGames.h"
 
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/MoreGames/Widgets/UIMoreGamesItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"

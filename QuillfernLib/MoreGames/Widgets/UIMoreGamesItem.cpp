@@ -1,6 +1,6 @@
 #include "QuillfernLib/MoreGames/Widgets/UIMoreGamesItem.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/MoreGames/Widgets/UIMoreGames.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +19,7 @@ void UIMoreGamesItem::SetIcon(const std::string& iconName) {
     engine::UITexture* image = Icon.Get();
     if (!image) return;
     std::shared_ptr<engine::Sprite> sprite;
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     if (entry && entry->MoreGamesTemplate) {
         if (auto* list = entry->MoreGamesTemplate->Specimen().GetComponentInChildren<UIMoreGames>(true)) {
             sprite = list->FindIcon(iconName);

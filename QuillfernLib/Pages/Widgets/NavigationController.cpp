@@ -4,7 +4,7 @@
 
 #include "QuillfernLib/Animations/DoubleAnimation.h"
 #include "QuillfernLib/Animations/Storyboard.h"
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Loading/LoadingPageSplashScreenBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "QuillfernLib/Popup/PopUpBase.h"
@@ -259,7 +259,7 @@ void NavigationController::SwapBehindOverlay(engine::SceneObject& currentPage, e
                                              NaivgationDirection direction,
                                              const NavigationArgs& newPageArgs) {
     IsNavigationRan = true;
-    engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get();
+    engine::SceneObject* overlay = Application::EntryPointContext::Loading.Get();
     auto* loading = overlay ? overlay->GetComponent<Loading::LoadingPageSplashScreenBase>() : nullptr;
     if (!loading) {
         // Without an overlay the move would never finish and navigation would stay locked: switch
@@ -304,7 +304,8 @@ void NavigationController::SwapPages(engine::SceneObject& currentPage, engine::S
 void NavigationController::OnNextPageLoaded(NavigationControl& page) {
     TracePage(&page, "OnNavigatedToCompleted");
     page.OnNavigatedToCompleted();
-    if (engine::SceneObject* overlay = Application::EntryPointBase::Loading.Get()) overlay->SetActive(false);
+    if (engine::SceneObject* overlay = Application::EntryPointContext::Loading.Get())
+        overlay->SetActive(false);
     _pageLoaded.Reset();
     IsNavigationRan = false;
 }

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBack.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 
 namespace QuillfernLib::Pages {
@@ -11,7 +11,7 @@ void UIButtonGoBack::Start() {
 }
 
 void UIButtonGoBack::OnButtonClick(UIButtonSimpleBase& /*sender*/) {
-    if (auto* navigation = Application::EntryPointBase::NavigationController) {
+    if (auto* navigation = Application::EntryPointContext::NavigationController) {
         navigation->GoBack(NavigationArgs{}, EffectiveLoadType());
     }
 }

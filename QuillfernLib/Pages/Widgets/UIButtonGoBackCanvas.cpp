@@ -1,12 +1,12 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonGoBackCanvas.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 
 namespace QuillfernLib::Pages {
 
 void UIButtonGoBackCanvas::OnPointerClick() {
-    if (auto* navigation = Application::EntryPointBase::NavigationController) {
+    if (auto* navigation = Application::EntryPointContext::NavigationController) {
         navigation->GoBack(NavigationArgs{}, Application::LoadPage::LoadingPage);
     }
 }

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonGoHome.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 
 namespace QuillfernLib::Pages {
@@ -11,7 +11,7 @@ void UIButtonGoHome::Start() {
 }
 
 void UIButtonGoHome::OnButtonClick(UIButtonSimpleBase& /*sender*/) {
-    if (auto* navigation = Application::EntryPointBase::NavigationController) {
+    if (auto* navigation = Application::EntryPointContext::NavigationController) {
         navigation->GoToStartPage(EffectiveLoadType());
     }
 }

@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@ void UIButtonNavigateTo::OnButtonClick(UIButtonSimpleBase& /*sender*/) {
     // A target given after the first frame (rows and menus set it from code) is looked up now.
     if (!_pageBase && TargetPanel) _pageBase = TargetPanel->GetComponent<PageBase>();
     PageBase* page = _pageBase.Get();
-    auto* navigation = Application::EntryPointBase::NavigationController;
+    auto* navigation = Application::EntryPointContext::NavigationController;
     if (!page || !navigation) return;
     navigation->NavitageTo(page, NavigationArgs{}, EffectiveLoadType());
 }

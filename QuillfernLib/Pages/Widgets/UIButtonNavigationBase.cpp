@@ -1,6 +1,6 @@
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigationBase.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 
 namespace QuillfernLib::Pages {
 
@@ -11,7 +11,7 @@ UIButtonNavigationBase::UIButtonNavigationBase() {
 
 Application::LoadPage UIButtonNavigationBase::EffectiveLoadType() const {
     if (!LoadTypyDefault) return LoadTypy;
-    auto* entry = Application::EntryPointBase::Current;
+    auto* entry = Application::EntryPointContext::Current;
     return entry ? entry->LoadTypeBase : Application::LoadPage::Scrolling;
 }
 

@@ -2,7 +2,7 @@
 // Base of the buttons that turn a click into a navigation request. They are hold-to-unlock buttons:
 // with the child lock on, the request comes only after the hold.
 
-#include "QuillfernLib/Application/LoadTypes.h"
+#include "QuillfernLib/Application/Context/LoadTypes.h"
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
 
 namespace QuillfernLib::Pages {

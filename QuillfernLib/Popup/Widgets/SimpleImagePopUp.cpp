@@ -1,7 +1,7 @@
 #include "QuillfernLib/Popup/Widgets/SimpleImagePopUp.h"
 
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "QuillfernLib/Popup/PopUpButtons.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIWidget.h"

@@ -3,7 +3,7 @@
 
 #include <any>
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Settings/SettingsControlBase.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UILabel.h"

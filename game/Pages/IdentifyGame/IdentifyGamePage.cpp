@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

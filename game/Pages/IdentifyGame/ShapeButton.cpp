@@ -1,6 +1,6 @@
 #include "game/Pages/IdentifyGame/ShapeButton.h"
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 
 namespace game {
 

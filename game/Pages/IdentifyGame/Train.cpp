@@ -7,7 +7,7 @@
 #include "QuillfernLib/Animations/EasingFunction/CubicEase.h"
 #include "QuillfernLib/Animations/EasingFunction/CurveEase.h"
 #include "QuillfernLib/Animations/Storyboard.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

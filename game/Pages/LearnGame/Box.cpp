@@ -7,7 +7,7 @@
 #include "QuillfernLib/Animations/DoubleAnimation.h"
 #include "QuillfernLib/Animations/EasingFunction/CubicEase.h"
 #include "QuillfernLib/Animations/Storyboard.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "QuillfernLib/HandHint/TapHandHint.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "QuillfernLib/StandardClassesExtended/ListExtendedMethods.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UISprite.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/TasksManagers/MemoryTasksManager.h"
 

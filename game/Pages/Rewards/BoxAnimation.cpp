@@ -1,6 +1,6 @@
 #include "game/Pages/Rewards/BoxAnimation.h"
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxCollider.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
 #include "engine/math/Saturating.h"
 #include "engine/ui/UILabel.h"
 #include "game/Scripts/Application.h"

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UILabel.h"

@@ -8,7 +8,7 @@
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "QuillfernLib/Animations/Vector2Animation.h"
 #include "QuillfernLib/Animations/Widgets/SpriteAnimationAdapter.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "game/Pages/SelectGame/SelectGamePage.h"
 
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"

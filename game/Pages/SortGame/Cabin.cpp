@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "QuillfernLib/Application/EntryPointBase.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISprite.h"

@@ -12,7 +12,7 @@
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "QuillfernLib/Animations/Vector2Animation.h"
 #include "QuillfernLib/Application/EntryPointBase.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBase.h"
 #include "QuillfernLib/Timer/DispatcherTimer.h"
 #include "engine/core/Destroy.h"

@@ -10,7 +10,7 @@
 #include "QuillfernLib/HandHint/DragHandHint.h"
 #include "QuillfernLib/Input/PointerManipulationReporterBase.h"
 #include "QuillfernLib/Layout/Widgets/Scaler.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "QuillfernLib/StandardClassesExtended/ListExtendedMethods.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"

@@ -14,7 +14,7 @@ using QuillfernLib::MoreGames::UIMoreGames;
 
 void MoreGamesPage::Start() {
     PageBase::Start();
-    const EntryPointBase* entry = EntryPointBase::Current;
+    const auto* entry = EntryPointBase::Current;
     engine::SceneObject* list =
         entry ? QuillfernLib::StandardClassesExtended::SceneObjectExtendetMethods::AddChild(
                     &GetSceneObject(), entry->MoreGamesTemplate.get())
@@ -29,7 +29,7 @@ void MoreGamesPage::Start() {
 }
 
 void MoreGamesPage::OnEscape() {
-    const EntryPointBase* entry = EntryPointBase::Current;
+    const auto* entry = EntryPointBase::Current;
     auto* navigation = EntryPointBase::NavigationController;
     if (!entry || !navigation || !entry->BackNavigationByEscape) return;
     navigation->GoBack(QuillfernLib::Pages::NavigationArgs{},

@@ -2,7 +2,7 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // child lock; the next-step button only opens the next-step page, whose own button is locked.
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -26,7 +26,7 @@ void StartMenuPage::SetUpExternalLinks() {
         next->SetActive(platform != engine::RuntimePlatform::Android &&
                         platform != engine::RuntimePlatform::IPhonePlayer);
     }
-    const EntryPointBase* entry = EntryPointBase::Current;
+    const auto* entry = EntryPointBase::Current;
     if (entry && !entry->ShowExternalLinks) {
         for (const auto& link : ExternalLinks) {
             if (auto* object = link.Get()) object->SetActive(false);
@@ -42,8 +42,7 @@ void StartMenuPage::SetUpMoreGamesButton() {
         engine::DestroyImmediate(navigate);
     }
     auto& lockable = moreGames->AddComponent<QuillfernLib::ChildLock::UIButtonLockable>();
-    if (const EntryPointBase* entry = EntryPointBase::Current)
-        lockable.ChildLockTemplate = entry->ChildLockTemplate;
+    if (const auto* entry = EntryPointBase::Current) lockable.ChildLockTemplate = entry->ChildLockTemplate;
     lockable.UseChildLock = true;
     _subscriptions += lockable.Click.Subscribe(
         [this](QuillfernLib::Pages::UIButtonSimpleBase&) { _nativePlugin->ShowPublisherApps(); });

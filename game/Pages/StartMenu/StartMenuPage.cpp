@@ -5,7 +5,7 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/Input/PointerManipulationReporterBase.h"
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
 #include "QuillfernLib/SplashScreen/SplashScreenPageBase.h"
 #include "engine/core/SceneObject.h"

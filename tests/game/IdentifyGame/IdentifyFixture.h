@@ -10,8 +10,8 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/HandHint/TapHandHint.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/ProgressTools/Widgets/ProgressBar.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UICamera.h"

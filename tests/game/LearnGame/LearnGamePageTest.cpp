@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"

@@ -5,7 +5,7 @@
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "tests/game/MemoryGame/MemoryFixture.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Pages/PlainPage.h"
 #include "game/Scenes/MemoryGameScene.h"
 #include "game/Scripts/Application.h"

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UITexture.h"
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/ShapesTasks.h"
 #include "game/TasksManagers/LettersMemoryTasksManager.h"

@@ -5,7 +5,7 @@
 
 #include "QuillfernLib/Animations/Storyboard.h"
 #include "QuillfernLib/Animations/Widgets/SpriteAnimationAdapter.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

@@ -8,9 +8,9 @@
 
 #include "QuillfernLib/Application/EntryPointBase.h"
 #include "QuillfernLib/HandHint/TapHandHint.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
 #include "QuillfernLib/Pages/PageBase.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
 #include "engine/animation/Animator.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Runner.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "engine/core/Destroy.h"
 #include "engine/ui/UISprite.h"

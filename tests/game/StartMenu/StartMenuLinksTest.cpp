@@ -6,7 +6,7 @@
 
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
 #include "QuillfernLib/Pages/Widgets/UIButtonNavigateTo.h"
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObject.h"
 #include "game/Pages/StartMenu/StartMenuPage.h"

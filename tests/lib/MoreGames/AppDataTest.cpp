@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
-#include "QuillfernLib/MoreGames/AppData.h"
-#include "QuillfernLib/MoreGames/BuildsRelation.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/BuildsRelation.h"
 #include "engine/core/Log.h"
 
 using QuillfernLib::MoreGames::AppBuildData;

@@ -11,7 +11,7 @@
 #include "../../support/SourceTree.h"
 #include "../../support/StubEntryPoint.h"
 #include "../ResourcesHelpers/TempResources.h"
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 
 namespace cataloguetest {
 

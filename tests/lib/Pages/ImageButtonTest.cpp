@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Pages/Widgets/UIImageButtonSimple.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"

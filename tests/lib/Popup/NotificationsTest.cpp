@@ -12,12 +12,12 @@
 #include "../ChildLock/ChildLockFixture.h"
 #include "../NativePlugins/RecordingNativePlugin.h"
 #include "PopUpTestKit.h"
-#include "QuillfernLib/Popup/ImageNotification.h"
-#include "QuillfernLib/Popup/NewsHelper.h"
-#include "QuillfernLib/Popup/NotificationBase.h"
-#include "QuillfernLib/Popup/NotifyManager.h"
-#include "QuillfernLib/Popup/RateThisAppHelper.h"
-#include "QuillfernLib/Popup/TextNotification.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/NewsHelper.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/RateThisAppHelper.h"
+#include "QuillfernLib/Popup/Notifications/TextNotification.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 using namespace navtest;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 
 using QuillfernLib::Popup::NotifyHelperBase;
 using QuillfernLib::Popup::NotifyManager;

@@ -7,7 +7,7 @@
 
 #include "../Pages/NavigationFixture.h"
 #include "QuillfernLib/ChildLock/Widgets/UIButtonLockable.h"
-#include "QuillfernLib/Pages/Widgets/UIButtonSimple.h"
+#include "QuillfernLib/Pages/Buttons/Widgets/UIButtonSimple.h"
 #include "QuillfernLib/Popup/Widgets/ImagePopUp.h"
 #include "QuillfernLib/Popup/Widgets/InputPopUp.h"
 #include "QuillfernLib/Popup/Widgets/SimpleImagePopUp.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "QuillfernLib/ResourcesHelpers/YAMLParser.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/YAMLParser.h"
 #include "tests/support/Mutator.h"
 
 using QuillfernLib::ResourcesHelpers::FormatError;

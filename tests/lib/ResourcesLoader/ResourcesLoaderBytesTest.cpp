@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "QuillfernLib/ResourcesHelpers/YAMLParser.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/YAMLParser.h"
 #include "QuillfernLib/ResourcesLoader/ResourcesLoaderBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"

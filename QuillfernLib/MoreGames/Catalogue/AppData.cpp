@@ -1,11 +1,11 @@
-#include "QuillfernLib/MoreGames/AppData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppData.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
-#include "QuillfernLib/MoreGames/BuildsRelation.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
+#include "QuillfernLib/MoreGames/Catalogue/BuildsRelation.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -20,12 +20,12 @@ namespace {
 using nlohmann::json;
 
 std::string CurrentBuildName() {
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     return entry ? entry->BuildName : std::string();
 }
 
 std::string CurrentShortName() {
-    const auto* entry = Application::EntryPointBase::Current;
+    const auto* entry = Application::EntryPointContext::Current;
     return entry ? entry->ShortName : std::string();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button that clicks on the widget toolkit's click notification.
 
-#include "QuillfernLib/Pages/UIButtonSimpleBase.h"
+#include "QuillfernLib/Pages/Buttons/UIButtonSimpleBase.h"
 #include "engine/ui/IUIEventHandler.h"
 
 namespace QuillfernLib::Pages {

@@ -1,6 +1,6 @@
-#include "QuillfernLib/Popup/RateThisAppHelper.h"
+#include "QuillfernLib/Popup/Notifications/RateThisAppHelper.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
 #include "QuillfernLib/LocalStorage/OptionsProviderBase.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
@@ -12,14 +12,14 @@
 namespace QuillfernLib::Popup {
 
 namespace {
-using Application::EntryPointBase;
+using Application::EntryPointContext;
 
 void GoBack() {
-    if (auto* navigation = EntryPointBase::NavigationController) navigation->GoBack();
+    if (auto* navigation = EntryPointContext::NavigationController) navigation->GoBack();
 }
 }  // namespace
 
-RateThisAppHelper::RateThisAppHelper() : _options(EntryPointBase::Options) {}
+RateThisAppHelper::RateThisAppHelper() : _options(EntryPointContext::Options) {}
 
 void RateThisAppHelper::Init() {
     _nativePlugin = &_factory.GetNativePlugin();
@@ -31,8 +31,8 @@ bool RateThisAppHelper::NeedShowPopUp() const {
 
 bool RateThisAppHelper::ShowPopUp() {
     if (_options) _options->SetMbRateWasShowed(true);
-    auto* entry = EntryPointBase::Current;
-    auto* navigation = EntryPointBase::NavigationController;
+    auto* entry = EntryPointContext::Current;
+    auto* navigation = EntryPointContext::NavigationController;
     Pages::NavigationControl* page = navigation ? navigation->ActivPage() : nullptr;
     SimpleImagePopUpBase* popUp =
         entry && page ? page->CreateSimpleImagePopUp(entry->RateUsTemplate.get()) : nullptr;
@@ -67,7 +67,7 @@ bool RateThisAppHelper::ShowPopUp() {
 }
 
 void RateThisAppHelper::UnloadResoursesIfNotShowed() {
-    if (auto* entry = EntryPointBase::Current) entry->RateUsTemplate.reset();
+    if (auto* entry = EntryPointContext::Current) entry->RateUsTemplate.reset();
     engine::Resources::UnloadUnusedAssets();
 }
 

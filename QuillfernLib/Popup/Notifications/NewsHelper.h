@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "QuillfernLib/Popup/NotifyHelperBase.h"
+#include "QuillfernLib/Popup/Notifications/NotifyHelperBase.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 class Texture2D;
 }
 namespace QuillfernLib::Application {
-class EntryPointBase;
+class EntryPointContext;
 }
 namespace QuillfernLib::Pages {
 class NavigationControl;
@@ -41,9 +41,9 @@ class NewsHelper : public NotifyHelperBase {
     bool ShowPopUp() override;
     void UnloadResoursesIfNotShowed() override {}
 
-    engine::Coroutine FetchNotification(std::string url, Application::EntryPointBase& applicationBase);
+    engine::Coroutine FetchNotification(std::string url, Application::EntryPointContext& applicationBase);
     void FetchBackgroundImage(const std::shared_ptr<ImageNotification>& notification,
-                              Application::EntryPointBase& applicationBase);
+                              Application::EntryPointContext& applicationBase);
     // What the download reports: the picture, or null when it failed. The item is complete either way.
     void OnBackgroundFetched(ImageNotification& notification,
                              const std::shared_ptr<engine::Texture2D>& picture);

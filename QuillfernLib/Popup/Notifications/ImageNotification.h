@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "QuillfernLib/NativePlugins/NativePluginFactory.h"
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 
 namespace engine {
 class Texture;

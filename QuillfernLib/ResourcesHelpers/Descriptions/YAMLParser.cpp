@@ -1,4 +1,4 @@
-#include "QuillfernLib/ResourcesHelpers/YAMLParser.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/YAMLParser.h"
 
 #include <charconv>
 #include <cmath>

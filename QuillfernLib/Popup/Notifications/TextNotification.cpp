@@ -1,8 +1,8 @@
-#include "QuillfernLib/Popup/TextNotification.h"
+#include "QuillfernLib/Popup/Notifications/TextNotification.h"
 
 #include <nlohmann/json.hpp>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
@@ -20,7 +20,7 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
 }
 
 void GoBack() {
-    if (auto* navigation = Application::EntryPointBase::NavigationController) navigation->GoBack();
+    if (auto* navigation = Application::EntryPointContext::NavigationController) navigation->GoBack();
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ TextNotification::TextNotification(const nlohmann::json& item) : NotificationBas
 }
 
 bool TextNotification::Show(Pages::NavigationControl& page) {
-    auto* entry = Application::EntryPointBase::Current;
+    auto* entry = Application::EntryPointContext::Current;
     TextPopUpBase* popUp = entry ? page.CreatePopUp() : nullptr;
     if (!popUp) return false;
     _popUpSubscriptions += popUp->ClosedEvent.Subscribe([this] { OnPopUpClosed(); });

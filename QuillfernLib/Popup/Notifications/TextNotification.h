@@ -2,7 +2,7 @@
 // A news item with a title, a message, a Cancel button and an OK button that opens a link. OK is
 // meant for parents: it acts only after the hold of the child lock.
 
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 
 namespace QuillfernLib::Popup {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuillfernLib/MoreGames/AppBuildData.h"
+#include "QuillfernLib/MoreGames/Catalogue/AppBuildData.h"
 
 namespace QuillfernLib::MoreGames {
 

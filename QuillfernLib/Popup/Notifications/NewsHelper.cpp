@@ -1,10 +1,10 @@
-#include "QuillfernLib/Popup/NewsHelper.h"
+#include "QuillfernLib/Popup/Notifications/NewsHelper.h"
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
-#include "QuillfernLib/Popup/ImageNotification.h"
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -31,7 +31,7 @@ bool NewsHelper::NeedShowPopUp() const {
 }
 
 bool NewsHelper::ShowPopUp() {
-    auto* navigation = Application::EntryPointBase::NavigationController;
+    auto* navigation = Application::EntryPointContext::NavigationController;
     Pages::NavigationControl* page = navigation ? navigation->ActivPage() : nullptr;
     return page && ShowNotification(*page);
 }
@@ -45,13 +45,13 @@ bool NewsHelper::ShowNotification(Pages::NavigationControl& page) {
 }
 
 engine::Coroutine NewsHelper::FetchNotification(std::string /*url*/,
-                                                Application::EntryPointBase& /*applicationBase*/) {
+                                                Application::EntryPointContext& /*applicationBase*/) {
     // The game shows no news: nothing is downloaded, and IsFetched stays false.
     co_await engine::WaitForNextFrame{};
 }
 
 void NewsHelper::FetchBackgroundImage(const std::shared_ptr<ImageNotification>& notification,
-                                      Application::EntryPointBase& applicationBase) {
+                                      Application::EntryPointContext& applicationBase) {
     if (!notification) return;
     engine::Log::Info("News: Starting fetching background image...");
     std::weak_ptr<ImageNotification> item = notification;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuillfernLib/ResourcesHelpers/SpriteInfo.h"
+#include "QuillfernLib/ResourcesHelpers/Descriptions/SpriteInfo.h"
 #include "engine/render/Texture.h"
 
 namespace QuillfernLib::ResourcesHelpers {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "QuillfernLib/Popup/NotifyHelperBase.h"
+#include "QuillfernLib/Popup/Notifications/NotifyHelperBase.h"
 
 #include "engine/core/Event.h"
 

@@ -1,10 +1,10 @@
-#include "QuillfernLib/Popup/NotificationBase.h"
+#include "QuillfernLib/Popup/Notifications/NotificationBase.h"
 
 #include <nlohmann/json.hpp>
 
 #include "QuillfernLib/LocalStorage/OptionsProviderBase.h"
-#include "QuillfernLib/Popup/ImageNotification.h"
-#include "QuillfernLib/Popup/TextNotification.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/TextNotification.h"
 #include "engine/core/Log.h"
 
 namespace QuillfernLib::Popup {

@@ -1,4 +1,4 @@
-#include "game/Pages/MemoryGame/Card.h"
+#include "game/Pages/MemoryGame/Pieces/Card.h"
 
 #include <chrono>
 

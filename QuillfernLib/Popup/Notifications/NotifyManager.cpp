@@ -1,4 +1,4 @@
-#include "QuillfernLib/Popup/NotifyManager.h"
+#include "QuillfernLib/Popup/Notifications/NotifyManager.h"
 
 namespace QuillfernLib::Popup {
 

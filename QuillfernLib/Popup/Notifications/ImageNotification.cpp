@@ -1,8 +1,8 @@
-#include "QuillfernLib/Popup/ImageNotification.h"
+#include "QuillfernLib/Popup/Notifications/ImageNotification.h"
 
 #include <nlohmann/json.hpp>
 
-#include "QuillfernLib/Application/EntryPointBase.h"
+#include "QuillfernLib/Application/Context/EntryPointContext.h"
 #include "QuillfernLib/ChildLock/UIButtonLockableBase.h"
 #include "QuillfernLib/Pages/NavigationControl.h"
 #include "QuillfernLib/Pages/NavigationControllerBase.h"
@@ -14,7 +14,7 @@ namespace QuillfernLib::Popup {
 
 namespace {
 void GoBack() {
-    if (auto* navigation = Application::EntryPointBase::NavigationController) navigation->GoBack();
+    if (auto* navigation = Application::EntryPointContext::NavigationController) navigation->GoBack();
 }
 }  // namespace
 
@@ -30,7 +30,7 @@ ImageNotification::ImageNotification(const nlohmann::json& item) : NotificationB
 
 bool ImageNotification::Show(Pages::NavigationControl& page) {
     engine::Log::Info("News: Is showing");
-    auto* entry = Application::EntryPointBase::Current;
+    auto* entry = Application::EntryPointContext::Current;
     if (!Background || !entry) return false;
     ImagePopUpBase* popUp = page.CreateImagePopUp();
     if (!popUp) return false;

@@ -3,7 +3,7 @@
 // answered with Yes or Cancel (Later asks again after the next start). Yes is behind the child lock.
 
 #include "QuillfernLib/NativePlugins/NativePluginFactory.h"
-#include "QuillfernLib/Popup/NotifyHelperBase.h"
+#include "QuillfernLib/Popup/Notifications/NotifyHelperBase.h"
 
 #include "engine/core/Event.h"
 
