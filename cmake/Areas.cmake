@@ -38,6 +38,15 @@ set(SHAPES_TEST_PCH_HEADERS
   <set> <sstream> <string> <string_view> <unordered_map> <variant> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 
+# GCC 12 loses track, inside a precompiled header, of which code came from system headers, and then
+# reports its known false alarms about std::string copies inlined into optimised code
+# (-Wstringop-overflow, -Warray-bounds). Optimised GCC 12 builds compile the tests without it.
+set(SHAPES_TEST_PCH_IN_USE ${SHAPES_PCH})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(SHAPES_TEST_PCH_IN_USE OFF)
+endif()
+
 # The test executables reuse one precompiled header, built once per build folder by a target of its own
 # that needs nothing of the project, so that test files start compiling without waiting for the engine.
 function(shapes_test_precompiled_headers target)
@@ -61,7 +70,7 @@ function(shapes_test_compile_settings target)
   # Clang stamps its precompiled headers with the time they were made, which would make every rebuilt
   # header a cache miss for ccache.
   target_compile_options(${target} PRIVATE
-    $<$<AND:$<BOOL:${SHAPES_PCH}>,$<CXX_COMPILER_ID:Clang>>:SHELL:-Xclang -fno-pch-timestamp>)
+    $<$<AND:$<BOOL:${SHAPES_TEST_PCH_IN_USE}>,$<CXX_COMPILER_ID:Clang>>:SHELL:-Xclang -fno-pch-timestamp>)
 endfunction()
 
 # shapes_tests(<target> <folder> [DEPS targets...]): one GoogleTest executable per test folder.
@@ -74,7 +83,7 @@ function(shapes_tests target folder)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   shapes_test_compile_settings(${target})
-  if(SHAPES_PCH)
+  if(SHAPES_TEST_PCH_IN_USE)
     shapes_test_precompiled_headers(${target})
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)

@@ -64,10 +64,16 @@ class Mutator {
                 s.insert(Index(s.size() + 1), run);
                 break;
             }
-            case 6:  // Windows line ends
-                for (std::size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 2))
-                    s.insert(i, "\r");
+            case 6: {  // Windows line ends
+                std::string crlf;
+                crlf.reserve(s.size() + s.size() / 8);
+                for (const char c : s) {
+                    if (c == '\n') crlf += '\r';
+                    crlf += c;
+                }
+                s = std::move(crlf);
                 break;
+            }
             case 7:  // a byte-order mark
                 s.insert(0, "\xEF\xBB\xBF");
                 break;
