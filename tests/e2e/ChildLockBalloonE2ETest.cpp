@@ -24,11 +24,7 @@ class BalloonInCorners : public GameRunTest, public ::testing::WithParamInterfac
 
 TEST_P(BalloonInCorners, StaysWholeOnTheScreen) {
     const auto [width, height] = GetParam();
-    auto options = Options();
-    options.splash = false;
-    options.screenWidth = width;
-    options.screenHeight = height;
-    Start(options);
+    Start(OptionsWithoutSplash(width, height));
     engine::SceneObject* menu = run->GetBackend().GetRunner().GetScene().FindByPath("Root/StartMenu");
     ASSERT_NE(menu, nullptr);
     const std::pair<const char*, Position> corners[] = {{"LockLeftTop", Position::LeftTop},

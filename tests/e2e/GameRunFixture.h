@@ -108,14 +108,20 @@ class GameRunTest : public ::testing::Test {
         return lines;
     }
 
-    // Starts the game without its splash screen on a screen of that size (its preferences kept in
-    // the test's folder) and taps on to the game selection, which has come in when this returns.
-    void StartAtSelection(std::uint32_t seed = 7, int width = 1920, int height = 1200) {
+    // The options of a run without its splash screen on a screen of that size.
+    game::Launch::LaunchOptions OptionsWithoutSplash(int width = 1920, int height = 1200) const {
         auto options = Options();
-        options.seed = seed;
         options.splash = false;
         options.screenWidth = width;
         options.screenHeight = height;
+        return options;
+    }
+
+    // Starts the game without its splash screen on a screen of that size (its preferences kept in
+    // the test's folder) and taps on to the game selection, which has come in when this returns.
+    void StartAtSelection(std::uint32_t seed = 7, int width = 1920, int height = 1200) {
+        auto options = OptionsWithoutSplash(width, height);
+        options.seed = seed;
         Start(options);
         Run("wait 2");
         Run("tap @PlayButton");

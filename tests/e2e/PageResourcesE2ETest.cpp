@@ -29,9 +29,7 @@ class PageResources : public GameRunTest {
 TEST_F(PageResources, APagesPicturesAreLoadedWhileItIsShownAndGivenBackWhenItIsLeft) {
     // The game selection and the sort activity: pages whose backgrounds no other page shows (a
     // picture that two pages show keeps its own loading and is not listed).
-    auto options = Options();
-    options.splash = false;
-    Start(options);
+    Start(OptionsWithoutSplash());
     Run("wait 1.5");
     Run("tap @PlayButton");
     Run("wait 1.5");

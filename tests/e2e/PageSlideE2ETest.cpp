@@ -25,11 +25,7 @@ class PageSlides : public GameRunTest, public ::testing::WithParamInterface<Slid
 
 TEST_P(PageSlides, AnchoredPiecesTravelWithTheirPage) {
     const SlideCase c = GetParam();
-    auto options = Options();
-    options.splash = false;
-    options.screenWidth = 2400;
-    options.screenHeight = 1080;
-    Start(options);
+    Start(OptionsWithoutSplash(2400, 1080));
     Command("wait 1.3");
     // Where each piece stands on its page at rest, as offsets from the page's background.
     std::vector<double> atRest;
@@ -73,9 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The memory activity's row of stars is there from the start of the slide, on its page.
 TEST_F(GameRunTest, TheProgressStarsSlideInWithTheMemoryPage) {
-    auto options = Options();
-    options.splash = false;
-    Start(options);
+    Start(OptionsWithoutSplash());
     Command("wait 1.3");
     Command("tap @StartMenu/Content/PlayButton");
     Command("wait 0.6");

@@ -19,10 +19,7 @@ namespace {
 class StartMenuLinks : public GameRunTest {
   protected:
     void StartOn(int width, int height, std::optional<engine::RuntimePlatform> platform = {}) {
-        auto options = Options();
-        options.splash = false;
-        options.screenWidth = width;
-        options.screenHeight = height;
+        auto options = OptionsWithoutSplash(width, height);
         options.platform = platform;
         Start(options);
         Run("wait 4.5");  // the shapes have dropped and come to rest

@@ -19,11 +19,7 @@ class OuterShapeSwing : public GameRunTest, public ::testing::WithParamInterface
 
 TEST_P(OuterShapeSwing, StaysOnTheScreen) {
     const SwingCase c = GetParam();
-    auto options = Options();
-    options.splash = false;
-    options.screenWidth = c.width;
-    options.screenHeight = c.height;
-    Start(options);
+    Start(OptionsWithoutSplash(c.width, c.height));
     Command("wait 4");
     const std::string picture = std::string("@Shape_") + c.shape + "/Hanger/Picture";
     const json drag = Command("drag " + picture + " " + std::to_string(c.pullToX * c.width) + " " +

@@ -25,17 +25,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/BoxCollider.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
 #include "game/Scenes/SettingsTemplates.h"
 #include "game/Scripts/OptionsProvider.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UiScene.h"
 
 using namespace QuillfernLib::Settings;
 
@@ -76,13 +73,7 @@ class SettingsPanel : public ::testing::Test {
                                      "Art/Common/Settings.png"))
             GTEST_SKIP() << "no built Resources/ folder (SHAPES_RESOURCES): build the resources target";
         backend = std::make_unique<engine::HeadlessBackend>();
-        engine::Scene& scene = backend->GetRunner().GetScene();
-        engine::SceneObject& cam = scene.CreateRoot("Camera");
-        cam.AddComponent<engine::Camera>();
-        cam.AddComponent<engine::UICamera>();
-        root = &scene.CreateRoot("Root");
-        root->AddComponent<engine::UIRoot>();
-        root->AddComponent<engine::UIPanel>();
+        root = &testsupport::AddUiScene(backend->GetRunner().GetScene());
         driver = std::make_unique<engine::Driver>(*backend, nullptr);
         panelTemplate = game::Scenes::SettingsPanelTemplate();
     }

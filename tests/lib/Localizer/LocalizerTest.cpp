@@ -13,13 +13,10 @@
 #include "engine/driver/Driver.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
 #include "tests/support/StubEntryPoint.h"
+#include "tests/support/UiScene.h"
 
 using engine::SystemLanguage;
 using QuillfernLib::Localizer::AppLocalizer;
@@ -43,13 +40,7 @@ class Localizer : public ::testing::Test {
         engine::Screen::ResetForTests();
         appLocalizer = &entry.Object().AddComponent<AppLocalizer>();
         backend = std::make_unique<engine::HeadlessBackend>();
-        engine::Scene& scene = backend->GetRunner().GetScene();
-        engine::SceneObject& cam = scene.CreateRoot("Camera");
-        cam.AddComponent<engine::Camera>();
-        cam.AddComponent<engine::UICamera>();
-        root = &scene.CreateRoot("Root");
-        root->AddComponent<engine::UIRoot>();
-        root->AddComponent<engine::UIPanel>();
+        root = &testsupport::AddUiScene(backend->GetRunner().GetScene());
         driver = std::make_unique<engine::Driver>(*backend, nullptr);
     }
     void TearDown() override {

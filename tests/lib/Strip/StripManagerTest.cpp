@@ -15,13 +15,10 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/BoxCollider.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
+#include "tests/support/UiScene.h"
 
 using QuillfernLib::Strip::StripItem;
 using QuillfernLib::Strip::StripManager;
@@ -41,13 +38,7 @@ class Strip : public ::testing::Test {
         engine::Screen::ResetForTests();
         engine::Input::Reset();
         backend = std::make_unique<engine::HeadlessBackend>();
-        engine::Scene& scene = backend->GetRunner().GetScene();
-        engine::SceneObject& cam = scene.CreateRoot("Camera");
-        cam.AddComponent<engine::Camera>();
-        cam.AddComponent<engine::UICamera>();
-        engine::SceneObject& root = scene.CreateRoot("Root");
-        root.AddComponent<engine::UIRoot>();
-        root.AddComponent<engine::UIPanel>();
+        engine::SceneObject& root = testsupport::AddUiScene(backend->GetRunner().GetScene());
 
         // Built inactive, so that the manager wakes with its scene complete.
         engine::SceneObject& shelf = engine::SceneObject::Create("Shelf", &root);
